@@ -1,0 +1,61 @@
+// Checked arithmetic with the messages of the run-time failures.
+#include "common/arithmetic.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "platform/failure.h"
+
+namespace common {
+
+using platform::fail;
+
+Real quotient(Real a, Real b) {
+  if (b == 0) fail(a == 0 || std::isnan(a) ? "Overflow" : "Division by zero");
+  Real result = a / b;
+  if (std::isnan(result)) fail("Overflow");
+  return result;
+}
+
+Real naturalLog(Real x) {
+  if (std::isnan(x) || x <= 0) fail("Illegal function call");
+  return std::log(x);
+}
+
+Real squareRoot(Real x) {
+  if (std::isnan(x) || x < 0) fail("Illegal function call");
+  return std::sqrt(x);
+}
+
+Real exponential(Real x) {
+  Real result = std::exp(x);
+  if (!(std::fabs(result) <= DBL_MAX)) fail("Overflow");
+  return result;
+}
+
+Real squared(Real z) { return std::pow(z, Real(2)); }
+
+double stored(Real x) {
+  double value = static_cast<double>(x);
+  if (!std::isfinite(value)) fail("Overflow");
+  return value;
+}
+
+std::int16_t storedInt16(Real x) {
+  if (std::isnan(x) || x < -32768.5L || x > 32767.5L) fail("Overflow");
+  Real rounded = std::nearbyint(x);  // the default rounding mode: halves to even
+  if (rounded < -32768 || rounded > 32767) fail("Overflow");
+  return static_cast<std::int16_t>(rounded);
+}
+
+std::int32_t roundedInt32(Real x) {
+  if (std::isnan(x) || x < -2147483648.5L || x > 2147483647.5L) fail("Overflow");
+  return static_cast<std::int32_t>(std::nearbyint(x));
+}
+
+std::int16_t checkedInt16(long value) {
+  if (value < -32768 || value > 32767) fail("Overflow");
+  return static_cast<std::int16_t>(value);
+}
+
+}  // namespace common

@@ -1,0 +1,2 @@
+// Placeholder until the number text forms land.
+#include "common/number_text.h"

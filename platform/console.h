@@ -1,0 +1,66 @@
+// The keyboard and the screen as the programs see them, over one front end:
+// a terminal, a plain stream, or memory (tests).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+constexpr int keyEnter = 13;
+constexpr int keyBackspace = 8;
+constexpr int keyEsc = 27;
+// What a key that sends no single character (cursor and function keys) delivers.
+constexpr int keyExtended = 0;
+
+// One way of reaching the user.
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // Reads one typed line and leaves its echo on the screen (without the line
+  // end); nothing at the end of input.
+  virtual std::optional<std::string> readLine(Screen& screen) = 0;
+  // Waits for one key, not echoed; nothing at the end of input.
+  virtual std::optional<int> readKey(Screen& screen) = 0;
+  // Brings the user's view up to date with the screen (before the program ends).
+  virtual void present(const Screen& screen) = 0;
+};
+
+class Console {
+ public:
+  Console(Screen& screen, Frontend& frontend) : screen_(screen), frontend_(frontend) {}
+
+  Screen& screen() { return screen_; }
+  // A typed line; the answer ends its screen line. The end of input is the
+  // failure "Input past end of file".
+  std::string readLine();
+  // One key; the end of input counts as Esc.
+  int readKey();
+  // One key for a choice among letters; the end of input is the failure
+  // "Input past end of file", since no letter will ever come.
+  int readChoiceKey();
+  void present() { frontend_.present(screen_); }
+
+ private:
+  Screen& screen_;
+  Frontend& frontend_;
+};
+
+// Shows the failure's message with its note, then "Hit any key to return to
+// system", and waits for one key.
+void showFailure(Console& console, const Failure& failure);
+
+// Everything a program talks to the user through; picks the terminal front end
+// when standard input and output are terminals, the stream front end otherwise.
+class Session {
+ public:
+  virtual ~Session() = default;
+  virtual Console& console() = 0;
+};
+std::unique_ptr<Session> openSession(Adapter adapter);
+
+}  // namespace platform

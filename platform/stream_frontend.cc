@@ -1,0 +1,79 @@
+// Scripted input and a plain transcript of the screen.
+#include "platform/stream_frontend.h"
+
+#include <iterator>
+
+namespace platform {
+
+StreamFrontend::StreamFrontend(Screen& screen, std::istream& in, std::ostream& out)
+    : screen_(screen), in_(in), out_(out) {
+  screen_.setListener(this);
+}
+
+StreamFrontend::~StreamFrontend() { screen_.setListener(nullptr); }
+
+std::optional<std::string> StreamFrontend::readLine(Screen& screen) {
+  out_.flush();
+  std::string line;
+  int c = in_.get();
+  if (c == std::char_traits<char>::eof()) return std::nullopt;
+  while (c != std::char_traits<char>::eof() && c != '\n') {
+    line.push_back(static_cast<char>(c));
+    c = in_.get();
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  screen.put(line);
+  return line;
+}
+
+std::optional<int> StreamFrontend::readKey(Screen&) {
+  out_.flush();
+  for (;;) {
+    int c = in_.get();
+    if (c == std::char_traits<char>::eof()) return std::nullopt;
+    if (c == '\n') continue;
+    if (c == '\r') {
+      if (in_.peek() == '\n') {
+        in_.get();
+        continue;
+      }
+      return keyEnter;
+    }
+    return static_cast<unsigned char>(c);
+  }
+}
+
+void StreamFrontend::present(const Screen&) {
+  if (!atLineStart_) out_ << '\n';
+  atLineStart_ = true;
+  breakPending_ = false;
+  out_.flush();
+}
+
+void StreamFrontend::textPut(std::string_view text) {
+  if (breakPending_) out_ << '\n';
+  breakPending_ = false;
+  out_ << text;
+  atLineStart_ = false;
+}
+
+void StreamFrontend::lineEnded() {
+  out_ << '\n';
+  atLineStart_ = true;
+  breakPending_ = false;
+}
+
+// A text placed elsewhere on the screen starts a transcript line of its own.
+void StreamFrontend::cursorPlaced() {
+  if (!atLineStart_) breakPending_ = true;
+}
+
+MemoryConsole::MemoryConsole(std::string script, Adapter adapter)
+    : screen_(adapter), in_(std::move(script)), frontend_(screen_, in_, out_),
+      console_(screen_, frontend_) {}
+
+std::string MemoryConsole::unread() {
+  return std::string(std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>());
+}
+
+}  // namespace platform
