@@ -1,0 +1,45 @@
+// Prompted input, single keys and the file-name dialogue of both programs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace common {
+
+// Shows the prompt exactly as given (nothing added), reads one line and
+// returns one value of type T: std::int16_t, double or std::string. A rejected
+// answer shows "Redo from start" (after "Overflow" for a number out of range)
+// and asks again.
+template <class T>
+T promptedInput(platform::Console& console, std::string_view prompt);
+
+// The outcome of reading one answer: a value, or the rejection's messages.
+enum class Rejection { none, redo, overflow };
+template <class T>
+struct Answer {
+  std::optional<T> value;
+  Rejection rejection = Rejection::none;
+};
+// "  7 " -> 7; "" -> 0; "2.5" -> 2; "40000" -> overflow; "12abc" -> redo.
+Answer<std::int16_t> parseInt16Answer(std::string_view line);
+// "1e3" -> 1000; "12,5" -> redo; "1e999" -> overflow.
+Answer<double> parseRealAnswer(std::string_view line);
+// "  a b  " -> "a b"; "\"a,b\"" -> "a,b"; "a,b" -> redo.
+Answer<std::string> parseTextAnswer(std::string_view line);
+
+// One key, not shown, as a one-character text.
+std::string waitKey(platform::Console& console);
+
+// Waits for a key whose letter is among `allowedLetters` (either case) and
+// returns it in upper case; other keys are ignored without a sign.
+char chooseKey(platform::Console& console, std::string_view allowedLetters);
+
+// The three prompts for drive, directory and file name: "c", "tests",
+// "oven1.dat" -> "c:\tests\oven1.dat"; "A", "", "X.DAT" -> "A:\.\X.DAT".
+std::string askDataFileName(platform::Console& console);
+
+}  // namespace common

@@ -1,0 +1,68 @@
+// The test data file: the order of its values, walked alike by the writer
+// (entry) and the readers (tieval), and the rules by which values are read.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace common {
+
+// Every kind of value a test data file holds.
+enum class Field {
+  temperatureCount,   // k (both kinds)
+  maxPerTemperature,  // m (both kinds)
+  specimenCapacity,   // cap (destructive)
+  temperature,        // theta_i, degrees Celsius (both kinds)
+  agingTimeCount,     // t_i (destructive)
+  agingTime,          // time_ij, hours (destructive)
+  specimensAged,      // n_ij (destructive)
+  propertyValue,      // p_ijs (destructive)
+  endPoint,           // the end-point property value (destructive)
+  specimenCount,      // n_i (non-destructive)
+  knownCount,         // r_i (non-destructive)
+  knownTime,          // time_ij, hours (non-destructive)
+};
+
+// Where a value stands: temperature i, ageing or known time j, specimen s
+// (each counted from 1; 0 where it does not apply).
+struct Position {
+  int i = 0, j = 0, s = 0;
+};
+
+// Supplies the values in file order: the writer asks the user for each, a
+// reader takes it from the file.
+class ValueSource {
+ public:
+  virtual ~ValueSource() = default;
+  virtual std::int16_t count(Field field, Position at) = 0;
+  virtual double real(Field field, Position at) = 0;
+};
+
+// Walks the values of a destructive file in order: k, m, cap; per temperature
+// theta, t; per ageing time the time, n and the n property values; last the
+// end point. Each loop runs to the count just supplied (none below 1).
+void walkDestructiveData(ValueSource& source);
+// k, m; per temperature theta, n, r and the r known times.
+void walkNonDestructiveData(ValueSource& source);
+
+// The reading rules of a test data file, over a character source: `next`
+// takes a character and `peek` looks at it (-1 at the end).
+class ValueReader {
+ public:
+  ValueReader(std::function<int()> next, std::function<int()> peek);
+  // A real value; "Input past end of file" when the file has ended, "Overflow"
+  // when it lies beyond a double.
+  double readReal();
+  // A count, rounded to the nearest integer (halves to even); "Overflow"
+  // outside -32768..32767.
+  std::int16_t readInt16();
+
+ private:
+  long double readNumber();
+
+  std::function<int()> next_;
+  std::function<int()> peek_;
+};
+
+}  // namespace common

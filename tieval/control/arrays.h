@@ -1,0 +1,113 @@
+// Arrays of the analysis workspace: indexed from 0 (element 0 unused), created
+// afresh and zero-filled on every re-dimensioning. The two- and three-index
+// arrays hold only the elements that were set, so that storage grows with the
+// values a data file holds, not with its declared maxima.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/failure.h"
+
+namespace tieval {
+
+// Fails with "Subscript out of range" unless 0 <= index <= upper.
+inline void checkIndex(long index, long upper) {
+  if (index < 0 || index > upper) platform::fail("Subscript out of range");
+}
+
+template <class T>
+class Array1 {
+ public:
+  Array1() { redim(1); }
+  // Elements 0..upper, all zero.
+  void redim(long upper) {
+    upper_ = upper;
+    values_.assign(static_cast<std::size_t>(upper + 1), T{});
+  }
+  long upper() const { return upper_; }
+  T& operator()(long i) {
+    checkIndex(i, upper_);
+    return values_[static_cast<std::size_t>(i)];
+  }
+  const T& operator()(long i) const {
+    checkIndex(i, upper_);
+    return values_[static_cast<std::size_t>(i)];
+  }
+
+ private:
+  long upper_ = 0;
+  std::vector<T> values_;
+};
+
+template <class T>
+class Array2 {
+ public:
+  Array2() { redim(1, 1); }
+  // Elements (0..upper1, 0..upper2), all zero.
+  void redim(long upper1, long upper2) {
+    upper1_ = upper1;
+    upper2_ = upper2;
+    rows_.assign(static_cast<std::size_t>(upper1 + 1), {});
+  }
+  long upper1() const { return upper1_; }
+  long upper2() const { return upper2_; }
+  T get(long i, long j) const {
+    checkIndex(i, upper1_);
+    checkIndex(j, upper2_);
+    const auto& row = rows_[static_cast<std::size_t>(i)];
+    return static_cast<std::size_t>(j) < row.size() ? row[static_cast<std::size_t>(j)] : T{};
+  }
+  void set(long i, long j, T value) {
+    checkIndex(i, upper1_);
+    checkIndex(j, upper2_);
+    auto& row = rows_[static_cast<std::size_t>(i)];
+    if (static_cast<std::size_t>(j) >= row.size()) row.resize(static_cast<std::size_t>(j) + 1);
+    row[static_cast<std::size_t>(j)] = value;
+  }
+
+ private:
+  long upper1_ = 0, upper2_ = 0;
+  std::vector<std::vector<T>> rows_;
+};
+
+template <class T>
+class Array3 {
+ public:
+  Array3() { redim(1, 1, 1); }
+  // Elements (0..upper1, 0..upper2, 0..upper3), all zero.
+  void redim(long upper1, long upper2, long upper3) {
+    upper1_ = upper1;
+    upper2_ = upper2;
+    upper3_ = upper3;
+    cells_.assign(static_cast<std::size_t>(upper1 + 1), {});
+  }
+  long upper1() const { return upper1_; }
+  long upper2() const { return upper2_; }
+  long upper3() const { return upper3_; }
+  T get(long i, long j, long s) const {
+    checkIndex(i, upper1_);
+    checkIndex(j, upper2_);
+    checkIndex(s, upper3_);
+    const auto& plane = cells_[static_cast<std::size_t>(i)];
+    if (static_cast<std::size_t>(j) >= plane.size()) return T{};
+    const auto& row = plane[static_cast<std::size_t>(j)];
+    return static_cast<std::size_t>(s) < row.size() ? row[static_cast<std::size_t>(s)] : T{};
+  }
+  void set(long i, long j, long s, T value) {
+    checkIndex(i, upper1_);
+    checkIndex(j, upper2_);
+    checkIndex(s, upper3_);
+    auto& plane = cells_[static_cast<std::size_t>(i)];
+    if (static_cast<std::size_t>(j) >= plane.size()) plane.resize(static_cast<std::size_t>(j) + 1);
+    auto& row = plane[static_cast<std::size_t>(j)];
+    if (static_cast<std::size_t>(s) >= row.size()) row.resize(static_cast<std::size_t>(s) + 1);
+    row[static_cast<std::size_t>(s)] = value;
+  }
+
+ private:
+  long upper1_ = 0, upper2_ = 0, upper3_ = 0;
+  std::vector<std::vector<std::vector<T>>> cells_;
+};
+
+}  // namespace tieval

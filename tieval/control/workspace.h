@@ -1,0 +1,80 @@
+// The analysis workspace: every value the stages of one analysis share. One
+// workspace per run, created before anything else; all zero or empty at first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tieval/control/arrays.h"
+
+namespace tieval {
+
+using std::int16_t;
+
+// A flag holds 0 for false and -1 for true.
+constexpr int16_t flagTrue = -1;
+constexpr int16_t flagFalse = 0;
+
+// The ageing-time groups chosen at one temperature of a destructive test.
+struct SelectionRecord {
+  int16_t firstGroup = 0;      // first chosen group, counted from 1 in ascending ageing time
+  int16_t groupsIncluded = 0;  // number of consecutive groups chosen
+  double selectionF = 0;       // F for departure from linearity of the chosen groups
+  int16_t selectionDfNum = 0;  // groupsIncluded - 2
+  int16_t selectionDfDen = 0;  // specimens in the chosen groups - groupsIncluded
+  double tableF995 = 0;        // F at the 0.995 level as the user entered it
+  double extrapolation = 0;    // > 0 when the end point lies below the smallest chosen mean
+};
+
+struct Workspace {
+  Workspace();
+
+  int16_t groupCount = 0;          // k, number of ageing temperatures
+  int16_t maxPerTemperature = 0;   // m, most ageing times (or specimens) at any temperature
+  double endPointValue = 0;        // property value of the end point (destructive), user's unit
+  std::string dataFileName;        // DOS path of the test data file
+  std::string testKind;            // "DEST" or "ND"
+  std::string lastKey;             // key read last by the result loop
+
+  int16_t screenMode = 0;  // graphics mode in use: 11, 9, 8 or 3
+  int16_t screenMaxX = 0;  // largest pixel column
+  int16_t screenMaxY = 0;  // largest pixel row
+  int16_t textRows = 0;    // text rows in that graphics mode
+
+  int16_t totalKnown = 0;       // N, known times to end point over all temperatures
+  int16_t totalSpecimens = 0;   // specimens over all temperatures
+  double meanEpsilon = 0;       // mean variance factor epsilon (1 for a complete group)
+  double meanInvTemp = 0;       // weighted mean of x, 1/K
+  double invTempVariance = 0;   // Qxx / N, 1/K^2
+  double grandMeanLogTime = 0;  // weighted mean of y, ln(hours)
+  double regressionSlope = 0;   // b of y = a + b x, K
+  double regressionIntercept = 0;  // a of y = a + b x, ln(hours)
+  double regressionVariance = 0;   // variance about the regression line, ln(hours)^2
+  double chiSquared = 0;        // test of equal variances
+  int16_t chiSquaredDf = 0;     // k - 1
+  double linearityF = 0;        // F for departure from linearity
+  int16_t linearityDfNum = 0;   // k - 2
+  int16_t linearityDfDen = 0;   // N - k
+  double linearityF95 = 0;      // the 95% F value compared with linearityF
+  double temperatureIndex = 0;  // TI, degrees Celsius
+  double tiLowerLimit = 0;      // TC, lower 95% confidence limit of TI, degrees Celsius
+  double halvingInterval = 0;   // HIC, kelvin
+  double lowestTemperature = 0; // lowest ageing temperature, degrees Celsius
+  double longestMeanTime = 0;   // mean time to end point there, hours
+
+  Array1<double> temperatureC;         // ageing temperature per group, degrees Celsius
+  Array1<double> invTemp;              // x = 1 / (temperature + 273.15), 1/K
+  Array2<double> ageTime;              // ageing time (destructive) or known time (non-destructive), hours
+  Array2<int16_t> specimensAged;       // specimens aged per ageing time (destructive)
+  Array3<double> propertyValue;        // property value per specimen (destructive), user's unit
+  Array1<int16_t> agingTimeCount;      // ageing times per temperature (destructive)
+  Array2<double> logTime;              // y = ln(time to end point in hours)
+  Array1<int16_t> knownCount;          // r, known times to end point per temperature
+  Array1<int16_t> specimenCount;       // n, specimens aged per temperature
+  Array1<double> meanLogTime;          // mean of y per temperature, ln(hours)
+  Array1<double> varLogTime;           // variance of y per temperature, ln(hours)^2
+  Array1<int16_t> resultFlag;          // outcome flags 1..9
+  Array1<SelectionRecord> selectionRecord;  // choice per temperature (destructive)
+};
+
+}  // namespace tieval

@@ -1,0 +1,2 @@
+// tieval: the analysis program (being assembled).
+int main() { return 0; }

@@ -1,0 +1,110 @@
+// Temperature-group statistics: complete groups by the sample formulas,
+// incomplete groups from the ordered known values and the operator's table
+// coefficients.
+#include "tieval/statistics/group_statistics.h"
+
+#include <cstdint>
+
+#include "common/arithmetic.h"
+#include "common/console_input.h"
+#include "common/number_text.h"
+
+namespace tieval {
+
+namespace {
+
+using common::quotient;
+using common::Real;
+using common::squared;
+using common::stored;
+
+// The table coefficients of one incomplete group, as the operator typed them.
+struct Coefficients {
+  double alpha = 0;
+  double beta = 0;
+  double mu = 0;
+  double epsilon = 0;  // variance factor of the group
+};
+
+// Sample mean and variance. The sums run in meanLogTime(i) and varLogTime(i)
+// themselves, so each partial sum is rounded to a double.
+void completeGroupStatistics(Workspace& w, long i) {
+  const int r = w.knownCount(i);
+  for (long j = 1; j <= r; ++j) {
+    const Real y = w.logTime.get(i, j);
+    w.meanLogTime(i) = stored(w.meanLogTime(i) + y);
+    w.varLogTime(i) = stored(w.varLogTime(i) + y * y);
+  }
+  w.meanLogTime(i) = stored(quotient(w.meanLogTime(i), r));
+  w.varLogTime(i) = stored(quotient(w.varLogTime(i) - r * squared(w.meanLogTime(i)), r - 1));
+}
+
+// The line naming the group's (specimens, known times), then the four prompts.
+Coefficients askCoefficients(platform::Console& console, std::int16_t specimens,
+                             std::int16_t known) {
+  common::printTemplate(console.screen(), "For the values ### and ### of m and n:",
+                        {common::int16Number(specimens), common::int16Number(known)},
+                        common::Separator::lineEnd);
+  Coefficients c;
+  c.alpha = common::promptedInput<double>(console, "Enter the value of alpha ");
+  c.beta = common::promptedInput<double>(console, "Enter the value of beta  ");
+  c.mu = common::promptedInput<double>(console, "Enter the value of mu    ");
+  c.epsilon = common::promptedInput<double>(console, "Enter the value of epsilon ");
+  return c;
+}
+
+// Selection sort of logTime(i, 1..r) in place; only a strictly smaller value
+// displaces the smallest found so far, so of equal values the first stays first.
+void sortKnownTimes(Workspace& w, long i, int r) {
+  for (long j = 1; j <= r; ++j) {
+    long smallest = j;
+    for (long m = j + 1; m <= r; ++m) {
+      if (w.logTime.get(i, m) < w.logTime.get(i, smallest)) smallest = m;
+    }
+    if (smallest != j) {
+      const double y = w.logTime.get(i, j);
+      w.logTime.set(i, j, w.logTime.get(i, smallest));
+      w.logTime.set(i, smallest, y);
+    }
+  }
+}
+
+// Mean and variance from the ordered known values y(1) <= ... <= y(r). S1 and
+// S2 are double sums, rounded at each step. With r = 0 the longest time is the
+// unused element 0, which is zero, and both results are zero.
+void incompleteGroupStatistics(Workspace& w, long i, const Coefficients& c) {
+  const int r = w.knownCount(i);
+  const Real longest = w.logTime.get(i, r);  // y(r), ln(hours)
+  double s1 = 0;                             // all known values but the largest
+  for (long j = 1; j <= r - 1; ++j) s1 = stored(s1 + w.logTime.get(i, j));
+  double s2 = 0;  // squared distances to the largest
+  for (long j = 1; j <= r - 1; ++j) s2 = stored(s2 + squared(longest - w.logTime.get(i, j)));
+  w.meanLogTime(i) = stored(quotient(c.mu, r - 1) * s1 + (1 - Real(c.mu)) * longest);
+  w.varLogTime(i) = stored(c.alpha * Real(s2) + c.beta * squared((r - 1) * longest - s1));
+}
+
+}  // namespace
+
+void groupStatistics(Workspace& w, platform::Console& console) {
+  const std::int16_t k = w.groupCount;
+  w.meanLogTime.redim(k);
+  w.varLogTime.redim(k);
+  double epsilonSum = 0;  // a double sum like the others, rounded at each step
+  for (long i = 1; i <= k; ++i) {
+    double epsilon = 1;
+    if (w.knownCount(i) == w.specimenCount(i)) {
+      completeGroupStatistics(w, i);
+    } else {
+      const Coefficients c = askCoefficients(console, w.specimenCount(i), w.knownCount(i));
+      sortKnownTimes(w, i, w.knownCount(i));
+      incompleteGroupStatistics(w, i, c);
+      epsilon = c.epsilon;
+    }
+    w.totalKnown = common::checkedInt16(long{w.totalKnown} + w.knownCount(i));
+    w.totalSpecimens = common::checkedInt16(long{w.totalSpecimens} + w.specimenCount(i));
+    epsilonSum = stored(epsilonSum + Real(epsilon));
+  }
+  w.meanEpsilon = stored(quotient(epsilonSum, k));
+}
+
+}  // namespace tieval

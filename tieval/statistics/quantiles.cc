@@ -1,0 +1,23 @@
+// The F and t approximations: single-precision coefficients, each sum formed
+// in extended precision and rounded once to a double.
+#include "tieval/statistics/quantiles.h"
+
+#include "common/arithmetic.h"
+
+namespace tieval {
+
+using common::quotient;
+using common::Real;
+using common::single;
+
+double approxF95(std::int16_t denominatorDf, std::int16_t numeratorDf) {
+  return common::stored(quotient(single(1.9993f), numeratorDf) + single(1.8718f) +
+                        quotient(single(10.468f), denominatorDf));
+}
+
+double approxT95(std::int16_t df) {
+  return common::stored(single(0.0001688f) * Real(df) + single(1.6282f) +
+                        quotient(single(1.8481f), df));
+}
+
+}  // namespace tieval

@@ -1,0 +1,20 @@
+// The regression of the group means on x = 1/(theta + 273.15), the tests of
+// equal variances and of linearity, and the thermal endurance
+// characteristics TI, TC and HIC with their outcome flags.
+#pragma once
+
+#include "tieval/control/workspace.h"
+
+namespace tieval {
+
+// From meanLogTime, varLogTime, knownCount, invTemp, totalKnown and
+// meanEpsilon: sets chiSquared and linearityF with their degrees of freedom,
+// linearityF95, the regression line and its variance, meanInvTemp,
+// invTempVariance, grandMeanLogTime, temperatureIndex, tiLowerLimit,
+// halvingInterval, lowestTemperature, longestMeanTime and resultFlag(1..5).
+// Needs at least three temperatures (k = 2 is "Division by zero"), two known
+// times at each (one is "Division by zero") and positive group variances (a
+// zero one is "Illegal function call").
+void regressionAnalysis(Workspace& workspace);
+
+}  // namespace tieval
