@@ -1,13 +1,97 @@
 // The pixel layer of a graphics mode.
+//
+// Rounding: a point maps to the pixel nearest to it (halves upwards), with the
+// world bounds on the centres of the viewport's edge pixels. A circle's outline
+// is the pixels nearest to the ellipse around the rounded centre with both
+// radii rounded to whole pixels: one pixel per column where the outline is
+// flatter than 45 degrees, one per row where it is steeper, and a pixel of
+// overlap at the change so that the outline stays closed.
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/failure.h"
 
 namespace platform {
+
+namespace {
+
+// Pixel positions beyond this are not exact any more in the segment
+// arithmetic; lines are cut to it first and circles reaching past it are left
+// out (none of such a circle could be seen near the screen).
+constexpr double farthestPixel = 1 << 29;
+
+const std::vector<Rgb> sixteenColours = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+const std::vector<Rgb> fourColours = {
+    {0x00, 0x00, 0x00}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0xFF}};
+const std::vector<Rgb> twoColours = {{0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF}};
+
+long long nearestPixel(double v) { return static_cast<long long>(std::floor(v + 0.5)); }
+
+// a / b to the nearest integer, halves away from zero; b > 0.
+long long roundedRatio(long long a, long long b) {
+  return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a + b) / (2 * b));
+}
+
+// Cuts the segment p-q to the square of +-farthestPixel (Liang-Barsky); false
+// when nothing of it is left.
+bool cutToReach(double& px, double& py, double& qx, double& qy) {
+  double t0 = 0, t1 = 1;
+  const double dx = qx - px, dy = qy - py;
+  const double edges[4][2] = {{-dx, px + farthestPixel}, {dx, farthestPixel - px},
+                              {-dy, py + farthestPixel}, {dy, farthestPixel - py}};
+  for (const auto& [p, q] : edges) {
+    if (p == 0) {
+      if (q < 0) return false;
+      continue;
+    }
+    double t = q / p;
+    if (p < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  double sx = px, sy = py;
+  px = sx + t0 * dx;
+  py = sy + t0 * dy;
+  qx = sx + t1 * dx;
+  qy = sy + t1 * dy;
+  return true;
+}
+
+bool withinReach(double x, double y) {
+  return std::abs(x) <= farthestPixel && std::abs(y) <= farthestPixel;
+}
+
+}  // namespace
+
+std::vector<Rgb> paletteOf(const ModeInfo& mode) {
+  switch (mode.colours) {
+    case 16: return sixteenColours;
+    case 4: return fourColours;
+    case 2: return twoColours;
+    default: return {};
+  }
+}
+
+std::uint8_t defaultForeground(const ModeInfo& mode) {
+  return static_cast<std::uint8_t>(std::max(mode.colours - 1, 0));
+}
 
 void Graphics::reset(const ModeInfo& mode) {
   mode_ = mode;
   pixels_.assign(static_cast<std::size_t>(mode.width) * mode.height, 0);
+  left_ = 0;
+  top_ = 0;
+  right_ = mode.width - 1;
+  bottom_ = mode.height - 1;
+  world_.reset();
 }
 
 std::uint8_t Graphics::pixel(int x, int y) const {
@@ -23,6 +107,155 @@ void Graphics::clearRows(int y0, int y1) {
   for (int y = y0; y <= y1; ++y) {
     auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width();
     std::fill(row, row + width(), 0);
+  }
+}
+
+std::uint8_t Graphics::paletteIndex(int colour) const {
+  if (colour == -1) return defaultForeground(mode_);
+  if (colour < -1) fail("Illegal function call");
+  if (mode_.colours == 2) return colour != 0 ? 1 : 0;
+  return static_cast<std::uint8_t>(std::min(colour, std::max(mode_.colours - 1, 0)));
+}
+
+void Graphics::requireGraphicsMode() const {
+  if (mode_.mode == 0) fail("Illegal function call");
+}
+
+void Graphics::viewport(int x1, int y1, int x2, int y2, int fill, int border) {
+  requireGraphicsMode();
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x1 < 0 || y1 < 0 || x2 >= width() || y2 >= height()) fail("Illegal function call");
+  const std::uint8_t fillIndex = paletteIndex(fill);
+  const std::uint8_t borderIndex = paletteIndex(border);
+  left_ = x1;
+  top_ = y1;
+  right_ = x2;
+  bottom_ = y2;
+  fillRect(x1, y1, x2, y2, fillIndex);
+  fillRect(x1 - 1, y1 - 1, x2 + 1, y1 - 1, borderIndex);
+  fillRect(x1 - 1, y2 + 1, x2 + 1, y2 + 1, borderIndex);
+  fillRect(x1 - 1, y1, x1 - 1, y2, borderIndex);
+  fillRect(x2 + 1, y1, x2 + 1, y2, borderIndex);
+}
+
+void Graphics::world(float x1, float y1, float x2, float y2) {
+  requireGraphicsMode();
+  if (x1 == x2 || y1 == y2) fail("Illegal function call");
+  world_ = Bounds{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+}
+
+Graphics::Point Graphics::toPixels(double x, double y) const {
+  if (!world_) return {left_ + x, top_ + y};
+  const Bounds& w = *world_;
+  return {left_ + (x - w.left) * (right_ - left_) / (w.right - w.left),
+          top_ + (w.top - y) * (bottom_ - top_) / (w.top - w.bottom)};
+}
+
+double Graphics::horizontalScale() const {
+  if (!world_) return 1;
+  return (right_ - left_) / (world_->right - world_->left);
+}
+
+void Graphics::plot(long long x, long long y, std::uint8_t index) {
+  if (x < left_ || x > right_ || y < top_ || y > bottom_) return;
+  pixels_[static_cast<std::size_t>(y) * width() + static_cast<std::size_t>(x)] = index;
+}
+
+void Graphics::fillRect(int x0, int y0, int x1, int y1, std::uint8_t index) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width() - 1);
+  y1 = std::min(y1, height() - 1);
+  if (x0 > x1) return;
+  for (int y = y0; y <= y1; ++y) {
+    auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width();
+    std::fill(row + x0, row + x1 + 1, index);
+  }
+}
+
+void Graphics::line(float x1, float y1, float x2, float y2, int colour, std::uint16_t style) {
+  requireGraphicsMode();
+  const std::uint8_t index = paletteIndex(colour);
+  Point p = toPixels(x1, y1), q = toPixels(x2, y2);
+  if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(q.x) || std::isnan(q.y)) return;
+  // Only a line reaching past farthestPixel is cut; its pattern then counts
+  // from the cut, which lies far off the screen.
+  if (!withinReach(p.x, p.y) || !withinReach(q.x, q.y)) {
+    if (!cutToReach(p.x, p.y, q.x, q.y)) return;
+  }
+  drawSegment(nearestPixel(p.x), nearestPixel(p.y), nearestPixel(q.x), nearestPixel(q.y), index,
+              style);
+}
+
+// Steps one pixel at a time along the longer axis from the left end; step k
+// takes style bit 15 - k % 16, so clipping, which only narrows the steps
+// visited, leaves every pixel its bit.
+void Graphics::drawSegment(long long x0, long long y0, long long x1, long long y1,
+                           std::uint8_t index, std::uint16_t style) {
+  if (x1 < x0 || (x1 == x0 && y1 < y0)) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
+  }
+  const long long dx = x1 - x0, dy = y1 - y0;
+  const long long steps = std::max(dx, std::abs(dy));
+  const bool alongX = dx >= std::abs(dy);
+  long long first = 0, last = steps;
+  if (alongX) {
+    first = std::max(first, left_ - x0);
+    last = std::min(last, right_ - x0);
+  } else if (dy > 0) {
+    first = std::max(first, top_ - y0);
+    last = std::min(last, bottom_ - y0);
+  } else {
+    first = std::max(first, y0 - bottom_);
+    last = std::min(last, y0 - top_);
+  }
+  for (long long k = first; k <= last; ++k) {
+    if (!((style >> (15 - k % 16)) & 1)) continue;
+    if (alongX) {
+      plot(x0 + k, y0 + roundedRatio(k * dy, steps), index);
+    } else {
+      plot(x0 + roundedRatio(k * dx, steps), y0 + (dy > 0 ? k : -k), index);
+    }
+  }
+}
+
+void Graphics::circle(float x, float y, float radius, int colour) {
+  requireGraphicsMode();
+  if (!(radius >= 0)) fail("Illegal function call");
+  const std::uint8_t index = paletteIndex(colour);
+  const Point centre = toPixels(x, y);
+  const double horizontal = radius * horizontalScale();
+  if (!withinReach(centre.x, centre.y) || !(horizontal <= farthestPixel)) return;
+  const long long cx = nearestPixel(centre.x), cy = nearestPixel(centre.y);
+  const long long a = nearestPixel(horizontal), b = nearestPixel(horizontal * mode_.aspect);
+  if (a == 0 && b == 0) {
+    plot(cx, cy, index);
+    return;
+  }
+  // Where the outline runs at 45 degrees.
+  const double ra = static_cast<double>(a), rb = static_cast<double>(b);
+  const double diagonal = std::hypot(ra, rb);
+  const long long columnReach = std::min(a, static_cast<long long>(ra * ra / diagonal) + 1);
+  const long long rowReach = std::min(b, static_cast<long long>(rb * rb / diagonal) + 1);
+  // The outline's offset across an axis at `d` along it, for radii `along` and `other`.
+  auto across = [](long long d, long long along, long long other) {
+    if (along == 0) return other;
+    double t = static_cast<double>(d) / static_cast<double>(along);
+    return nearestPixel(static_cast<double>(other) * std::sqrt(std::max(0.0, 1 - t * t)));
+  };
+  for (long long dx = std::max(-columnReach, left_ - cx); dx <= std::min(columnReach, right_ - cx);
+       ++dx) {
+    const long long dy = across(dx, a, b);
+    plot(cx + dx, cy - dy, index);
+    plot(cx + dx, cy + dy, index);
+  }
+  for (long long dy = std::max(-rowReach, top_ - cy); dy <= std::min(rowReach, bottom_ - cy);
+       ++dy) {
+    const long long dx = across(dy, b, a);
+    plot(cx - dx, cy + dy, index);
+    plot(cx + dx, cy + dy, index);
   }
 }
 

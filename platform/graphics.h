@@ -3,11 +3,26 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/adapter.h"
 
 namespace platform {
+
+struct Rgb {
+  std::uint8_t red, green, blue;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The adapter's default palette in `mode`: 16 entries (entry 7 light grey,
+// entry 15 white), 4 on an EGA with 64 KB (black, light cyan, light magenta,
+// white), 2 in the two-colour modes (black, white). Empty in text mode.
+std::vector<Rgb> paletteOf(const ModeInfo& mode);
+
+// The palette index that drawing uses by default: 15, 3 with four colours, 1
+// with two.
+std::uint8_t defaultForeground(const ModeInfo& mode);
 
 class Graphics {
  public:
@@ -20,14 +35,64 @@ class Graphics {
 
   // Palette index of a pixel (0 when outside the screen).
   std::uint8_t pixel(int x, int y) const;
+  // Every pixel's palette index, row by row from the top.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   // Blanks every pixel.
   void clear();
   // Blanks the pixel rows y0 to y1, both included.
   void clearRows(int y0, int y1);
 
+  // The palette index a colour number draws with: -1 is the default
+  // foreground; in the two-colour modes every colour but 0 sets the pixel;
+  // otherwise a colour above the mode's largest is the largest (colour 7 is 3
+  // with four colours). Colours below -1 are "Illegal function call".
+  std::uint8_t paletteIndex(int colour) const;
+
+  // The pixel rectangle from (x1, y1) to (x2, y2), both included, in either
+  // order, becomes the viewport: filled with `fill`, then framed in `border`
+  // one pixel outside it on every side (where that lies on the screen).
+  // Later coordinates count from its top-left corner and drawing is clipped
+  // to it. A corner off the screen is "Illegal function call".
+  void viewport(int x1, int y1, int x2, int y2, int fill, int border);
+
+  // Maps the viewport onto real coordinates: x from the smaller of x1, x2 at
+  // the left edge to the larger at the right edge, y from the smaller of y1, y2
+  // at the bottom edge to the larger at the top. Equal x or equal y bounds are
+  // "Illegal function call". The mapping follows later viewports.
+  void world(float x1, float y1, float x2, float y2);
+
+  // A line between two points, drawn from its end with the smaller pixel
+  // column (the upper end of a vertical line); the style is read from bit 15
+  // on, one bit per pixel, a 1 setting it, afresh for each line:
+  // 0xF00F gives 4 pixels on, 8 off, 8 on, 8 off, ...; a line of 3 pixels is solid.
+  void line(float x1, float y1, float x2, float y2, int colour = -1,
+            std::uint16_t style = 0xFFFF);
+
+  // A circle around (x, y); the radius counts in horizontal units, and the
+  // vertical radius in pixels is the horizontal one times the mode's aspect.
+  // A negative radius is "Illegal function call".
+  void circle(float x, float y, float radius, int colour = -1);
+
  private:
+  struct Bounds {
+    double left, right, bottom, top;
+  };
+  struct Point {
+    double x, y;  // screen pixels, not yet rounded
+  };
+
+  void requireGraphicsMode() const;
+  Point toPixels(double x, double y) const;
+  double horizontalScale() const;  // pixels per horizontal unit
+  void plot(long long x, long long y, std::uint8_t index);
+  void fillRect(int x0, int y0, int x1, int y1, std::uint8_t index);
+  void drawSegment(long long x0, long long y0, long long x1, long long y1, std::uint8_t index,
+                   std::uint16_t style);
+
   ModeInfo mode_{};
   std::vector<std::uint8_t> pixels_;
+  int left_ = 0, top_ = 0, right_ = -1, bottom_ = -1;  // viewport, screen pixels, inclusive
+  std::optional<Bounds> world_;                        // world units at the viewport's edges
 };
 
 }  // namespace platform

@@ -1,10 +1,13 @@
-// Picks the front end for a run of a program.
+// Picks the front end for a run of a program: the terminal front end when
+// standard input and output are terminals, the plain stream one otherwise
+// (and when the terminal's modes cannot be set).
 #include <unistd.h>
 
 #include <iostream>
 
 #include "platform/console.h"
 #include "platform/stream_frontend.h"
+#include "platform/terminal_frontend.h"
 
 namespace platform {
 
@@ -23,10 +26,30 @@ class StreamSession : public Session {
   Console console_;
 };
 
+// Ends like every way out of the terminal front end: the terminal given back,
+// the final screen left on the normal screen.
+class TerminalSession : public Session {
+ public:
+  TerminalSession(Adapter adapter, std::unique_ptr<TerminalFrontend> frontend)
+      : screen_(adapter), frontend_(std::move(frontend)), console_(screen_, *frontend_) {}
+  ~TerminalSession() override { frontend_->close(screen_); }
+  Console& console() override { return console_; }
+
+ private:
+  Screen screen_;
+  std::unique_ptr<TerminalFrontend> frontend_;
+  Console console_;
+};
+
 }  // namespace
 
 std::unique_ptr<Session> openSession(Adapter adapter) {
   std::ios::sync_with_stdio(false);
+  if (::isatty(0) && ::isatty(1)) {
+    if (auto frontend = TerminalFrontend::open(0, 1)) {
+      return std::make_unique<TerminalSession>(adapter, std::move(frontend));
+    }
+  }
   return std::make_unique<StreamSession>(adapter);
 }
 

@@ -39,7 +39,23 @@ std::optional<int> StreamFrontend::readKey(Screen&) {
       }
       return keyEnter;
     }
+    skipLineEnd();
     return static_cast<unsigned char>(c);
+  }
+}
+
+// A key stands on a line of its own in a script: the line end after it goes
+// with it, so that the next line answer starts on the next line.
+void StreamFrontend::skipLineEnd() {
+  if (in_.peek() == '\n') {
+    in_.get();
+  } else if (in_.peek() == '\r') {
+    in_.get();
+    if (in_.peek() == '\n') {
+      in_.get();
+    } else {
+      in_.unget();
+    }
   }
 }
 

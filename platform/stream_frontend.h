@@ -19,7 +19,8 @@ class StreamFrontend : public Frontend, public ScreenListener {
 
   // The bytes up to the next LF (a CR right before it is dropped).
   std::optional<std::string> readLine(Screen& screen) override;
-  // The next byte, skipping LF bytes and CR LF pairs; a lone CR is Enter.
+  // The next byte, skipping LF bytes and CR LF pairs; a lone CR is Enter. The
+  // line end right after the key is taken with it.
   std::optional<int> readKey(Screen& screen) override;
   void present(const Screen& screen) override;
 
@@ -28,6 +29,8 @@ class StreamFrontend : public Frontend, public ScreenListener {
   void cursorPlaced() override;
 
  private:
+  void skipLineEnd();
+
   Screen& screen_;
   std::istream& in_;
   std::ostream& out_;

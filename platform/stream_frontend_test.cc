@@ -15,12 +15,13 @@ TEST(StreamFrontend, LineAnswersEndAtLfAndDropACrBeforeIt) {
 }
 
 TEST(StreamFrontend, KeysSkipLineEndsAndALoneCrIsEnter) {
-  MemoryConsole memory("Y\n\r\nx\r\x1b");
+  MemoryConsole memory("Y\n\r\nx\r\x1b\r\nanswer\n");
   Console& console = memory.console();
   EXPECT_EQ('Y', console.readKey());
   EXPECT_EQ('x', console.readKey());
   EXPECT_EQ(keyEnter, console.readKey());
   EXPECT_EQ(keyEsc, console.readKey());
+  EXPECT_EQ("answer", console.readLine());  // the line end after a key goes with it
 }
 
 TEST(StreamFrontend, EndOfInputIsEscAtAKeyAndAFailureAtALineOrAChoice) {

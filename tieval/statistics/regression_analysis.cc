@@ -23,8 +23,8 @@ constexpr double indexTime = 20000;      // hours at TI
 constexpr double halvedTime = 10000;     // hours at TI - HIC
 // The dispersion thresholds are single-precision values:
 // 0.60000002384185791015625 and 1.60000002384185791015625.
-constexpr Real highDispersion = single(0.6f);
-constexpr Real excessiveDispersion = single(1.6f);
+constexpr Real highDispersionRatio = single(0.6f);
+constexpr Real excessiveDispersionRatio = single(1.6f);
 
 // Sums over the temperatures weighted by the known counts r. Each is a double
 // accumulated step by step, so every partial sum is rounded.
@@ -158,8 +158,14 @@ void regressionAnalysis(Workspace& w) {
   // The dispersion ratio is a stored double, compared with the single thresholds.
   const double ratio =
       stored(quotient(w.temperatureIndex - Real(w.tiLowerLimit), w.halvingInterval));
-  w.resultFlag(4) = flag(highDispersion <= ratio && ratio <= excessiveDispersion);
-  w.resultFlag(5) = flag(ratio > excessiveDispersion);
+  w.resultFlag(4) = flag(isHighDispersion(ratio));
+  w.resultFlag(5) = flag(isExcessiveDispersion(ratio));
 }
+
+bool isHighDispersion(double ratio) {
+  return highDispersionRatio <= ratio && ratio <= excessiveDispersionRatio;
+}
+
+bool isExcessiveDispersion(double ratio) { return ratio > excessiveDispersionRatio; }
 
 }  // namespace tieval

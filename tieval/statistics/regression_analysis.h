@@ -17,4 +17,12 @@ namespace tieval {
 // zero one is "Illegal function call").
 void regressionAnalysis(Workspace& workspace);
 
+// resultFlag(4), high dispersion: 0.6 <= ratio <= 1.6 for the dispersion ratio
+// (TI - TC) / HIC, both thresholds single-precision values
+// (0.60000002384185791015625, 1.60000002384185791015625): the double 0.6 is
+// below the lower one (false), the double 1.6 below the upper one (true).
+bool isHighDispersion(double ratio);
+// resultFlag(5), excessive dispersion: ratio > 1.6 as a single; 1.6 is false.
+bool isExcessiveDispersion(double ratio);
+
 }  // namespace tieval

@@ -1,0 +1,14 @@
+// The glyph tables that platform/font/make_glyphs.py generates at build time,
+// one per character cell size, for the characters 32..126.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::glyphs {
+
+extern const std::uint16_t cell8x16[95][16];
+extern const std::uint16_t cell8x14[95][14];
+extern const std::uint16_t cell9x14[95][14];
+extern const std::uint16_t cell8x8[95][8];
+
+}  // namespace platform::glyphs

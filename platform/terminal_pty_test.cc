@@ -1,0 +1,462 @@
+// The terminal front end on pseudo-terminals of the test's own: in this
+// process for line editing, and end to end with terminal_demo for the ways
+// out, each of which must leave the terminal's modes exactly as they were.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal_frontend.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Only there so that a broken front end fails the test instead of hanging it.
+constexpr auto patience = std::chrono::seconds(20);
+
+// The modes of a terminal as one text, like stty -g.
+std::string modesText(const termios& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%x:%x:%x:%x:%x:%x:%x", t.c_iflag, t.c_oflag, t.c_cflag,
+                t.c_lflag, t.c_line, cfgetispeed(&t), cfgetospeed(&t));
+  std::string result = text;
+  for (cc_t c : t.c_cc) {
+    std::snprintf(text, sizeof text, ":%x", c);
+    result += text;
+  }
+  return result;
+}
+
+std::string modesOf(int fd) {
+  termios t{};
+  if (tcgetattr(fd, &t) != 0) return "tcgetattr failed";
+  return modesText(t);
+}
+
+// A pseudo-terminal whose modes differ from the defaults in a few places, so
+// that putting back "sane" modes instead of the saved ones shows.
+struct Pty {
+  explicit Pty(unsigned short columns = 80, unsigned short rows = 25) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+      ADD_FAILURE() << "openpty failed";
+      return;
+    }
+    termios t{};
+    tcgetattr(slave, &t);
+    t.c_iflag |= IXANY;
+    t.c_cc[VERASE] = 0x08;
+    t.c_cc[VMIN] = 3;
+    tcsetattr(slave, TCSANOW, &t);
+    before = modesOf(slave);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  }
+  ~Pty() {
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+  }
+
+  void type(std::string_view bytes) const {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void resize(unsigned short columns, unsigned short rows) const {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    ioctl(master, TIOCSWINSZ, &size);
+  }
+  // Reads what the terminal was sent so far.
+  void drain() {
+    char bytes[4096];
+    ssize_t n;
+    while ((n = read(master, bytes, sizeof bytes)) > 0) {
+      output.append(bytes, static_cast<std::size_t>(n));
+    }
+  }
+
+  int master = -1, slave = -1;
+  std::string before;
+  std::string output;
+};
+
+// The terminal was given back: the alternate screen left and the cursor shown
+// after the last time they were taken.
+void expectGivenBack(const std::string& output) {
+  auto entered = output.rfind("\x1b[?1049h");
+  ASSERT_NE(entered, std::string::npos);
+  auto left = output.rfind("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_GT(left, entered);
+  auto hidden = output.rfind("\x1b[?25l");
+  auto shown = output.rfind("\x1b[?25h");
+  ASSERT_NE(shown, std::string::npos);
+  if (hidden != std::string::npos) EXPECT_GT(shown, hidden);
+}
+
+// What was printed on the normal screen after the alternate one was left.
+std::string normalScreenText(const std::string& output) {
+  auto left = output.rfind("\x1b[?1049l");
+  if (left == std::string::npos) return "";
+  std::string text = output.substr(left + 8);
+  std::string plain;
+  for (char c : text) {
+    if (c != '\r') plain += c;
+  }
+  return plain;
+}
+
+// ---------------------------------------------------------------------------
+// In this process.
+
+TEST(TerminalFrontend, OpensOnlyOnATerminalAndOnlyOnce) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  EXPECT_EQ(TerminalFrontend::open(pipeFds[0], pipeFds[1]), nullptr);
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+
+  Pty pty;
+  auto frontend = TerminalFrontend::open(pty.slave, pty.slave);
+  ASSERT_NE(frontend, nullptr);
+  EXPECT_NE(modesOf(pty.slave), pty.before);
+  EXPECT_EQ(TerminalFrontend::open(pty.slave, pty.slave), nullptr);
+  frontend.reset();
+  EXPECT_EQ(modesOf(pty.slave), pty.before);
+  frontend = TerminalFrontend::open(pty.slave, pty.slave);
+  EXPECT_NE(frontend, nullptr);
+}
+
+struct LineCase {
+  const char* name;
+  std::string typed;
+  std::string answer;
+};
+
+TEST(TerminalFrontend, EditsTheTypedLineOnTheScreen) {
+  const LineCase cases[] = {
+      {"plain", "12.5\r", "12.5"},
+      {"Backspace as DEL and as BS", "abx\x7f" "c\by\r", "acy"},
+      {"Backspace never goes past the answer's start", "ab\x7f\x7f\x7f\x7f" "cd\r", "cd"},
+      {"cursor and function keys are ignored", "a\x1b[Db\x1bOPc\x1b[15~\r", "abc"},
+      {"control keys and Esc are ignored", "a\t\x01\x1b\x1b[Ab\r", "ab"},
+      {"Latin-1 letters are kept", "caf\xc3\xa9\r", "caf\xe9"},
+      {"an empty answer", "\r", ""},
+  };
+  for (const LineCase& c : cases) {
+    Pty pty;
+    auto frontend = TerminalFrontend::open(pty.slave, pty.slave);
+    ASSERT_NE(frontend, nullptr);
+    Screen screen;
+    screen.put("Enter the file name ");
+    pty.type(c.typed);
+    auto line = frontend->readLine(screen);
+    ASSERT_TRUE(line) << c.name;
+    EXPECT_EQ(*line, c.answer) << c.name;
+    std::string shown = "Enter the file name " + c.answer;
+    EXPECT_EQ(screen.rowText(1), shown + std::string(80 - shown.size(), ' ')) << c.name;
+    EXPECT_EQ(screen.column(), static_cast<int>(shown.size()) + 1) << c.name;
+    frontend->close(screen);
+    pty.drain();
+    EXPECT_NE(normalScreenText(pty.output).find("Enter the file name"), std::string::npos);
+    EXPECT_EQ(modesOf(pty.slave), pty.before) << c.name;
+  }
+}
+
+TEST(TerminalFrontend, ReadsKeysWithoutEcho) {
+  Pty pty;
+  auto frontend = TerminalFrontend::open(pty.slave, pty.slave);
+  ASSERT_NE(frontend, nullptr);
+  Screen screen;
+  pty.type("y\x1b[A\r\x7f\x1b[15~N");
+  const std::vector<int> expected = {'y', keyExtended, keyEnter, keyBackspace, keyExtended, 'N'};
+  for (int key : expected) EXPECT_EQ(frontend->readKey(screen), key);
+  EXPECT_EQ(screen.rowText(1), std::string(80, ' '));
+  EXPECT_EQ(screen.column(), 1);
+}
+
+TEST(TerminalFrontend, TellsALoneEscFromASequenceByTheTimeout) {
+  Pty pty;
+  auto frontend = TerminalFrontend::open(pty.slave, pty.slave);
+  ASSERT_NE(frontend, nullptr);
+  Screen screen;
+  pty.type("\x1b");
+  EXPECT_EQ(frontend->readKey(screen), keyEsc);
+  pty.type("\x1b[B");
+  EXPECT_EQ(frontend->readKey(screen), keyExtended);
+}
+
+TEST(TerminalFrontend, EndOfInputWhenTheTerminalHangsUp) {
+  Pty pty;
+  auto frontend = TerminalFrontend::open(pty.slave, pty.slave);
+  ASSERT_NE(frontend, nullptr);
+  Screen screen;
+  pty.type("ab");
+  close(pty.master);
+  pty.master = -1;
+  EXPECT_EQ(frontend->readLine(screen), std::nullopt);
+  EXPECT_EQ(frontend->readKey(screen), std::nullopt);
+}
+
+TEST(TerminalFrontend, PresentDrawsTheScreen) {
+  Pty pty;
+  auto frontend = TerminalFrontend::open(pty.slave, pty.slave);
+  ASSERT_NE(frontend, nullptr);
+  Screen screen;
+  screen.put("RTE data written");
+  frontend->present(screen);
+  pty.drain();
+  EXPECT_NE(pty.output.find("RTE data written"), std::string::npos);
+  frontend->close(screen);
+  pty.drain();
+  EXPECT_EQ(normalScreenText(pty.output), "RTE data written\n");
+  expectGivenBack(pty.output);
+}
+
+// ---------------------------------------------------------------------------
+// End to end: terminal_demo on a pty, as a user would run it.
+
+class DemoRun {
+ public:
+  explicit DemoRun(std::vector<std::string> args, unsigned short columns = 80,
+                   unsigned short rows = 25)
+      : pty_(columns, rows) {
+    std::vector<std::string> argv = {TERMINAL_DEMO};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(pty_.master);
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      for (int s : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGWINCH}) signal(s, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      if (login_tty(dup(pty_.slave)) != 0) _exit(126);
+      std::vector<char*> pointers;
+      for (std::string& a : argv) pointers.push_back(a.data());
+      pointers.push_back(nullptr);
+      execv(pointers[0], pointers.data());
+      _exit(127);
+    }
+  }
+  ~DemoRun() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Waits until `text` shows in what the program sent since the last match.
+  bool waitFor(std::string_view text) {
+    auto deadline = Clock::now() + patience;
+    while (Clock::now() < deadline) {
+      pty_.drain();
+      auto found = pty_.output.find(text, searchFrom_);
+      if (found != std::string::npos) {
+        searchFrom_ = found + text.size();
+        return true;
+      }
+      if (!exited_ && waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+      if (exited_) {
+        pty_.drain();
+        return pty_.output.find(text, searchFrom_) != std::string::npos;
+      }
+      pollfd fd{pty_.master, POLLIN, 0};
+      poll(&fd, 1, 20);
+    }
+    return false;
+  }
+
+  // Waits until the program has read everything typed.
+  bool waitUntilRead() {
+    auto deadline = Clock::now() + patience;
+    while (Clock::now() < deadline) {
+      int queued = 0;
+      ioctl(pty_.slave, FIONREAD, &queued);
+      if (queued == 0) return true;
+      pty_.drain();
+      usleep(2000);
+    }
+    return false;
+  }
+
+  // Waits for the program to end; its wait status.
+  int finish() {
+    auto deadline = Clock::now() + patience;
+    while (!exited_ && Clock::now() < deadline) {
+      pty_.drain();
+      if (waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+      else usleep(2000);
+    }
+    pty_.drain();
+    if (!exited_) ADD_FAILURE() << "the program did not end";
+    return status_;
+  }
+
+  Pty& pty() { return pty_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  Pty pty_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = 0;
+  std::size_t searchFrom_ = 0;
+};
+
+struct WayOut {
+  const char* name;
+  std::vector<std::string> args;
+  std::function<void(DemoRun&)> act;
+  int exitCode;   // -1: ended by `signal`
+  int signal;
+  std::vector<std::string> finalScreen;  // lines left on the normal screen
+};
+
+void typeAt(DemoRun& run, std::string_view prompt, std::string_view keys) {
+  ASSERT_TRUE(run.waitFor(prompt)) << prompt;
+  run.pty().type(keys);
+}
+
+TEST(TerminalDemo, EveryWayOutGivesTheTerminalBack) {
+  const WayOut cases[] = {
+      {"normal end: Backspace and an arrow in the answer, an arrow at the key wait",
+       {},
+       [](DemoRun& run) {
+         typeAt(run, "Name?", "abc\x7f\x1b[Dd\r");
+         typeAt(run, "Key?", "\x1b[A");
+       },
+       0, 0, {"Name? abd", "Key? Got [abd] key 0"}},
+      {"normal end: a lone Esc at the key wait",
+       {},
+       [](DemoRun& run) {
+         typeAt(run, "Name?", "x\r");
+         typeAt(run, "Key?", "\x1b");
+       },
+       0, 0, {"Name? x", "Key? Got [x] key 27"}},
+      {"normal end: a function key at the key wait",
+       {},
+       [](DemoRun& run) {
+         typeAt(run, "Name?", "\r");
+         typeAt(run, "Key?", "\x1bOP");
+       },
+       0, 0, {"Name?", "Key? Got [] key 0"}},
+      {"failure: the failure screen stays",
+       {"fail"},
+       [](DemoRun& run) {
+         typeAt(run, "Name?", "abc\r");
+         typeAt(run, "Hit any key", "k");
+       },
+       1, 0, {"Name? abc", "Path not found", "Hit any key to return to system"}},
+      {"Ctrl-C in a line answer",
+       {},
+       [](DemoRun& run) { typeAt(run, "Name?", "ab\x03zz\r"); },
+       130, 0, {"Name? ab"}},
+      {"Ctrl-C at a key wait",
+       {},
+       [](DemoRun& run) {
+         typeAt(run, "Name?", "ok\r");
+         typeAt(run, "Key?", "\x03");
+       },
+       130, 0, {"Name? ok", "Key?"}},
+      {"SIGINT", {}, [](DemoRun& run) {
+         ASSERT_TRUE(run.waitFor("Name?"));
+         kill(run.pid(), SIGINT);
+       }, 130, 0, {}},
+      {"SIGTERM", {}, [](DemoRun& run) {
+         ASSERT_TRUE(run.waitFor("Name?"));
+         kill(run.pid(), SIGTERM);
+       }, -1, SIGTERM, {}},
+      {"SIGHUP", {}, [](DemoRun& run) {
+         ASSERT_TRUE(run.waitFor("Name?"));
+         kill(run.pid(), SIGHUP);
+       }, -1, SIGHUP, {}},
+      {"SIGSEGV", {}, [](DemoRun& run) {
+         typeAt(run, "Name?", "a");
+         ASSERT_TRUE(run.waitUntilRead());
+         kill(run.pid(), SIGSEGV);
+       }, -1, SIGSEGV, {}},
+      {"SIGABRT", {}, [](DemoRun& run) {
+         ASSERT_TRUE(run.waitFor("Name?"));
+         kill(run.pid(), SIGABRT);
+       }, -1, SIGABRT, {}},
+  };
+  for (const WayOut& c : cases) {
+    SCOPED_TRACE(c.name);
+    DemoRun run(c.args);
+    c.act(run);
+    int status = run.finish();
+    if (c.exitCode >= 0) {
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), c.signal);
+    }
+    EXPECT_EQ(modesOf(run.pty().slave), run.pty().before);
+    expectGivenBack(run.pty().output);
+    if (!c.finalScreen.empty()) {
+      std::string expected;
+      for (const std::string& line : c.finalScreen) expected += line + "\n";
+      EXPECT_EQ(normalScreenText(run.pty().output), expected);
+    }
+  }
+}
+
+TEST(TerminalDemo, WaitsForTheTerminalToBeLargeEnough) {
+  DemoRun run({}, 60, 20);
+  ASSERT_TRUE(run.waitFor("Please enlarge the terminal to 80x25"));
+  run.pty().type("zz\r");  // discarded: typed while the screen could not be seen
+  ASSERT_TRUE(run.waitUntilRead());
+  run.pty().resize(100, 30);
+  typeAt(run, "Name?", "ok\r");
+  typeAt(run, "Key?", "q");
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(normalScreenText(run.pty().output), "Name? ok\nKey? Got [ok] key 113\n");
+  EXPECT_EQ(modesOf(run.pty().slave), run.pty().before);
+}
+
+TEST(TerminalDemo, AGraphicsModeNeedsItsRows) {
+  DemoRun run({"graphics"}, 80, 25);
+  ASSERT_TRUE(run.waitFor("Please enlarge the terminal to 80x30"));
+  run.pty().resize(80, 30);
+  typeAt(run, "Name?", "g\r");
+  typeAt(run, "Key?", "\x1b[15~");
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(normalScreenText(run.pty().output), "Name? g\nKey? Got [g] key 0\n");
+}
+
+TEST(TerminalDemo, CtrlCEndsTheProgramWhileTheTerminalIsTooSmall) {
+  DemoRun run({}, 40, 10);
+  ASSERT_TRUE(run.waitFor("Please enlarge"));
+  run.pty().type("\x03");
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(modesOf(run.pty().slave), run.pty().before);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,310 @@
+// The terminal renderer, played on a small terminal emulator: whatever the
+// screen went through, the terminal must end up showing the screen.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/terminal_frontend.h"
+
+namespace platform {
+namespace {
+
+// Understands exactly the sequences the renderer may send; anything else is
+// a test failure. Line wrap is off, as the front end sets it.
+class Emulator {
+ public:
+  Emulator(int columns, int rows) : columns_(columns), rows_(rows) { clear(); }
+
+  void play(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      unsigned char c = static_cast<unsigned char>(bytes[i]);
+      if (c == 0x1b) {
+        i = sequence(bytes, i);
+      } else if (c < 0x20 || c == 0x7f) {
+        ADD_FAILURE() << "control byte " << int(c);
+        ++i;
+      } else {
+        std::size_t length = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : 4;
+        glyph(bytes.substr(i, length));
+        i += length;
+      }
+    }
+  }
+
+  std::string row(int r) const {
+    std::string text;
+    for (const std::string& cell : cells_[r - 1]) text += cell;
+    return text;
+  }
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  int glyphs() const { return glyphs_; }
+  int clears() const { return clears_; }
+
+ private:
+  void clear() {
+    cells_.assign(rows_, std::vector<std::string>(columns_, " "));
+  }
+
+  void glyph(const std::string& text) {
+    ++glyphs_;
+    if (row_ < 1 || row_ > rows_ || column_ < 1 || column_ > columns_) {
+      ADD_FAILURE() << "glyph outside the terminal";
+      return;
+    }
+    cells_[row_ - 1][column_ - 1] = text;
+    if (column_ < columns_) ++column_;
+  }
+
+  std::size_t sequence(const std::string& bytes, std::size_t i) {
+    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+      ADD_FAILURE() << "not a CSI sequence";
+      return i + 1;
+    }
+    std::size_t j = i + 2;
+    std::string params;
+    while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x3f) params += bytes[j++];
+    if (j >= bytes.size()) {
+      ADD_FAILURE() << "cut sequence";
+      return j;
+    }
+    char final = bytes[j];
+    if (final == 'H') {
+      std::size_t semicolon = params.find(';');
+      row_ = params.empty() ? 1 : std::stoi(params.substr(0, semicolon));
+      column_ = semicolon == std::string::npos ? 1 : std::stoi(params.substr(semicolon + 1));
+    } else if (final == 'J' && params == "2") {
+      clear();
+      ++clears_;
+    } else if (final == 'm' && params == "0") {
+    } else if ((final == 'h' || final == 'l') && params == "?25") {
+      cursorVisible_ = final == 'h';
+    } else {
+      ADD_FAILURE() << "unexpected sequence ESC [ " << params << " " << final;
+    }
+    return j + 1;
+  }
+
+  int columns_, rows_;
+  std::vector<std::vector<std::string>> cells_;
+  int row_ = 1, column_ = 1;
+  bool cursorVisible_ = true;
+  int glyphs_ = 0, clears_ = 0;
+};
+
+// Renders once and plays the bytes on the emulator.
+struct Rig {
+  explicit Rig(TerminalSize terminalSize = {100, 30})
+      : size(terminalSize), terminal(terminalSize.columns, terminalSize.rows) {}
+
+  std::string draw() {
+    std::string out;
+    renderer.render(screen, size, out);
+    terminal.play(out);
+    return out;
+  }
+
+  void expectShowsScreen() {
+    for (int r = 1; r <= size.rows; ++r) {
+      std::string expected =
+          r <= screen.rows() ? TerminalRenderer::encodeCells(screen.rowText(r)) : "";
+      expected.resize(expected.size() + static_cast<std::size_t>(size.columns - screenColumns),
+                      ' ');
+      ASSERT_EQ(terminal.row(r), expected) << "row " << r;
+    }
+    EXPECT_EQ(terminal.cursorRow(), screen.row());
+    EXPECT_EQ(terminal.cursorColumn(), screen.column());
+    EXPECT_EQ(terminal.cursorVisible(), screen.cursorVisible());
+  }
+
+  TerminalSize size;
+  Screen screen;
+  TerminalRenderer renderer;
+  Emulator terminal;
+};
+
+TEST(TerminalRenderer, FollowsEveryKindOfChange) {
+  Rig rig;
+  std::mt19937 random(20240611);
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int step = 0; step < 600; ++step) {
+    Screen& screen = rig.screen;
+    switch (pick(0, 11)) {
+      case 0:
+      case 1:
+      case 2: {
+        std::string text(static_cast<std::size_t>(pick(1, 120)), ' ');
+        for (char& c : text) c = static_cast<char>(pick(0, 3) == 0 ? ' ' : pick(0x21, 0x7e));
+        screen.put(text);
+        break;
+      }
+      case 3: screen.endLine(); break;
+      case 4: screen.locate(pick(screen.windowTop(), screen.windowBottom()), pick(1, 80)); break;
+      case 5: screen.eraseBack(); break;
+      case 6:
+        if (pick(0, 5) == 0) screen.clear();
+        else screen.clearTextWindow();
+        break;
+      case 7: {
+        int top = pick(1, screen.rows());
+        screen.setTextWindow(top, pick(top, screen.rows()));
+        break;
+      }
+      case 8: screen.setCursorVisible(!screen.cursorVisible()); break;
+      case 9:
+        if (pick(0, 7) == 0) screen.setMode(pick(0, 1) == 0 ? 0 : 11);
+        break;
+      case 10: screen.put(std::string(1, static_cast<char>(pick(0, 1) ? 0xe9 : 0x07))); break;
+      case 11: {
+        for (int n = pick(1, 30); n > 0; --n) screen.endLine();  // scrolling
+        break;
+      }
+    }
+    if (pick(0, 2) != 0) continue;  // several changes between two refreshes
+    rig.draw();
+    ASSERT_NO_FATAL_FAILURE(rig.expectShowsScreen()) << "step " << step;
+  }
+}
+
+TEST(TerminalRenderer, SendsNothingWhenNothingChanged) {
+  Rig rig;
+  rig.screen.put("Enter the file name ");
+  EXPECT_FALSE(rig.draw().empty());
+  EXPECT_EQ(rig.draw(), "");
+}
+
+TEST(TerminalRenderer, RedrawsOnlyWhatChanged) {
+  Rig rig;
+  for (int r = 1; r <= 24; ++r) rig.screen.put(std::string(80, static_cast<char>('A' + r % 26)));
+  rig.draw();
+  const int before = rig.terminal.glyphs();
+  rig.screen.locate(5, 10);
+  rig.screen.put("#");
+  rig.screen.locate(12, 40);
+  rig.screen.put("%");
+  std::string out = rig.draw();
+  EXPECT_EQ(rig.terminal.glyphs() - before, 2);
+  EXPECT_EQ(rig.terminal.clears(), 1);
+  rig.expectShowsScreen();
+  // The cursor is hidden while drawing and shown at the screen's cursor after.
+  EXPECT_EQ(out.rfind("\x1b[?25l", 0), 0u);
+  EXPECT_EQ(out.substr(out.size() - 6), "\x1b[?25h");
+}
+
+TEST(TerminalRenderer, MovesTheCursorAlone) {
+  Rig rig;
+  rig.screen.put("Name? ");
+  rig.draw();
+  const int before = rig.terminal.glyphs();
+  rig.screen.locate(10, 1);
+  EXPECT_NE(rig.draw(), "");
+  EXPECT_EQ(rig.terminal.glyphs(), before);
+  rig.expectShowsScreen();
+}
+
+TEST(TerminalRenderer, KeepsTheCursorHiddenWhenTheScreenHidesIt) {
+  Rig rig;
+  rig.screen.setCursorVisible(false);
+  rig.screen.put("x");
+  std::string out = rig.draw();
+  EXPECT_EQ(out.find("\x1b[?25h"), std::string::npos);
+  EXPECT_FALSE(rig.terminal.cursorVisible());
+}
+
+TEST(TerminalRenderer, ShowsLatin1CellsAsUtf8AndControlBytesAsQuestionMarks) {
+  EXPECT_EQ(TerminalRenderer::encodeCells("a\xe9\xff\x01\x7f\x9b\xad"),
+            "a\xc3\xa9\xc3\xbf???-");
+}
+
+struct SmallCase {
+  int mode;
+  TerminalSize size;
+  bool fitting;
+};
+
+TEST(TerminalRenderer, AsksForALargerTerminalUntilTheScreenFits) {
+  const SmallCase cases[] = {
+      {0, {79, 25}, false}, {0, {80, 24}, false}, {0, {80, 25}, true},  {0, {60, 10}, false},
+      {11, {80, 25}, false}, {11, {80, 30}, true}, {0, {0, 0}, true},   {0, {200, 60}, true},
+  };
+  for (const SmallCase& c : cases) {
+    Screen screen;
+    screen.setMode(c.mode);
+    EXPECT_EQ(fits(c.size, screen), c.fitting) << c.size.columns << "x" << c.size.rows;
+  }
+
+  Rig rig({60, 20});
+  rig.screen.put("Name? ");
+  rig.draw();
+  const std::string message = "Please enlarge the terminal to 80x25";
+  const int column = (60 - static_cast<int>(message.size())) / 2 + 1;
+  EXPECT_EQ(rig.terminal.row(10).substr(static_cast<std::size_t>(column - 1), message.size()),
+            message);
+  EXPECT_EQ(rig.draw(), "");  // no flicker while waiting
+
+  // Larger now: the whole screen comes back.
+  rig.size = {80, 25};
+  rig.terminal = Emulator(80, 25);
+  rig.draw();
+  rig.expectShowsScreen();
+
+  // A 30-row mode asks for 30 rows.
+  rig.screen.setMode(11);
+  rig.draw();
+  EXPECT_NE(rig.terminal.row(13).find("Please enlarge the terminal to 80x30"),
+            std::string::npos);
+}
+
+class CountingPixels : public PixelRenderer {
+ public:
+  explicit CountingPixels(std::vector<bool>& calls) : calls_(calls) {}
+  void render(const Screen&, TerminalSize, bool fresh, std::string& out) override {
+    calls_.push_back(fresh);
+    out += "P";
+  }
+
+ private:
+  std::vector<bool>& calls_;
+};
+
+TEST(TerminalRenderer, HandsGraphicsModesToAPixelRenderer) {
+  std::vector<bool> calls;
+  TerminalRenderer renderer;
+  renderer.setPixelRenderer(std::make_unique<CountingPixels>(calls));
+  Screen screen;
+  std::string out;
+  screen.put("text mode");
+  renderer.render(screen, {80, 30}, out);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_NE(out.find("text mode"), std::string::npos);
+
+  screen.setMode(11);
+  out.clear();
+  renderer.render(screen, {80, 30}, out);
+  ASSERT_EQ(calls, std::vector<bool>{true});
+  EXPECT_NE(out.find("P"), std::string::npos);
+  out.clear();
+  renderer.render(screen, {80, 30}, out);
+  EXPECT_EQ(calls.size(), 1u);  // nothing changed
+  screen.touch();
+  renderer.render(screen, {80, 30}, out);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+
+  // Back to text mode: the text path draws everything afresh.
+  screen.setMode(0);
+  screen.put("again");
+  out.clear();
+  renderer.render(screen, {80, 30}, out);
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(out.find("again"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,79 @@
+"""entry scripted through standard input: the files it writes and its answers."""
+import unittest
+
+from e2e.support import ENTRY, ProgramTest, crlf, data_file
+
+
+class EntryStreamTest(ProgramTest):
+    def test_destructive_worked_example(self):
+        status, _ = self.run_program(
+            ENTRY, "c\n\nDEST.DAT\nY\n1\n2\n2\n150\n2\n500\n2\n80\n78\n900\n1\n61\n50\n")
+        self.assertEqual(0, status)
+        self.assertEqual(data_file(1, 2, 2, 150, 2, 500, 2, 80, 78, 900, 1, 61, 50),
+                         self.read("DEST.DAT"))
+
+    def test_non_destructive_worked_example(self):
+        status, transcript = self.run_program(
+            ENTRY, "c\n\nND.DAT\nn\n2\n3\n180\n3\n3\n820\n950\n990\n200\n3\n2\n400\n450\n")
+        self.assertEqual(0, status)
+        self.assertEqual(data_file(2, 3, 180, 3, 3, 820, 950, 990, 200, 3, 2, 400, 450),
+                         self.read("ND.DAT"))
+        self.assertIn("Enter time  2,  1 400\n", transcript)
+        self.assertIn("Enter the number of ageing times known 2\n", transcript)
+
+    def test_typed_values_are_written_in_their_plain_forms(self):
+        # Counts round half to even: 2.5 -> 2, -2.5 -> -2, 1.5 -> 2.
+        status, _ = self.run_program(ENTRY, "c\n\nV.DAT\nN\n1\n2.5\n20\n-2.5\n1.5\n1e-16\n2\n")
+        self.assertEqual(0, status)
+        self.assertEqual(crlf(" 1 ", " 2 ", " 20 ", "-2 ", " 2 ", " 1D-16 ", " 2 "), self.read("V.DAT"))
+        script = "c\n\nW.DAT\nN\n1\n6\n20\n4\n4\n1E15\n0.333333333333333333\n123456789012345\n1e-16\n"
+        status, _ = self.run_program(ENTRY, script)
+        self.assertEqual(0, status)
+        self.assertEqual(crlf(" 1 ", " 6 ", " 20 ", " 4 ", " 4 ", " 1D+15 ", " .333333333333333 ",
+                              " 123456789012345 ", " 1D-16 "), self.read("W.DAT"))
+
+    def test_rejected_answers_write_nothing(self):
+        script = "c\n\nR.DAT\nN\nabc\n12abc\n12 34\n1,2\n40000\n0\n1\n"
+        status, transcript = self.run_program(ENTRY, script)
+        self.assertEqual(0, status)
+        self.assertEqual(crlf(" 0 ", " 1 "), self.read("R.DAT"))
+        self.assertEqual(5, transcript.count("\nRedo from start\n"))
+        self.assertIn("40000\nOverflow\nRedo from start\n", transcript)
+
+    def test_missing_directory_is_path_not_found(self):
+        status, transcript = self.run_program(ENTRY, "c\nnodir\nX.DAT\n")
+        self.assertEqual(1, status)
+        self.assertIn("Path not found in data entry\nHit any key to return to system", transcript)
+
+    def test_end_of_input_at_a_prompt_keeps_what_was_entered(self):
+        status, transcript = self.run_program(ENTRY, "c\n\nP.DAT\nY\n2\n3\n")
+        self.assertEqual(1, status)
+        self.assertIn("Input past end of file", transcript)
+        self.assertEqual(crlf(" 2 ", " 3 "), self.read("P.DAT"))
+
+    def test_existing_file_is_replaced_even_when_abandoned(self):
+        self.write("OLD.DAT", b"old contents\r\n")
+        status, _ = self.run_program(ENTRY, "c\n\nold.dat\n")
+        self.assertEqual(1, status)
+        self.assertEqual(b"", self.read("OLD.DAT"))
+
+    def test_screen_rows_follow_the_fixed_layout(self):
+        status, transcript = self.run_program(
+            ENTRY, "c\n\nL.DAT\ny\n0\n1\n1\n50\n")
+        self.assertEqual(0, status)
+        self.assertEqual(data_file(0, 1, 1, 50), self.read("L.DAT"))
+        self.assertIn("Is this a destructive test data set? Y/N\n"
+                      "Enter the number of test temperatures 0\n", transcript)
+        self.assertTrue(transcript.endswith("Enter the end point value 50\n"))
+
+    def test_help_and_version(self):
+        status, out = self.run_program(ENTRY, "", "--help")
+        self.assertEqual(0, status)
+        self.assertTrue(out.startswith("Usage: entry"))
+        status, out = self.run_program(ENTRY, "", "--version")
+        self.assertEqual(0, status)
+        self.assertRegex(out, r"^entry \d+\.\d+\.\d+\n$")
+
+
+if __name__ == "__main__":
+    unittest.main()

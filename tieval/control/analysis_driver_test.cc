@@ -1,0 +1,82 @@
+// The analysis driver: the kind question and the loop between report and graph.
+#include "tieval/control/analysis_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/stream_frontend.h"
+#include "tests/temp_directory.h"
+
+namespace tieval {
+namespace {
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(std::string(TESTDATA) + "/REF.DAT", dir_.path() / "REF.DAT");
+  }
+  testing_support::TempDirectory dir_;
+};
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(DriverTest, ResultLoopFollowsTheKeys) {
+  const struct {
+    const char* name;
+    std::string keys;  // after the kind question
+    int reports;
+    int graphs;
+  } cases[] = {
+      {"Esc after the report", "\x1b\n", 1, 0},
+      {"Esc after the graph", "g\n\x1b\n", 1, 1},
+      {"report again after the graph", "g\nr\n\x1b\n", 2, 1},
+      {"cursor-key code is no Esc", "\x00\n\x1b\n", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string script = "c\n\nref.dat\nx\nn\n" + c.keys + "k\n";
+    platform::MemoryConsole memory(script);
+    Workspace ws;
+    EXPECT_TRUE(analysisDriver(ws, memory.console()));
+    std::string transcript = memory.transcript();
+    EXPECT_EQ(c.reports, count(transcript, "The result is TI (HIC): 189.4 ( 11.0)"));
+    EXPECT_EQ("ND", ws.testKind);
+    EXPECT_EQ("c:\\.\\ref.dat", ws.dataFileName);
+    EXPECT_EQ(std::string::npos, memory.unread().find_first_not_of('\n'));
+    EXPECT_EQ(0, memory.screen().mode());
+    EXPECT_NE("", dir_.read("ref.rep"));
+    EXPECT_EQ(8, count(dir_.read("ref.int"), "\r\n"));
+    if (c.graphs == 1 && c.reports == 1) {
+      // Esc after the graph: back in text mode, the RTE lines start at the top.
+      EXPECT_EQ(0u, memory.screen().rowText(2).find(
+                        "The data values needed for RTE calculation have been saved in:"));
+    }
+  }
+}
+
+TEST_F(DriverTest, NoGraphicsModeEndsBeforeTheFileDialogue) {
+  platform::MemoryConsole memory("k\n", platform::Adapter::text);
+  Workspace ws;
+  EXPECT_FALSE(analysisDriver(ws, memory.console()));
+  EXPECT_EQ(std::string::npos, memory.transcript().find("Enter the drive"));
+}
+
+TEST_F(DriverTest, FailuresNameTheirStage) {
+  platform::MemoryConsole memory("c\n\nnone.dat\nN\n");
+  Workspace ws;
+  try {
+    analysisDriver(ws, memory.console());
+    FAIL();
+  } catch (const platform::Failure& failure) {
+    EXPECT_EQ("File not found", failure.message);
+    EXPECT_EQ("in test data loading", failure.where);
+  }
+}
+
+}  // namespace
+}  // namespace tieval

@@ -1,0 +1,14 @@
+// Finding the graphics mode the adapter offers.
+#pragma once
+
+#include "platform/console.h"
+#include "tieval/control/workspace.h"
+
+namespace tieval {
+
+// Tries the modes 11, 9, 8 and 3 in turn and records the first that works
+// with its geometry, leaving the screen in text mode. When none works, shows
+// why, waits for a key and returns false: the program then ends.
+bool graphicsModeProbe(Workspace& ws, platform::Console& console);
+
+}  // namespace tieval

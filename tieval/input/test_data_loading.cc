@@ -1,0 +1,196 @@
+// The two loaders walk the file's value order and store each value where the
+// workspace keeps it. Counts are checked against the declared maxima before
+// anything is stored under them.
+#include "tieval/input/test_data_loading.h"
+
+#include <string>
+
+#include "common/arithmetic.h"
+#include "common/data_file.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+
+namespace tieval {
+
+namespace {
+
+using common::Field;
+using common::Position;
+
+std::string numberText(long n) { return std::to_string(n); }
+
+[[noreturn]] void refuse(const std::string& what) { platform::fail("Bad test data: " + what); }
+
+void refuseNegative(const char* what, long value) {
+  if (value < 0) refuse(std::string(what) + " " + numberText(value) + " is negative");
+}
+
+// "Number of known times 4 at temperature 1 exceeds the declared maximum 3".
+void refuseAboveMaximum(const std::string& what, const std::string& where, long value, long maximum) {
+  if (value > maximum) {
+    refuse(what + " " + numberText(value) + where + " exceeds the declared maximum " +
+           numberText(maximum));
+  }
+}
+
+std::string atTemperature(const Position& at) { return " at temperature " + numberText(at.i); }
+
+// Reads the values of an open test data file in the order the walk asks for them.
+class FileValues : public common::ValueSource {
+ public:
+  explicit FileValues(platform::InputFile& file)
+      : reader_([&file] { return file.get(); }, [&file] { return file.peek(); }) {}
+
+ protected:
+  std::int16_t readCount() { return reader_.readInt16(); }
+  double readReal() { return reader_.readReal(); }
+  // invTemp = 1 / (theta + 273.15), the sum held in extended precision.
+  static double reciprocalAbsolute(double temperature) {
+    return common::stored(common::quotient(1, temperature + common::Real(273.15)));
+  }
+
+ private:
+  common::ValueReader reader_;
+};
+
+class DestructiveValues : public FileValues {
+ public:
+  DestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file), ws_(ws) {}
+
+  std::int16_t count(Field field, Position at) override {
+    std::int16_t value = readCount();
+    switch (field) {
+      case Field::temperatureCount:
+        refuseNegative("Number of test temperatures", value);
+        ws_.groupCount = value;
+        break;
+      case Field::maxPerTemperature:
+        refuseNegative("Maximum number of ageing times", value);
+        ws_.maxPerTemperature = value;
+        break;
+      case Field::specimenCapacity:
+        refuseNegative("Maximum number of specimens per ageing time", value);
+        capacity_ = value;
+        sizeArrays();
+        break;
+      case Field::agingTimeCount:
+        refuseAboveMaximum("Number of ageing times", atTemperature(at), value, ws_.maxPerTemperature);
+        ws_.agingTimeCount(at.i) = value;
+        break;
+      case Field::specimensAged:
+        refuseAboveMaximum("Number of specimens",
+                           " for ageing time " + numberText(at.j) + atTemperature(at), value, capacity_);
+        ws_.specimensAged.set(at.i, at.j, value);
+        break;
+      default: break;
+    }
+    return value;
+  }
+
+  double real(Field field, Position at) override {
+    double value = readReal();
+    switch (field) {
+      case Field::temperature:
+        ws_.temperatureC(at.i) = value;
+        ws_.invTemp(at.i) = reciprocalAbsolute(value);
+        break;
+      case Field::agingTime: ws_.ageTime.set(at.i, at.j, value); break;
+      case Field::propertyValue: ws_.propertyValue.set(at.i, at.j, at.s, value); break;
+      case Field::endPoint: ws_.endPointValue = value; break;
+      default: break;
+    }
+    return value;
+  }
+
+ private:
+  void sizeArrays() {
+    long k = ws_.groupCount, m = ws_.maxPerTemperature;
+    ws_.temperatureC.redim(k);
+    ws_.invTemp.redim(k);
+    ws_.agingTimeCount.redim(k);
+    ws_.knownCount.redim(k);
+    ws_.specimenCount.redim(k);
+    ws_.selectionRecord.redim(k);
+    ws_.ageTime.redim(k, m);
+    ws_.specimensAged.redim(k, m);
+    ws_.propertyValue.redim(k, m, capacity_);
+    ws_.logTime.redim(k, capacity_ * m);
+  }
+
+  Workspace& ws_;
+  long capacity_ = 0;  // specimens per ageing time the file declares at most
+};
+
+class NonDestructiveValues : public FileValues {
+ public:
+  NonDestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file), ws_(ws) {}
+
+  std::int16_t count(Field field, Position at) override {
+    std::int16_t value = readCount();
+    switch (field) {
+      case Field::temperatureCount:
+        refuseNegative("Number of test temperatures", value);
+        ws_.groupCount = value;
+        break;
+      case Field::maxPerTemperature:
+        refuseNegative("Maximum number of specimens", value);
+        ws_.maxPerTemperature = value;
+        sizeArrays();
+        break;
+      case Field::specimenCount: ws_.specimenCount(at.i) = value; break;
+      case Field::knownCount:
+        refuseAboveMaximum("Number of known times", atTemperature(at), value, ws_.maxPerTemperature);
+        ws_.knownCount(at.i) = value;
+        break;
+      default: break;
+    }
+    return value;
+  }
+
+  double real(Field field, Position at) override {
+    double value = readReal();
+    switch (field) {
+      case Field::temperature:
+        ws_.temperatureC(at.i) = value;
+        ws_.invTemp(at.i) = reciprocalAbsolute(value);
+        break;
+      case Field::knownTime:
+        ws_.ageTime.set(at.i, at.j, value);
+        ws_.logTime.set(at.i, at.j, common::stored(common::naturalLog(value)));
+        break;
+      default: break;
+    }
+    return value;
+  }
+
+ private:
+  void sizeArrays() {
+    long k = ws_.groupCount, m = ws_.maxPerTemperature;
+    ws_.temperatureC.redim(k);
+    ws_.invTemp.redim(k);
+    ws_.knownCount.redim(k);
+    ws_.specimenCount.redim(k);
+    ws_.ageTime.redim(k, m);
+    ws_.logTime.redim(k, m);
+  }
+
+  Workspace& ws_;
+};
+
+}  // namespace
+
+void loadDestructiveData(Workspace& ws) {
+  platform::InputFile file(ws.dataFileName);
+  DestructiveValues values(file, ws);
+  common::walkDestructiveData(values);
+  file.close();
+}
+
+void loadNonDestructiveData(Workspace& ws) {
+  platform::InputFile file(ws.dataFileName);
+  NonDestructiveValues values(file, ws);
+  common::walkNonDestructiveData(values);
+  file.close();
+}
+
+}  // namespace tieval

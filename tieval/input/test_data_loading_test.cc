@@ -1,0 +1,102 @@
+// Loading both kinds of test data file, and refusing malformed ones.
+#include "tieval/input/test_data_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/failure.h"
+#include "platform/files.h"
+
+namespace tieval {
+namespace {
+
+class LoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::setStartDirectory(TESTDATA); }
+  Workspace load(const char* name, bool destructive) {
+    Workspace ws;
+    ws.dataFileName = std::string("c:\\.\\") + name;
+    destructive ? loadDestructiveData(ws) : loadNonDestructiveData(ws);
+    return ws;
+  }
+  std::string failureOf(const char* name, bool destructive) {
+    try {
+      load(name, destructive);
+    } catch (const platform::Failure& failure) {
+      return failure.message;
+    }
+    return "";
+  }
+};
+
+TEST_F(LoadingTest, NonDestructiveFileFillsTimesAndLogarithms) {
+  for (const char* name : {"non_destructive_example.dat", "NON_DESTRUCTIVE_LF_ONLY.DAT"}) {
+    SCOPED_TRACE(name);
+    Workspace ws = load(name, false);
+    EXPECT_EQ(2, ws.groupCount);
+    EXPECT_EQ(3, ws.maxPerTemperature);
+    EXPECT_EQ(2, ws.temperatureC.upper());
+    EXPECT_EQ(200, ws.temperatureC(2));
+    EXPECT_EQ(1 / 453.15, ws.invTemp(1));
+    EXPECT_EQ(3, ws.specimenCount(2));
+    EXPECT_EQ(2, ws.knownCount(2));
+    EXPECT_EQ(450, ws.ageTime.get(2, 2));
+    EXPECT_EQ(0, ws.ageTime.get(2, 3));
+    EXPECT_EQ(std::log(990.0), ws.logTime.get(1, 3));
+    EXPECT_EQ(0, ws.endPointValue);
+    EXPECT_EQ(1, ws.propertyValue.upper1());  // destructive arrays keep their provisional size
+    EXPECT_EQ(1, ws.agingTimeCount.upper());
+  }
+}
+
+TEST_F(LoadingTest, DestructiveFileKeepsRawValuesInFileOrder) {
+  Workspace ws = load("destructive_example.dat", true);
+  EXPECT_EQ(1, ws.groupCount);
+  EXPECT_EQ(150, ws.temperatureC(1));
+  EXPECT_EQ(2, ws.agingTimeCount(1));
+  EXPECT_EQ(900, ws.ageTime.get(1, 2));
+  EXPECT_EQ(2, ws.specimensAged.get(1, 1));
+  EXPECT_EQ(78, ws.propertyValue.get(1, 1, 2));
+  EXPECT_EQ(61, ws.propertyValue.get(1, 2, 1));
+  EXPECT_EQ(50, ws.endPointValue);
+  EXPECT_EQ(4, ws.logTime.upper2());  // cap 2 times m 2
+  EXPECT_EQ(2, ws.propertyValue.upper3());
+  EXPECT_EQ(0, ws.knownCount(1));
+}
+
+TEST_F(LoadingTest, HugeDeclaredMaximaWithFewValuesLoad) {
+  Workspace ws = load("huge_maxima_few_values.dat", true);
+  EXPECT_EQ(32767L * 32767L, ws.logTime.upper2());
+  EXPECT_EQ(78, ws.propertyValue.get(1, 1, 2));
+}
+
+TEST_F(LoadingTest, MalformedFilesAreRefusedWithAMessage) {
+  const struct {
+    const char* name;
+    bool destructive;
+    const char* message;
+  } cases[] = {
+      {"truncated_after_count.dat", false, "Input past end of file"},
+      {"known_count_above_maximum.dat", false,
+       "Bad test data: Number of known times 4 at temperature 1 exceeds the declared maximum 3"},
+      {"specimens_above_capacity.dat", true,
+       "Bad test data: Number of specimens 3 for ageing time 1 at temperature 1 exceeds the "
+       "declared maximum 2"},
+      {"negative_group_count.dat", false, "Bad test data: Number of test temperatures -3 is negative"},
+      {"zero_known_time.dat", false, "Illegal function call"},
+      {"count_overflow.dat", false, "Overflow"},
+      {"no_such_file.dat", false, "File not found"},
+      // A destructive file read as non-destructive: cap 2 is taken for the first
+      // temperature, 150 for n_1, 2 known times of 500 and 2.
+      {"destructive_example.dat", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.message, failureOf(c.name, c.destructive));
+  }
+}
+
+}  // namespace
+}  // namespace tieval

@@ -1,0 +1,138 @@
+// The result report: its lines for each combination of flags, on the screen
+// and in the report file.
+#include "tieval/output/result_report.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/stream_frontend.h"
+#include "tests/temp_directory.h"
+
+namespace tieval {
+namespace {
+
+// The results of the reference data (three temperatures, fifteen times).
+Workspace referenceResults() {
+  Workspace ws;
+  ws.dataFileName = "c:\\.\\REF.DAT";
+  ws.testKind = "ND";
+  ws.temperatureIndex = 189.3937;
+  ws.halvingInterval = 10.9897;
+  ws.tiLowerLimit = 187.0801;
+  ws.chiSquared = 0.418136;
+  ws.chiSquaredDf = 2;
+  ws.linearityF = 0.962298;
+  ws.linearityDfNum = 1;
+  ws.linearityDfDen = 12;
+  ws.lowestTemperature = 200.0000000001;
+  ws.longestMeanTime = 9995.84;
+  return ws;
+}
+
+std::string crlf(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+TEST(ResultReport, ReferenceDataGiveThePlainResult) {
+  testing_support::TempDirectory dir;
+  Workspace ws = referenceResults();
+  platform::MemoryConsole memory("");
+  resultReport(ws, memory.console());
+  std::string expected = crlf({"The result is TI (HIC): 189.4 ( 11.0)", "",
+                               "Lower 95% confidence limit of TI 187.1",
+                               "Chi-Squared (DF)   0.4181 (   2)", "F (nn, nd)   0.962 ( 1,  12)",
+                               "Lowest ageing temperature 200: longest mean time to endpoint    9996",
+                               ""});
+  EXPECT_EQ(expected, dir.read("REF.rep"));
+  EXPECT_EQ("The result is TI (HIC): 189.4 ( 11.0)", memory.screen().rowText(1).substr(0, 37));
+  EXPECT_EQ(flagFalse, ws.resultFlag(9));
+}
+
+TEST(ResultReport, FlagsChooseTheResultFormAndTheWarnings) {
+  const struct {
+    const char* name;
+    std::vector<int> flags;
+    std::string firstLine;
+    std::vector<std::string> extraLines;  // lines 7 to 10, before the final empty line
+    bool qualified;
+  } cases[] = {
+      {"high dispersion alone adjusts TI", {4}, "The result is TI (HIC): 193.7 ( 11.0)",
+       {"High dispersion: TI adjusted from 189.4 to 193.7"}, false},
+      {"high dispersion with non-linearity", {4, 3}, "The result is TIg = 189.4, HICg =  11.0",
+       {"Non-significant departure from linearity"}, true},
+      {"excessive dispersion", {5}, "The result is TIg = 189.4, HICg =  11.0",
+       {"Excessive data dispersion"}, true},
+      {"TI far below the lowest temperature", {1}, "The result is TIg = 189.4, HICg =  11.0", {}, true},
+      {"short times", {2}, "The result is TIg = 189.4, HICg =  11.0", {}, true},
+      {"non-linearity alone", {3}, "The result is TI (HIC): 189.4 ( 11.0)",
+       {"Non-significant departure from linearity"}, false},
+      {"extrapolation with excessive dispersion", {6, 5}, "The result is TIg = 189.4, HICg =  11.0",
+       {"Excessive data dispersion", ""}, true},
+      {"extrapolation and selection F", {6, 7}, "The result is TIg = 189.4, HICg =  11.0", {}, true},
+      {"table F exceeded", {8}, "The result is TIg = 189.4, HICg =  11.0", {}, true},
+      {"extrapolation alone", {6}, "The result is TI (HIC): 189.4 ( 11.0)", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDirectory dir;
+    Workspace ws = referenceResults();
+    for (int f : c.flags) ws.resultFlag(f) = flagTrue;
+    platform::MemoryConsole memory("");
+    resultReport(ws, memory.console());
+    std::string expected = c.firstLine + "\r\n\r\n" +
+                           crlf({"Lower 95% confidence limit of TI 187.1",
+                                 "Chi-Squared (DF)   0.4181 (   2)", "F (nn, nd)   0.962 ( 1,  12)",
+                                 "Lowest ageing temperature 200: longest mean time to endpoint    9996"});
+    for (const std::string& line : c.extraLines) expected += line + "\r\n";
+    expected += "\r\n";
+    EXPECT_EQ(expected, dir.read("REF.rep"));
+    EXPECT_EQ(c.qualified ? flagTrue : flagFalse, ws.resultFlag(9));
+  }
+}
+
+TEST(ResultReport, SecondShowingRewritesTheSameFileAndKeepsFlag9) {
+  testing_support::TempDirectory dir;
+  Workspace ws = referenceResults();
+  ws.resultFlag(1) = flagTrue;
+  platform::MemoryConsole memory("");
+  resultReport(ws, memory.console());
+  std::string first = dir.read("REF.rep");
+  ws.resultFlag(1) = flagFalse;  // flag 9 is never cleared
+  dir.write("REF.rep", "stale");
+  resultReport(ws, memory.console());
+  EXPECT_EQ(first, dir.read("REF.rep"));
+  EXPECT_EQ(flagTrue, ws.resultFlag(9));
+}
+
+TEST(ResultReport, DestructiveSectionListsSelectedTimesAscendingAndLinearityTests) {
+  testing_support::TempDirectory dir;
+  Workspace ws = referenceResults();
+  ws.testKind = "DEST";
+  ws.groupCount = 2;
+  ws.temperatureC.redim(2);
+  ws.agingTimeCount.redim(2);
+  ws.ageTime.redim(2, 4);
+  ws.selectionRecord.redim(2);
+  ws.temperatureC(1) = 180;
+  ws.temperatureC(2) = 200;
+  ws.agingTimeCount(1) = 4;
+  ws.agingTimeCount(2) = 3;
+  for (int j = 1; j <= 4; ++j) ws.ageTime.set(1, j, std::vector<double>{0, 2000, 500, 4000, 1000}[j]);
+  for (int j = 1; j <= 3; ++j) ws.ageTime.set(2, j, std::vector<double>{0, 100, 200, 400}[j]);
+  ws.selectionRecord(1) = {2, 3, 1.23456, 1, 20, 8.5, 0.25};
+  ws.selectionRecord(2) = {1, 3, 0.5, 1, 15, 9.1, 0};
+  platform::MemoryConsole memory("");
+  resultReport(ws, memory.console());
+  std::string report = dir.read("REF.rep");
+  std::string section = report.substr(report.find("Selected"));
+  EXPECT_EQ(crlf({"Selected ageing times",
+                  "Temperature  180             1000  2000  4000 ",
+                  "Temperature  200             100  200  400 ", "", "Linearity tests",
+                  "Temperature  180, F (nn,nd)   1.235 ( 1,  20)Extrapolation  0.2500",
+                  "Temperature  200, F (nn,nd)   0.500 ( 1,  15)"}),
+            section);
+}
+
+}  // namespace
+}  // namespace tieval

@@ -1,0 +1,52 @@
+// The RTE data file and its message.
+#include "tieval/output/rte_data_output.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/stream_frontend.h"
+#include "tests/temp_directory.h"
+
+namespace tieval {
+namespace {
+
+TEST(RteDataOutput, WritesEightPlainValuesAndNamesTheFile) {
+  testing_support::TempDirectory dir;
+  Workspace ws;
+  ws.dataFileName = "c:\\.\\TEST1.DAT";
+  ws.meanInvTemp = 0.0020;
+  ws.invTempVariance = 1.0 / 3.0;
+  ws.grandMeanLogTime = 8.08;
+  ws.regressionVariance = 1e-16;
+  ws.totalKnown = 15;
+  ws.regressionSlope = 13814.78;
+  ws.regressionIntercept = -19.96348;
+  ws.longestMeanTime = 9995.84;
+  platform::MemoryConsole memory("x\n");
+  memory.screen().put("report");
+  memory.screen().endLine();
+  rteDataOutput(ws, memory.console());
+  EXPECT_EQ(" .002 \r\n .333333333333333 \r\n 8.08 \r\n 1D-16 \r\n 15 \r\n 13814.78 \r\n-19.96348 \r\n"
+            " 9995.84 \r\n",
+            dir.read("TEST1.int"));
+  EXPECT_EQ("report\n\nThe data values needed for RTE calculation have been saved in:\n"
+            "c:\\.\\TEST1.int\nPress any key to finish\n",
+            memory.transcript());
+  EXPECT_EQ("\n", memory.unread());  // the final key was taken
+}
+
+TEST(RteDataOutput, AFileThatCannotBeWrittenEndsWithoutTheMessage) {
+  testing_support::TempDirectory dir;
+  Workspace ws;
+  ws.dataFileName = "c:\\missing\\TEST1.DAT";
+  platform::MemoryConsole memory("");
+  try {
+    rteDataOutput(ws, memory.console());
+    FAIL();
+  } catch (const platform::Failure& failure) {
+    EXPECT_EQ("Path not found", failure.message);
+  }
+  EXPECT_EQ("", memory.transcript());
+}
+
+}  // namespace
+}  // namespace tieval
