@@ -40,29 +40,33 @@ long long roundedRatio(long long a, long long b) {
   return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a + b) / (2 * b));
 }
 
-// Cuts the segment p-q to the square of +-farthestPixel (Liang-Barsky); false
-// when nothing of it is left.
+// Cuts the segment p-q to the square of +-farthestPixel, moving an end that
+// lies beyond an edge onto that edge (Cohen-Sutherland); false when nothing of
+// it is left.
 bool cutToReach(double& px, double& py, double& qx, double& qy) {
-  double t0 = 0, t1 = 1;
-  const double dx = qx - px, dy = qy - py;
-  const double edges[4][2] = {{-dx, px + farthestPixel}, {dx, farthestPixel - px},
-                              {-dy, py + farthestPixel}, {dy, farthestPixel - py}};
-  for (const auto& [p, q] : edges) {
-    if (p == 0) {
-      if (q < 0) return false;
-      continue;
+  auto outside = [](double x, double y) {
+    return (x < -farthestPixel) | (x > farthestPixel) << 1 | (y < -farthestPixel) << 2 |
+           (y > farthestPixel) << 3;
+  };
+  for (;;) {
+    const int codeP = outside(px, py), codeQ = outside(qx, qy);
+    if ((codeP | codeQ) == 0) return true;
+    if (codeP & codeQ) return false;
+    const bool moveP = codeP != 0;
+    double& x = moveP ? px : qx;
+    double& y = moveP ? py : qy;
+    const double ox = moveP ? qx : px, oy = moveP ? qy : py;
+    const int code = moveP ? codeP : codeQ;
+    if (code & 3) {
+      const double edge = (code & 1) ? -farthestPixel : farthestPixel;
+      y += (oy - y) * ((edge - x) / (ox - x));
+      x = edge;
+    } else {
+      const double edge = (code & 4) ? -farthestPixel : farthestPixel;
+      x += (ox - x) * ((edge - y) / (oy - y));
+      y = edge;
     }
-    double t = q / p;
-    if (p < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
   }
-  double sx = px, sy = py;
-  px = sx + t0 * dx;
-  py = sy + t0 * dy;
-  qx = sx + t1 * dx;
-  qy = sy + t1 * dy;
-  return true;
 }
 
 bool withinReach(double x, double y) {
@@ -178,7 +182,9 @@ void Graphics::line(float x1, float y1, float x2, float y2, int colour, std::uin
   requireGraphicsMode();
   const std::uint8_t index = paletteIndex(colour);
   Point p = toPixels(x1, y1), q = toPixels(x2, y2);
-  if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(q.x) || std::isnan(q.y)) return;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) {
+    return;
+  }
   // Only a line reaching past farthestPixel is cut; its pattern then counts
   // from the cut, which lies far off the screen.
   if (!withinReach(p.x, p.y) || !withinReach(q.x, q.y)) {
@@ -210,6 +216,10 @@ void Graphics::drawSegment(long long x0, long long y0, long long x1, long long y
   } else {
     first = std::max(first, y0 - bottom_);
     last = std::min(last, y0 - top_);
+  }
+  if (steps == 0) {
+    if (style & 0x8000) plot(x0, y0, index);
+    return;
   }
   for (long long k = first; k <= last; ++k) {
     if (!((style >> (15 - k % 16)) & 1)) continue;

@@ -106,7 +106,9 @@ TEST(Palette, StandardColoursPerMode) {
     EXPECT_EQ(c.foreground, defaultForeground(info));
     EXPECT_EQ(black, palette[0]);
     EXPECT_EQ(white, palette[static_cast<std::size_t>(c.foreground)]);
-    if (c.size == 16) EXPECT_EQ(grey, palette[7]);
+    if (c.size == 16) {
+      EXPECT_EQ(grey, palette[7]);
+    }
   }
   EXPECT_TRUE(paletteOf(*modeOn(Adapter::vga, 0)).empty());
 }
@@ -122,8 +124,11 @@ TEST(Viewport, FillsInsideAndBordersOnePixelOutside) {
   };
   for (bool reversed : {false, true}) {
     Graphics g = inMode(Adapter::vga, 9);
-    if (reversed) g.viewport(30, 40, 10, 20, 2, 7);
-    else g.viewport(10, 20, 30, 40, 2, 7);
+    if (reversed) {
+      g.viewport(30, 40, 10, 20, 2, 7);
+    } else {
+      g.viewport(10, 20, 30, 40, 2, 7);
+    }
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << reversed << " (" << c.x << ", " << c.y << ")");
       EXPECT_EQ(c.index, g.pixel(c.x, c.y));
@@ -168,8 +173,11 @@ TEST(Line, StyleF00FStartsAtTheLeftEnd) {
   for (bool fromRight : {false, true}) {
     SCOPED_TRACE(fromRight);
     Graphics g = inMode(Adapter::vga, 11);
-    if (fromRight) g.line(40, 10, 0, 10, -1, 0xF00F);
-    else g.line(0, 10, 40, 10, -1, 0xF00F);
+    if (fromRight) {
+      g.line(40, 10, 0, 10, -1, 0xF00F);
+    } else {
+      g.line(0, 10, 40, 10, -1, 0xF00F);
+    }
     EXPECT_EQ(f00fOver41, rowPattern(g, 10, 0, 40));
     EXPECT_EQ(20, inkBox(g).count);
   }
@@ -348,7 +356,9 @@ TEST(Circle, OutlineIsClosedAndSymmetric) {
             ASSERT_EQ(g.pixel(x, y), g.pixel(x, 200 - y)) << x << "," << y;
           }
         }
-        if (box.bottom - box.top >= 4) EXPECT_EQ(0, g.pixel(200, 100));
+        if (box.bottom - box.top >= 4) {
+          EXPECT_EQ(0, g.pixel(200, 100));
+        }
       }
     }
   }

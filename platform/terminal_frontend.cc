@@ -382,7 +382,9 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(int in, int out) {
     wakeWrite = pipeFds[1];
     savedModes = modes;
     rawModes = raw;
-    resized = continued = stopped = 0;
+    resized = 0;
+    continued = 0;
+    stopped = 0;
     installHandlers();
     rawActive = 1;
     if (::tcsetattr(in, TCSADRAIN, &raw) != 0) {
@@ -464,9 +466,9 @@ void TerminalFrontend::interrupted(const Screen& screen) {
 }
 
 // Keys that arrive while the terminal is too small are discarded (all but
-// Ctrl-C), so that nothing answers a question the user cannot see: whether
-// the terminal fits is checked before each read, and again before a key that
-// was decoded earlier is handed out.
+// Ctrl-C), so that nothing answers a question the user cannot see; the bell
+// rings for them. Whether the terminal fits is checked before each read, and
+// again before a key that was decoded earlier is handed out.
 std::optional<int> TerminalFrontend::nextKey(Screen& screen) {
   bool ended = false;
   for (;;) {
@@ -503,9 +505,12 @@ std::optional<int> TerminalFrontend::nextKey(Screen& screen) {
       if (n > 0) {
         decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
         if (!fittingBefore) {
+          bool discarded = false;
           while (auto key = decoder_.next()) {
             if (*key == keyInterrupt) interrupted(screen);
+            discarded = true;
           }
+          if (discarded) writeAll(out_, "\a", 1);  // the bell: that key went nowhere
         }
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         ended = true;  // the terminal hung up

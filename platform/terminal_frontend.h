@@ -69,7 +69,9 @@ class TerminalRenderer {
   //
   // A terminal too small for the screen shows "Please enlarge the terminal to
   // 80x25" (80x30 in a 30-row mode) centred, and the screen is drawn in full
-  // once the terminal is large enough again.
+  // once the terminal is large enough again. (The front end meanwhile
+  // discards typed keys, ringing the bell, and checks the size again after
+  // every SIGWINCH.)
   void render(const Screen& screen, TerminalSize size, std::string& out);
   // The terminal's contents are unknown (resized, continued after a stop):
   // the next render clears it and draws everything.

@@ -108,7 +108,9 @@ void expectGivenBack(const std::string& output) {
   auto hidden = output.rfind("\x1b[?25l");
   auto shown = output.rfind("\x1b[?25h");
   ASSERT_NE(shown, std::string::npos);
-  if (hidden != std::string::npos) EXPECT_GT(shown, hidden);
+  if (hidden != std::string::npos) {
+    EXPECT_GT(shown, hidden);
+  }
 }
 
 // What was printed on the normal screen after the alternate one was left.
@@ -153,7 +155,7 @@ struct LineCase {
 TEST(TerminalFrontend, EditsTheTypedLineOnTheScreen) {
   const LineCase cases[] = {
       {"plain", "12.5\r", "12.5"},
-      {"Backspace as DEL and as BS", "abx\x7f" "c\by\r", "acy"},
+      {"Backspace as DEL and as BS", "abx\x7f" "c\by\r", "aby"},
       {"Backspace never goes past the answer's start", "ab\x7f\x7f\x7f\x7f" "cd\r", "cd"},
       {"cursor and function keys are ignored", "a\x1b[Db\x1bOPc\x1b[15~\r", "abc"},
       {"control keys and Esc are ignored", "a\t\x01\x1b\x1b[Ab\r", "ab"},
@@ -285,19 +287,6 @@ class DemoRun {
     return false;
   }
 
-  // Waits until the program has read everything typed.
-  bool waitUntilRead() {
-    auto deadline = Clock::now() + patience;
-    while (Clock::now() < deadline) {
-      int queued = 0;
-      ioctl(pty_.slave, FIONREAD, &queued);
-      if (queued == 0) return true;
-      pty_.drain();
-      usleep(2000);
-    }
-    return false;
-  }
-
   // Waits for the program to end; its wait status.
   int finish() {
     auto deadline = Clock::now() + patience;
@@ -391,7 +380,7 @@ TEST(TerminalDemo, EveryWayOutGivesTheTerminalBack) {
        }, -1, SIGHUP, {}},
       {"SIGSEGV", {}, [](DemoRun& run) {
          typeAt(run, "Name?", "a");
-         ASSERT_TRUE(run.waitUntilRead());
+         ASSERT_TRUE(run.waitFor("a"));  // echoed: the program is at work
          kill(run.pid(), SIGSEGV);
        }, -1, SIGSEGV, {}},
       {"SIGABRT", {}, [](DemoRun& run) {
@@ -425,7 +414,7 @@ TEST(TerminalDemo, WaitsForTheTerminalToBeLargeEnough) {
   DemoRun run({}, 60, 20);
   ASSERT_TRUE(run.waitFor("Please enlarge the terminal to 80x25"));
   run.pty().type("zz\r");  // discarded: typed while the screen could not be seen
-  ASSERT_TRUE(run.waitUntilRead());
+  ASSERT_TRUE(run.waitFor("\a"));
   run.pty().resize(100, 30);
   typeAt(run, "Name?", "ok\r");
   typeAt(run, "Key?", "q");

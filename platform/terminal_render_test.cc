@@ -110,10 +110,10 @@ struct Rig {
 
   void expectShowsScreen() {
     for (int r = 1; r <= size.rows; ++r) {
-      std::string expected =
-          r <= screen.rows() ? TerminalRenderer::encodeCells(screen.rowText(r)) : "";
-      expected.resize(expected.size() + static_cast<std::size_t>(size.columns - screenColumns),
-                      ' ');
+      std::string expected = r <= screen.rows()
+                                 ? TerminalRenderer::encodeCells(screen.rowText(r)) +
+                                       std::string(size.columns - screenColumns, ' ')
+                                 : std::string(size.columns, ' ');
       ASSERT_EQ(terminal.row(r), expected) << "row " << r;
     }
     EXPECT_EQ(terminal.cursorRow(), screen.row());
@@ -219,7 +219,7 @@ TEST(TerminalRenderer, KeepsTheCursorHiddenWhenTheScreenHidesIt) {
 
 TEST(TerminalRenderer, ShowsLatin1CellsAsUtf8AndControlBytesAsQuestionMarks) {
   EXPECT_EQ(TerminalRenderer::encodeCells("a\xe9\xff\x01\x7f\x9b\xad"),
-            "a\xc3\xa9\xc3\xbf???-");
+            "a\xc3\xa9\xc3\xbf??" "?-");
 }
 
 struct SmallCase {

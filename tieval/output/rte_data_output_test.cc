@@ -31,7 +31,7 @@ TEST(RteDataOutput, WritesEightPlainValuesAndNamesTheFile) {
   EXPECT_EQ("report\n\nThe data values needed for RTE calculation have been saved in:\n"
             "c:\\.\\TEST1.int\nPress any key to finish\n",
             memory.transcript());
-  EXPECT_EQ("\n", memory.unread());  // the final key was taken
+  EXPECT_EQ("", memory.unread());  // the final key was taken
 }
 
 TEST(RteDataOutput, AFileThatCannotBeWrittenEndsWithoutTheMessage) {

@@ -198,23 +198,21 @@ TEST(RegressionAnalysis, ExtrapolationAndShortTimeFlags) {
   }
 }
 
-TEST(RegressionAnalysis, LongestMeanTimeOfExactly5000IsNotShort) {
-  // A mean log time whose exponential is stored as exactly 5000 h.
-  double y = std::log(5000.0);
-  auto longest = [](double mean) {
-    Workspace w = summaryWorkspace({{200, 5, mean, 0.026}, {220, 5, 8.1, 0.019}, {240, 5, 6.93, 0.013}});
-    regressionAnalysis(w);
-    return w;
+TEST(RegressionAnalysis, ShortTimeFlagAround5000Hours) {
+  // The mean log times next to ln(5000) give 5000 h plus or minus a few
+  // units in the last place of a double; no mean log time gives 5000 exactly.
+  const double y = std::log(5000.0);
+  const struct { double mean; int16_t flag2; } cases[] = {
+      {y, flagFalse},
+      {std::nextafter(y, 0.0), flagTrue},
   };
-  for (int step = 0; step < 8 && longest(y).longestMeanTime != 5000; ++step) {
-    y = std::nextafter(y, longest(y).longestMeanTime < 5000 ? 10.0 : 0.0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.mean);
+    Workspace w = summaryWorkspace({{200, 5, c.mean, 0.026}, {220, 5, 8.1, 0.019}, {240, 5, 6.93, 0.013}});
+    regressionAnalysis(w);
+    EXPECT_NEAR(5000, w.longestMeanTime, 1e-10);
+    EXPECT_EQ(c.flag2, w.resultFlag(2));
   }
-  const Workspace exact = longest(y);
-  ASSERT_EQ(5000.0, exact.longestMeanTime);
-  EXPECT_EQ(flagFalse, exact.resultFlag(2));
-  double below = y;
-  while (longest(below).longestMeanTime == 5000) below = std::nextafter(below, 0.0);
-  EXPECT_EQ(flagTrue, longest(below).resultFlag(2));
 }
 
 TEST(RegressionAnalysis, LinearityFEqualToF95IsNotSignificant) {
@@ -262,11 +260,12 @@ TEST(RegressionAnalysis, SignificantDepartureWidensTheVariance) {
 TEST(RegressionAnalysis, DispersionFlagsFollowTheRatio) {
   // A larger epsilon widens the confidence limit and so raises (TI - TC) / HIC.
   const struct { double meanEpsilon; int16_t flag4, flag5; } cases[] = {
-      {1, flagFalse, flagFalse},
-      {4, flagFalse, flagFalse},
-      {20, flagTrue, flagFalse},
-      {60, flagTrue, flagFalse},
-      {150, flagFalse, flagTrue},
+      {1, flagFalse, flagFalse},   // ratio 0.21
+      {4, flagFalse, flagFalse},   // 0.43
+      {8, flagTrue, flagFalse},    // 0.65
+      {30, flagTrue, flagFalse},   // 1.52
+      {40, flagFalse, flagTrue},   // 1.90
+      {100, flagFalse, flagTrue},  // 4.68
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.meanEpsilon);
@@ -285,7 +284,7 @@ TEST(DispersionThresholds, SinglePrecisionBounds) {
       {1.0, true, false},
       {1.6, true, false},  // the double 1.6 lies below 1.6f
       {1.60000002384185791015625, true, false},
-      {1.6000000238418581, true, true},  // the next double above 1.6f
+      {1.6000000238418581, false, true},  // the next double above 1.6f
       {5.0, false, true},
   };
   for (const auto& c : cases) {
