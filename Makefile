@@ -17,7 +17,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@$(BUILD)/tieval/tieval
+	@cd examples && $(abspath $(BUILD))/tieval/tieval
 
 entry: build
 	@$(BUILD)/entry/entry

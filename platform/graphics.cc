@@ -246,7 +246,7 @@ void Graphics::circle(float x, float y, float radius, int colour) {
   }
   // Where the outline runs at 45 degrees.
   const double ra = static_cast<double>(a), rb = static_cast<double>(b);
-  const double diagonal = std::hypot(ra, rb);
+  const double diagonal = std::sqrt(ra * ra + rb * rb);
   const long long columnReach = std::min(a, static_cast<long long>(ra * ra / diagonal) + 1);
   const long long rowReach = std::min(b, static_cast<long long>(rb * rb / diagonal) + 1);
   // The outline's offset across an axis at `d` along it, for radii `along` and `other`.
