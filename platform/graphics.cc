@@ -205,6 +205,10 @@ void Graphics::drawSegment(long long x0, long long y0, long long x1, long long y
   }
   const long long dx = x1 - x0, dy = y1 - y0;
   const long long steps = std::max(dx, std::abs(dy));
+  if (steps == 0) {
+    if (style & 0x8000) plot(x0, y0, index);
+    return;
+  }
   const bool alongX = dx >= std::abs(dy);
   long long first = 0, last = steps;
   if (alongX) {
@@ -216,10 +220,6 @@ void Graphics::drawSegment(long long x0, long long y0, long long x1, long long y
   } else {
     first = std::max(first, y0 - bottom_);
     last = std::min(last, y0 - top_);
-  }
-  if (steps == 0) {
-    if (style & 0x8000) plot(x0, y0, index);
-    return;
   }
   for (long long k = first; k <= last; ++k) {
     if (!((style >> (15 - k % 16)) & 1)) continue;

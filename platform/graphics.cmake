@@ -2,18 +2,16 @@
 # graphics mode, frame composition and PNG output.
 
 # The glyphs are converted from Debian's console fonts: Terminus Font from
-# console-setup-linux, and Spleen 5x8 from fonts-spleen for the 8x8 cell when it
-# is installed (otherwise the 8x8 cell is squeezed from Terminus 16).
+# console-setup-linux and Spleen 5x8 (for the 8x8 cell) from fonts-spleen.
 set(TIE_CONSOLEFONTS /usr/share/consolefonts)
-find_file(TIE_TERMINUS16 Lat15-Terminus16.psf.gz PATHS ${TIE_CONSOLEFONTS} NO_DEFAULT_PATH REQUIRED)
-find_file(TIE_TERMINUS14 Lat15-Terminus14.psf.gz PATHS ${TIE_CONSOLEFONTS} NO_DEFAULT_PATH REQUIRED)
+find_file(TIE_TERMINUS16 Lat15-Terminus16.psf.gz PATHS ${TIE_CONSOLEFONTS} NO_DEFAULT_PATH)
+find_file(TIE_TERMINUS14 Lat15-Terminus14.psf.gz PATHS ${TIE_CONSOLEFONTS} NO_DEFAULT_PATH)
 find_file(TIE_SPLEEN8 spleen-5x8.psfu.gz PATHS ${TIE_CONSOLEFONTS} NO_DEFAULT_PATH)
-set(tie_glyph_fonts ${TIE_TERMINUS16} ${TIE_TERMINUS14})
-if(TIE_SPLEEN8)
-  list(APPEND tie_glyph_fonts ${TIE_SPLEEN8})
-else()
-  message(WARNING "fonts-spleen is not installed: text in mode 8 uses Terminus 16 squeezed to 8x8")
+if(NOT TIE_TERMINUS16 OR NOT TIE_TERMINUS14 OR NOT TIE_SPLEEN8)
+  message(FATAL_ERROR "The console fonts are missing: install the Debian packages "
+                      "console-setup-linux and fonts-spleen (scripts/deps.sh)")
 endif()
+set(tie_glyph_fonts ${TIE_TERMINUS16} ${TIE_TERMINUS14} ${TIE_SPLEEN8})
 
 set(tie_glyphs_cc ${CMAKE_CURRENT_BINARY_DIR}/font_glyphs.cc)
 add_custom_command(

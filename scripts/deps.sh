@@ -3,7 +3,7 @@
 # as root, otherwise prints the exact command to run and stops.
 set -eu
 packages=(cmake make g++ pkg-config libgtest-dev libpng-dev libsixel-dev
-          console-setup-linux python3 tmux)
+          console-setup-linux fonts-spleen python3 tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
