@@ -267,8 +267,8 @@ void TerminalRenderer::render(const Screen& screen, TerminalSize size, std::stri
   const bool pixelMode = screen.mode() != 0 && pixels_ != nullptr;
   const Shown wanted = pixelMode ? Shown::pixels : Shown::text;
   const auto rows = static_cast<std::size_t>(screen.rows());
-  const bool fresh = !valid_ || shown_ != wanted || drawn_.size() != rows ||
-                     !sameSize(size, shownSize_);
+  const bool fresh =
+      !valid_ || shown_ != wanted || drawn_.size() != rows || !sameSize(size, shownSize_);
 
   std::string body;
   if (fresh) {
@@ -332,11 +332,9 @@ void TerminalRenderer::renderText(const Screen& screen, std::string& out) {
 // A terminal smaller than the screen would garble it: it shows only a short
 // request to enlarge it. The read loop meanwhile discards the keys typed and
 // checks the size again after every SIGWINCH.
-void TerminalRenderer::renderTooSmall(const Screen& screen, TerminalSize size,
-                                      std::string& out) {
+void TerminalRenderer::renderTooSmall(const Screen& screen, TerminalSize size, std::string& out) {
   if (shown_ == Shown::tooSmall && sameSize(size, shownSize_)) return;
-  std::string message =
-      "Please enlarge the terminal to 80x" + std::to_string(screen.rows());
+  std::string message = "Please enlarge the terminal to 80x" + std::to_string(screen.rows());
   if (static_cast<int>(message.size()) > size.columns) message.resize(size.columns);
   out += "\x1b[?25l";
   clearTerminal(out);
