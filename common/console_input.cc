@@ -111,11 +111,14 @@ char chooseKey(platform::Console& console, std::string_view allowedLetters) {
 
 std::string askDataFileName(platform::Console& console) {
   std::string d = promptedInput<std::string>(console, "Enter the drive letter for your data ");
-  std::string drive = d.substr(0, 1) + ":";
   std::string r = promptedInput<std::string>(console, "Enter the directory name ");
-  if (r.empty()) r = ".";
   std::string f = promptedInput<std::string>(console, "Enter the file name ");
-  return drive + "\\" + r + "\\" + f;
+  std::string name(d, 0, d.empty() ? 0 : 1);
+  name.append(":\\");
+  name.append(r.empty() ? std::string_view(".") : std::string_view(r));
+  name.append("\\");
+  name.append(f);
+  return name;
 }
 
 }  // namespace common

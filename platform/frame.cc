@@ -13,7 +13,8 @@ namespace {
 void drawGlyph(IndexedFrame& frame, std::span<const std::uint16_t> rows, int cellWidth, int x0,
                int y0, std::uint8_t index) {
   for (std::size_t y = 0; y < rows.size(); ++y) {
-    if (rows[y] == 0) continue;
+    // The last text row of the Hercules mode reaches two pixel rows past the frame.
+    if (rows[y] == 0 || y0 + static_cast<int>(y) >= frame.height) continue;
     auto* row = frame.pixels.data() + (static_cast<std::size_t>(y0) + y) * frame.width + x0;
     for (int x = 0; x < cellWidth; ++x) {
       if (glyphPixel(rows, x, static_cast<int>(y))) row[x] = index;

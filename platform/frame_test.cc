@@ -116,3 +116,23 @@ TEST(ComposeFrame, TextModeGivesAnEmptyFrame) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(ComposeFrameBounds, HerculesLastRowIsCutAtTheFrameEdge) {
+  Screen screen(Adapter::hercules);
+  screen.setMode(3);
+  screen.locate(25, 1);
+  screen.put("|");
+  IndexedFrame frame = composeFrame(screen);
+  ASSERT_EQ(720u * 348u, frame.pixels.size());
+  int lit = 0;
+  for (int y = 24 * 14; y < 348; ++y) {
+    for (int x = 0; x < 9; ++x) lit += frame.pixels[static_cast<std::size_t>(y) * 720 + x] != 0;
+  }
+  EXPECT_GT(lit, 0);  // the visible part of the glyph is there
+}
+
+}  // namespace
+}  // namespace platform

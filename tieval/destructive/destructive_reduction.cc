@@ -1,12 +1,201 @@
-// The destructive reduction (being written).
+// The destructive reduction: per temperature the groups in ascending ageing
+// time, their plot, the selection dialogue and the times to end point.
 #include "tieval/destructive/destructive_reduction.h"
 
-#include "platform/failure.h"
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/arithmetic.h"
+#include "common/console_input.h"
+#include "common/number_text.h"
+#include "tieval/destructive/ageing_order.h"
+#include "tieval/destructive/property_group_summary.h"
+#include "tieval/destructive/property_plot.h"
+#include "tieval/destructive/selection_regression.h"
+#include "tieval/statistics/quantiles.h"
 
 namespace tieval {
 
-void destructiveReduction(Workspace&, platform::Console&) {
-  platform::fail("Destructive test data sets are not supported yet");
+namespace {
+
+using common::int16Number;
+using common::Real;
+using common::realNumber;
+using common::Separator;
+
+constexpr int colourBackground = 0;
+constexpr int colourForeground = -1;
+constexpr int fewestGroups = 3;  // a line and its departure need one group more than two
+
+// The accepted attempt of one temperature's dialogue.
+struct Selection {
+  std::int16_t firstGroup = 0;
+  std::int16_t groupsIncluded = 0;  // m
+  SelectionFit fit;
+  double tableF995 = 0;  // as the user read it from a table
+};
+
+// The groups of temperature i in file order, ln of their ageing times taken.
+PropertyGroups preparedGroups(const Workspace& ws, long i) {
+  const std::int16_t t = ws.agingTimeCount(i);
+  PropertyGroups g(t, ws.propertyValue.upper3());
+  for (long j = 1; j <= t; ++j) {
+    g.groupSize(j) = ws.specimensAged.get(i, j);
+    g.groupLogTime(j) = common::stored(common::naturalLog(ws.ageTime.get(i, j)));
+    for (long s = 1; s <= g.groupSize(j); ++s) {
+      g.groupProperty.set(j, s, ws.propertyValue.get(i, j, s));
+    }
+  }
+  return g;
+}
+
+// Ascending ageing time by the same selection sort that numbers the groups in
+// the report. An exchange moves a group's time, size and whole property row;
+// the slots beyond both groups' sizes hold zeros in either row.
+void orderByAgeingTime(PropertyGroups& g) {
+  std::vector<double> keys(static_cast<std::size_t>(std::max<int>(g.count, 0)) + 1, 0.0);
+  for (long j = 1; j <= g.count; ++j) keys[static_cast<std::size_t>(j)] = g.groupLogTime(j);
+  selectionSort(keys, [&](int j, int p) {
+    const int slots = std::max(g.groupSize(j), g.groupSize(p));
+    for (long s = 1; s <= slots; ++s) {
+      const double property = g.groupProperty.get(j, s);
+      g.groupProperty.set(j, s, g.groupProperty.get(p, s));
+      g.groupProperty.set(p, s, property);
+    }
+    std::swap(g.groupSize(j), g.groupSize(p));
+  });
+  for (long j = 1; j <= g.count; ++j) g.groupLogTime(j) = keys[static_cast<std::size_t>(j)];
+}
+
+// Groups first .. first + m - 1 all exist and are enough for a line and its
+// departure from linearity.
+bool computableChoice(int first, int m, int t) {
+  return first >= 1 && m >= fewestGroups && first + m - 1 <= t;
+}
+
+std::string refusalMessage(int t) {
+  return "Choose 3 or more groups from 1 to " + std::to_string(t);
+}
+
+void drawFittedLine(platform::Screen& screen, const PlotRange& range, const SelectionFit& fit,
+                    int colour) {
+  const Real left = range.plotLeft, right = range.plotRight;
+  screen.graphics().line(static_cast<float>(left),
+                         static_cast<float>(fit.fitIntercept + fit.fitSlope * left),
+                         static_cast<float>(right),
+                         static_cast<float>(fit.fitIntercept + fit.fitSlope * right), colour);
+}
+
+// The table prompt for (m - 2, N - m) with the answer on the same line.
+double askTableF995(platform::Console& console, int m, std::int16_t dfDen) {
+  common::printTemplate(console.screen(), "Enter the Table value of F995_,###_,#### ",
+                        {int16Number(common::checkedInt16(m - 2)), int16Number(dfDen)},
+                        Separator::none);
+  return common::promptedInput<double>(console, "    ");
+}
+
+// The test values and the accept question, left on its line for the key.
+void showResult(platform::Screen& screen, int m, const SelectionFit& fit) {
+  const std::int16_t dfNum = common::checkedInt16(m - 2);
+  const double f95 = approxF95(fit.selectionDfDen, dfNum);
+  if (fit.extrapolation > 0) {
+    common::printTemplate(
+        screen, "Extrapolation = #.####_, F = ##.###: F95_,##_,### = ###.####: accept Y/N?",
+        {realNumber(fit.extrapolation), realNumber(fit.selectionF), int16Number(dfNum),
+         int16Number(fit.selectionDfDen), realNumber(f95)},
+        Separator::none);
+  } else {
+    common::printTemplate(screen, "F = ##.###: F95_,##_,### = ###.####: accept Y/N?",
+                          {realNumber(fit.selectionF), int16Number(dfNum),
+                           int16Number(fit.selectionDfDen), realNumber(f95)},
+                          Separator::none);
+  }
+}
+
+// Attempts until one is accepted. A rejected attempt's line is drawn again in
+// the background colour, which erases it. A choice that cannot be fitted is
+// refused with a line above the prompts, so that the plot and the work of the
+// earlier temperatures are kept.
+Selection selectionDialogue(const Workspace& ws, platform::Console& console,
+                            const PropertyGroups& g, const PlotRange& range) {
+  platform::Screen& screen = console.screen();
+  if (g.count < fewestGroups) platform::fail("Fewer than 3 ageing times to choose from");
+  bool refused = false;
+  for (;;) {
+    screen.clearTextWindow();
+    if (refused) common::printText(screen, refusalMessage(g.count), Separator::lineEnd);
+    Selection a;
+    a.firstGroup = common::promptedInput<std::int16_t>(
+        console, "Enter the first property set for selection ");
+    a.groupsIncluded = common::promptedInput<std::int16_t>(
+        console, "How many groups to be included?            ");
+    refused = !computableChoice(a.firstGroup, a.groupsIncluded, g.count);
+    if (refused) continue;
+    a.fit = selectionRegression(ws, g, a.firstGroup, a.groupsIncluded);
+    drawFittedLine(screen, range, a.fit, colourForeground);
+    a.tableF995 = askTableF995(console, a.groupsIncluded, a.fit.selectionDfDen);
+    showResult(screen, a.groupsIncluded, a.fit);
+    if (common::chooseKey(console, "YN") == 'Y') return a;
+    drawFittedLine(screen, range, a.fit, colourBackground);
+  }
+}
+
+// Each specimen of the chosen groups moved parallel to the fitted line onto
+// the end-point value, group by group in ascending time.
+void timesToEndPoint(Workspace& ws, long i, const PropertyGroups& g, const Selection& a) {
+  for (long k = 1; k <= a.groupsIncluded; ++k) {
+    const long j = a.firstGroup + k - 1;
+    for (long s = 1; s <= g.groupSize(j); ++s) {
+      ws.knownCount(i) = common::checkedInt16(long{ws.knownCount(i)} + 1);
+      ws.logTime.set(i, ws.knownCount(i),
+                     common::stored(g.groupLogTime(j) -
+                                    common::quotient(Real(g.groupProperty.get(j, s)) -
+                                                         ws.endPointValue,
+                                                     a.fit.fitSlope)));
+    }
+  }
+}
+
+void recordSelection(Workspace& ws, long i, const Selection& a) {
+  SelectionRecord& r = ws.selectionRecord(i);
+  r.firstGroup = a.firstGroup;
+  r.groupsIncluded = a.groupsIncluded;
+  r.selectionF = a.fit.selectionF;
+  r.selectionDfNum = common::checkedInt16(a.groupsIncluded - 2);
+  r.selectionDfDen = common::checkedInt16(long{ws.knownCount(i)} - a.groupsIncluded);
+  r.tableF995 = a.tableF995;
+  r.extrapolation = a.fit.extrapolation;
+}
+
+// Flags 6 to 8 are only ever set: each says "at one temperature at least".
+// Equality sets none of them.
+void raiseFlags(Workspace& ws, const SelectionRecord& r) {
+  if (r.extrapolation > 0) ws.resultFlag(6) = flagTrue;
+  if (r.selectionF > approxF95(r.selectionDfDen, r.selectionDfNum)) ws.resultFlag(7) = flagTrue;
+  if (r.selectionF > r.tableF995) ws.resultFlag(8) = flagTrue;
+}
+
+}  // namespace
+
+void destructiveReduction(Workspace& ws, platform::Console& console) {
+  platform::Screen& screen = console.screen();
+  for (long i = 1; i <= ws.groupCount; ++i) {
+    PropertyGroups groups = preparedGroups(ws, i);
+    orderByAgeingTime(groups);
+    const double largestProperty = propertyGroupSummary(groups);
+    const PlotRange range = propertyPlot(ws, screen, ws.temperatureC(i), groups, largestProperty);
+    const Selection accepted = selectionDialogue(ws, console, groups, range);
+    timesToEndPoint(ws, i, groups, accepted);
+    recordSelection(ws, i, accepted);
+    ws.specimenCount(i) = ws.knownCount(i);
+    raiseFlags(ws, ws.selectionRecord(i));
+  }
+  screen.setMode(0);
+  screen.setTextWindow();
+  screen.clear();
 }
 
 }  // namespace tieval

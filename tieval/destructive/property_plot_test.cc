@@ -1,0 +1,185 @@
+#include "tieval/destructive/property_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "tieval/destructive/property_group_summary.h"
+#include "tieval/destructive/test_groups.h"
+
+namespace tieval {
+namespace {
+
+using fixtures::groupsOf;
+using fixtures::LogGroup;
+
+// Four groups at ln(hours) 6 to 9; the largest value is 102.
+const std::vector<LogGroup> fourGroups = {
+    {6, {98, 101, 99, 102}},
+    {7, {90, 86, 88, 87, 89}},
+    {8, {75, 79, 77, 76}},
+    {9, {60, 66, 63}},
+};
+
+// What each adapter's mode gives the plot.
+struct ModeCase {
+  const char* name;
+  platform::Adapter adapter;
+  std::int16_t mode, maxX, maxY, textRows;
+  int left, top, right, bottom;  // viewport corners, pixels
+  int temperatureRow, windowTop;
+  int plotColour;  // palette index colour 7 draws with
+};
+
+const ModeCase modeCases[] = {
+    {"VGA", platform::Adapter::vga, 11, 639, 479, 30, 32, 5, 607, 359, 24, 25, 1},
+    {"EGA", platform::Adapter::ega, 9, 639, 349, 25, 32, 3, 607, 262, 20, 21, 7},
+    {"EGA 64 KB", platform::Adapter::ega64, 9, 639, 349, 25, 32, 3, 607, 262, 20, 21, 3},
+    {"EGA 200 lines", platform::Adapter::ega200, 8, 639, 199, 25, 32, 2, 607, 149, 20, 21, 7},
+    {"Hercules", platform::Adapter::hercules, 3, 719, 347, 25, 36, 3, 683, 260, 20, 21, 1},
+};
+
+Workspace geometry(const ModeCase& c, double endPoint) {
+  Workspace ws;
+  ws.screenMode = c.mode;
+  ws.screenMaxX = c.maxX;
+  ws.screenMaxY = c.maxY;
+  ws.textRows = c.textRows;
+  ws.endPointValue = endPoint;
+  return ws;
+}
+
+PlotRange plot(const Workspace& ws, platform::Screen& screen, std::vector<LogGroup> list) {
+  PropertyGroups g = groupsOf(list);
+  const double largest = propertyGroupSummary(g);
+  return propertyPlot(ws, screen, 180, g, largest);
+}
+
+// Rows of the viewport in which every pixel from left to right is set.
+std::vector<int> fullRows(const platform::Graphics& graphics, const ModeCase& c) {
+  std::vector<int> rows;
+  for (int y = c.top; y <= c.bottom; ++y) {
+    bool full = true;
+    for (int x = c.left; x <= c.right && full; ++x) full = graphics.pixel(x, y) != 0;
+    if (full) rows.push_back(y);
+  }
+  return rows;
+}
+
+TEST(PropertyPlot, ViewportFrameTextRowsPerMode) {
+  for (const ModeCase& c : modeCases) {
+    SCOPED_TRACE(c.name);
+    const Workspace ws = geometry(c, 70);
+    platform::Screen screen(c.adapter);
+    plot(ws, screen, fourGroups);
+    const platform::Graphics& graphics = screen.graphics();
+    EXPECT_EQ(c.mode, screen.mode());
+    // The frame lies one pixel outside the viewport, in colour 7.
+    const int frame[][2] = {{c.left - 1, c.top - 1}, {c.right + 1, c.top - 1},
+                            {c.left - 1, c.bottom + 1}, {c.right + 1, c.bottom + 1}};
+    for (const auto& p : frame) {
+      SCOPED_TRACE(testing::Message() << "frame corner " << p[0] << ", " << p[1]);
+      EXPECT_EQ(c.plotColour, graphics.pixel(p[0], p[1]));
+    }
+    // Inside the corners the viewport is filled with 0; outside nothing is drawn.
+    const int blank[][2] = {{c.left, c.top}, {c.right, c.top}, {c.left, c.bottom},
+                            {c.right, c.bottom}, {c.left - 2, c.top - 2},
+                            {c.right + 2, c.bottom + 2}, {c.left - 2, c.bottom + 2},
+                            {c.right + 2, c.top - 2}};
+    for (const auto& p : blank) {
+      SCOPED_TRACE(testing::Message() << "blank " << p[0] << ", " << p[1]);
+      EXPECT_EQ(0, graphics.pixel(p[0], p[1]));
+    }
+    // The temperature line, then the dialogue's text window below it.
+    EXPECT_EQ("Temperature  180 " + std::string(63, ' '), screen.rowText(c.temperatureRow));
+    EXPECT_EQ(c.windowTop, screen.windowTop());
+    EXPECT_EQ(c.textRows, screen.windowBottom());
+    EXPECT_EQ(c.windowTop, screen.row());
+    EXPECT_FALSE(screen.cursorVisible());
+    // The end-point line is the one row that runs across the whole viewport,
+    // where 70 lies on a scale from 0 to 1.1 * 102.
+    const double expectedRow = c.top + (1 - 70 / (1.1 * 102)) * (c.bottom - c.top);
+    const std::vector<int> rows = fullRows(graphics, c);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_NEAR(expectedRow, rows[0], 1.0);
+  }
+}
+
+TEST(PropertyPlot, ClearsWhatWasShownBefore) {
+  const ModeCase& c = modeCases[1];
+  platform::Screen screen(c.adapter);
+  screen.setMode(c.mode);
+  screen.put("old text");
+  screen.graphics().line(0, 0, 639, 349, 15);
+  plot(geometry(c, 70), screen, fourGroups);
+  EXPECT_EQ(std::string(80, ' '), screen.rowText(1));
+  EXPECT_EQ(0, screen.graphics().pixel(639, 349));
+  EXPECT_EQ(0, screen.graphics().pixel(0, 0));
+}
+
+TEST(PropertyPlot, EndPointOutsideTheScaleGivesNoLine) {
+  for (double endPoint : {-5.0, 120.0}) {
+    SCOPED_TRACE(endPoint);
+    const ModeCase& c = modeCases[0];
+    platform::Screen screen(c.adapter);
+    plot(geometry(c, endPoint), screen, fourGroups);
+    EXPECT_TRUE(fullRows(screen.graphics(), c).empty());
+  }
+}
+
+TEST(PropertyPlot, HorizontalRangeWidensTheTimes) {
+  // 0.98 and 1.05 are the singles 0.980000019073486328125 and
+  // 1.0499999523162841796875, so the ends are 6 and 9 times these.
+  const ModeCase& c = modeCases[0];
+  platform::Screen screen(c.adapter);
+  const PlotRange range = plot(geometry(c, 70), screen, fourGroups);
+  EXPECT_EQ(5.88000011444091796875, range.plotLeft);
+  EXPECT_EQ(9.4499995708465576171875, range.plotRight);
+  // With a single group both ends come from its time.
+  const PlotRange one = plot(geometry(c, 70), screen, {{8, {75, 79}}});
+  EXPECT_EQ(7.84000015258789062500, one.plotLeft);
+  EXPECT_EQ(8.3999996185302734375, one.plotRight);
+}
+
+TEST(PropertyPlot, SpecimensAndMeansAreCircled) {
+  // One group at ln(hours) 7 between two others: its specimens 80 and 100
+  // and their mean 90 are circled in the group's column, nothing lies above
+  // the largest value.
+  const ModeCase& c = modeCases[0];
+  platform::Screen screen(c.adapter);
+  const PlotRange range = plot(geometry(c, -1), screen, {{6, {60, 62}}, {7, {80, 100}}, {8, {40, 42}}});
+  const double column = c.left + (7 - range.plotLeft) / (range.plotRight - range.plotLeft) *
+                                     (c.right - c.left);
+  const int x = static_cast<int>(std::lround(column));
+  auto rowOf = [&](double value) {
+    return c.top + (1 - value / (1.1 * 100)) * (c.bottom - c.top);
+  };
+  std::vector<int> set;
+  for (int y = c.top; y <= c.bottom; ++y) {
+    if (screen.graphics().pixel(x, y) != 0) set.push_back(y);
+  }
+  // Each circle crosses the column at its top and bottom.
+  ASSERT_FALSE(set.empty());
+  EXPECT_NEAR(rowOf(100) - 1, set.front(), 1.0);  // the specimen circle's radius is 1 pixel
+  EXPECT_NEAR(rowOf(80) + 1, set.back(), 1.0);
+  bool meanTop = false;
+  for (int y : set) meanTop = meanTop || std::fabs(y - (rowOf(90) - 3)) <= 1;
+  EXPECT_TRUE(meanTop);  // the mean's circle, 3 pixels round
+}
+
+TEST(PropertyPlot, FailsWithoutAPositiveValue) {
+  const ModeCase& c = modeCases[0];
+  platform::Screen screen(c.adapter);
+  try {
+    plot(geometry(c, 50), screen, {{6, {0, -1}}, {7, {-2, -3}}});
+    FAIL();
+  } catch (const platform::Failure& failure) {
+    EXPECT_EQ("Illegal function call", failure.message);
+  }
+}
+
+}  // namespace
+}  // namespace tieval
