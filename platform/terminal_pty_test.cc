@@ -390,6 +390,10 @@ TEST(TerminalDemo, EveryWayOutGivesTheTerminalBack) {
   };
   for (const WayOut& c : cases) {
     SCOPED_TRACE(c.name);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps SIGSEGV for its own report.
+    if (c.signal == SIGSEGV) continue;
+#endif
     DemoRun run(c.args);
     c.act(run);
     int status = run.finish();
