@@ -8,18 +8,12 @@
 #include <functional>
 
 #include "platform/failure.h"
+#include "tests/failure_of.h"
 
 namespace common {
 namespace {
 
-std::string failureOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const platform::Failure& failure) {
-    return failure.message;
-  }
-  return "";
-}
+using testing_support::failureOf;
 
 TEST(StoredInt16, HalvesGoToEvenAndTheRangeIsChecked) {
   const struct {

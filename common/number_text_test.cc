@@ -10,6 +10,7 @@
 
 #include "platform/failure.h"
 #include "platform/screen.h"
+#include "tests/failure_of.h"
 
 namespace common {
 namespace {
@@ -37,12 +38,7 @@ class MemoryFile : public platform::TextChannel {
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
 std::string failureOf(std::string_view format, std::vector<Number> values) {
-  try {
-    templateText(format, values);
-  } catch (const platform::Failure& failure) {
-    return failure.message;
-  }
-  return "";
+  return testing_support::failureOf([&] { templateText(format, values); });
 }
 
 // ---- Plain form ----

@@ -7,9 +7,12 @@
 #include <functional>
 
 #include "platform/failure.h"
+#include "tests/failure_of.h"
 
 namespace platform {
 namespace {
+
+using testing_support::failureOf;
 
 namespace fs = std::filesystem;
 
@@ -30,15 +33,6 @@ class FilesTest : public ::testing::Test {
   }
   fs::path root_;
 };
-
-std::string failureOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure.message;
-  }
-  return "";
-}
 
 TEST_F(FilesTest, NamesMapOntoTheStartDirectory) {
   const struct {

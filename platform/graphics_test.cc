@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "tests/failure_of.h"
 
 namespace platform {
 namespace {
+
+using testing_support::failureOf;
 
 Graphics inMode(Adapter adapter, int mode) {
   Graphics graphics;
@@ -28,16 +31,6 @@ std::string columnPattern(const Graphics& g, int x, int y0, int y1) {
   std::string out;
   for (int y = y0; y <= y1; ++y) out += g.pixel(x, y) ? '#' : '.';
   return out;
-}
-
-template <class Body>
-std::string failureOf(Body body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure.message;
-  }
-  return "";
 }
 
 struct Box {

@@ -4,20 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "tests/failure_of.h"
 
 namespace platform {
 namespace {
 
-std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
+using testing_support::failureOf;
 
-std::string failureOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure.message;
-  }
-  return "";
-}
+std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
 TEST(Screen, StartsInTextModeWithRows1To24AsWindow) {
   Screen screen;

@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "tests/failure_of.h"
 
 namespace tieval {
 namespace {
@@ -22,12 +23,7 @@ class LoadingTest : public ::testing::Test {
     return ws;
   }
   std::string failureOf(const char* name, bool destructive) {
-    try {
-      load(name, destructive);
-    } catch (const platform::Failure& failure) {
-      return failure.message;
-    }
-    return "";
+    return testing_support::failureOf([&] { load(name, destructive); });
   }
 };
 
