@@ -38,16 +38,25 @@ std::string atTemperature(const Position& at) { return " at temperature " + numb
 // Reads the values of an open test data file in the order the walk asks for them.
 class FileValues : public common::ValueSource {
  public:
-  explicit FileValues(platform::InputFile& file)
-      : reader_([&file] { return file.get(); }, [&file] { return file.peek(); }) {}
+  FileValues(platform::InputFile& file, Workspace& ws)
+      : ws_(ws), reader_([&file] { return file.get(); }, [&file] { return file.peek(); }) {}
 
  protected:
   std::int16_t readCount() { return reader_.readInt16(); }
   double readReal() { return reader_.readReal(); }
-  // invTemp = 1 / (theta + 273.15), the sum held in extended precision.
-  static double reciprocalAbsolute(double temperature) {
-    return common::stored(common::quotient(1, temperature + common::Real(273.15)));
+
+  void storeGroupCount(std::int16_t k) {
+    refuseNegative("Number of test temperatures", k);
+    ws_.groupCount = k;
   }
+
+  // invTemp = 1 / (theta + 273.15), the sum held in extended precision.
+  void storeTemperature(int i, double temperature) {
+    ws_.temperatureC(i) = temperature;
+    ws_.invTemp(i) = common::stored(common::quotient(1, temperature + common::Real(273.15)));
+  }
+
+  Workspace& ws_;
 
  private:
   common::ValueReader reader_;
@@ -55,15 +64,12 @@ class FileValues : public common::ValueSource {
 
 class DestructiveValues : public FileValues {
  public:
-  DestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file), ws_(ws) {}
+  DestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file, ws) {}
 
   std::int16_t count(Field field, Position at) override {
     std::int16_t value = readCount();
     switch (field) {
-      case Field::temperatureCount:
-        refuseNegative("Number of test temperatures", value);
-        ws_.groupCount = value;
-        break;
+      case Field::temperatureCount: storeGroupCount(value); break;
       case Field::maxPerTemperature:
         refuseNegative("Maximum number of ageing times", value);
         ws_.maxPerTemperature = value;
@@ -90,10 +96,7 @@ class DestructiveValues : public FileValues {
   double real(Field field, Position at) override {
     double value = readReal();
     switch (field) {
-      case Field::temperature:
-        ws_.temperatureC(at.i) = value;
-        ws_.invTemp(at.i) = reciprocalAbsolute(value);
-        break;
+      case Field::temperature: storeTemperature(at.i, value); break;
       case Field::agingTime: ws_.ageTime.set(at.i, at.j, value); break;
       case Field::propertyValue: ws_.propertyValue.set(at.i, at.j, at.s, value); break;
       case Field::endPoint: ws_.endPointValue = value; break;
@@ -117,21 +120,17 @@ class DestructiveValues : public FileValues {
     ws_.logTime.redim(k, capacity_ * m);
   }
 
-  Workspace& ws_;
   long capacity_ = 0;  // specimens per ageing time the file declares at most
 };
 
 class NonDestructiveValues : public FileValues {
  public:
-  NonDestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file), ws_(ws) {}
+  NonDestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file, ws) {}
 
   std::int16_t count(Field field, Position at) override {
     std::int16_t value = readCount();
     switch (field) {
-      case Field::temperatureCount:
-        refuseNegative("Number of test temperatures", value);
-        ws_.groupCount = value;
-        break;
+      case Field::temperatureCount: storeGroupCount(value); break;
       case Field::maxPerTemperature:
         refuseNegative("Maximum number of specimens", value);
         ws_.maxPerTemperature = value;
@@ -150,10 +149,7 @@ class NonDestructiveValues : public FileValues {
   double real(Field field, Position at) override {
     double value = readReal();
     switch (field) {
-      case Field::temperature:
-        ws_.temperatureC(at.i) = value;
-        ws_.invTemp(at.i) = reciprocalAbsolute(value);
-        break;
+      case Field::temperature: storeTemperature(at.i, value); break;
       case Field::knownTime:
         ws_.ageTime.set(at.i, at.j, value);
         ws_.logTime.set(at.i, at.j, common::stored(common::naturalLog(value)));
@@ -173,8 +169,6 @@ class NonDestructiveValues : public FileValues {
     ws_.ageTime.redim(k, m);
     ws_.logTime.redim(k, m);
   }
-
-  Workspace& ws_;
 };
 
 }  // namespace
