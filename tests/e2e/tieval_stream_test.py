@@ -85,6 +85,24 @@ class TievalStreamTest(ProgramTest):
                 self.assertEqual(1, status)
                 self.assertIn(message + "\nHit any key to return to system\n", transcript)
 
+    def test_destructive_example_with_a_rejected_attempt(self):
+        self.copy_example("DESTRUCT.DAT")
+        script = ("c\n\nDESTRUCT.DAT\ny\n"
+                  "2\n4\n7.51\nN\n"          # rejected: extrapolation, F above the table value
+                  "3\n4\n7.51\nY\n"
+                  "3\n4\n7.70\nY\n"
+                  "3\n4\n7.51\nY\n"
+                  "\x1b\nk\n")
+        status, transcript = self.run_program(TIEVAL, script)
+        self.assertEqual(0, status, transcript[-2000:])
+        self.assertIn("Extrapolation = 0.1160, F =  9.248: F95, 2, 16 =   3.5257: accept Y/N?",
+                      transcript)
+        report = self.read("DESTRUCT.rep").decode()
+        self.assertTrue(report.startswith("The result is TI (HIC): 159.9 ( 10.0)\r\n"), report)
+        self.assertIn("\r\nSelected ageing times\r\nTemperature  180             2016  3024  4536  7056 \r\n",
+                      report)
+        self.assertNotIn("Extrapolation", report)  # the rejected attempt left nothing behind
+
     def test_end_of_input_never_hangs(self):
         for script in ("", "c\n", "c\n\nREF.DAT\n", "c\n\nREF.DAT\nN\n"):
             with self.subTest(script=script):

@@ -28,7 +28,7 @@ using common::Separator;
 
 constexpr int colourBackground = 0;
 constexpr int colourForeground = -1;
-constexpr int fewestGroups = 3;  // a line and its departure need one group more than two
+constexpr int fewestGroups = 3;  // two groups always lie on their line: nothing to test
 
 // The accepted attempt of one temperature's dialogue.
 struct Selection {
