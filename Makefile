@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-sanitize entry clean
+.PHONY: all deps configure build run test test-sanitize entry clean fuzz
 
 all: build
 
@@ -32,5 +32,43 @@ test-sanitize: deps
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The libFuzzer targets (fuzz/), built with clang into build-fuzz and run
+# FUZZ_SECONDS each, all at once, on copies of their seed corpora.
+FUZZ_SECONDS ?= 60
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIE_FUZZ=ON \
+	  $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-fuzz --target fuzzers -j $(JOBS)
+	@bash fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
 	rm -rf $(BUILD)
+
+# The Debian package: a Release build of what it holds (the two programs and
+# their manual pages, not the tests) in build-deb, then cpack; the .deb is left
+# in build-deb/.
+.PHONY: deb
+deb: deps
+	@cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	  $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-deb -j $(JOBS) --target tieval entry man_pages
+	@cd build-deb && cpack -G DEB
+
+# The benchmarks (Google Benchmark, *_bench.cc beside the code they measure):
+# a Release build in build-bench, then every benchmark in turn; BENCH_ARGS go
+# to each (e.g. BENCH_ARGS=--benchmark_filter=Graph). make measure times the
+# real tieval of that build on the largest files (bench/measure.py).
+BENCH_BUILD ?= build-bench
+BENCH_ARGS ?=
+.PHONY: bench bench-build measure
+bench-build: deps
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTIE_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks tieval
+
+bench: bench-build
+	@for b in analysis_bench endurance_graph_bench graphics_bench; do \
+	  $(BENCH_BUILD)/bench/$$b $(BENCH_ARGS) || exit 1; done
+
+measure: bench-build
+	@python3 bench/measure.py --tieval $(BENCH_BUILD)/tieval/tieval

@@ -50,7 +50,11 @@ std::int16_t storedInt16(Real x) {
 
 std::int32_t roundedInt32(Real x) {
   if (std::isnan(x) || x < -2147483648.5L || x > 2147483647.5L) fail("Overflow");
-  return static_cast<std::int32_t>(std::nearbyint(x));
+  // 2147483647.5 passes the test above but rounds to the even 2147483648,
+  // one beyond the range, so the range is checked again after rounding.
+  Real rounded = std::nearbyint(x);
+  if (rounded < -2147483648.0L || rounded > 2147483647.0L) fail("Overflow");
+  return static_cast<std::int32_t>(rounded);
 }
 
 std::int16_t checkedInt16(long value) {

@@ -33,6 +33,24 @@ TEST(StoredInt16, HalvesGoToEvenAndTheRangeIsChecked) {
   EXPECT_EQ(-32768, checkedInt16(-32768));
 }
 
+TEST(RoundedInt32, HalvesGoToEvenAndTheRangeIsChecked) {
+  const struct {
+    Real value;
+    long rounded;
+  } cases[] = {
+      {2.5, 2}, {-2.5, -2}, {2147483647.4L, 2147483647}, {2147483646.5L, 2147483646},
+      {-2147483648.5L, -2147483648L}, {-2147483647.5L, -2147483648L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.value));
+    EXPECT_EQ(c.rounded, roundedInt32(c.value));
+  }
+  // The half above the largest value rounds to the even 2^31, out of range.
+  EXPECT_EQ("Overflow", failureOf([] { roundedInt32(2147483647.5L); }));
+  EXPECT_EQ("Overflow", failureOf([] { roundedInt32(2147483648.0L); }));
+  EXPECT_EQ("Overflow", failureOf([] { roundedInt32(-2147483649.0L); }));
+}
+
 TEST(CheckedOperations, BadOperationsFailWithTheRunTimeMessages) {
   const struct {
     const char* name;

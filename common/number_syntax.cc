@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -41,13 +42,21 @@ std::size_t decimalNumberLength(std::string_view text) {
   return i;
 }
 
+// std::from_chars rounds as correctly as strtod and is several times faster,
+// which counts when a data file holds tens of thousands of values. It takes no
+// '+' and no D exponent, and reports overflow and underflow alike; those texts
+// go to strtod.
 std::optional<double> decimalValue(std::string_view number) {
+  double value = 0;
+  const char* end = number.data() + number.size();
+  auto [stop, error] = std::from_chars(number.data(), end, value);
+  if (error == std::errc{} && stop == end) return value;
   std::string text(number);
   for (char& c : text) {
     if (c == 'D' || c == 'd') c = 'E';
   }
   errno = 0;
-  double value = std::strtod(text.c_str(), nullptr);
+  value = std::strtod(text.c_str(), nullptr);
   if (errno == ERANGE && std::isinf(value)) return std::nullopt;
   return value;
 }

@@ -7,26 +7,35 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: entry [--help] [--version]\n"
+    "Usage: entry\n"
+    "       entry --help | --version\n"
     "\n"
     "Asks for the results of one thermal ageing test, value by value, and writes\n"
-    "them to a test data file (one number per line, CR LF line ends). Every value\n"
-    "is in the file as soon as its answer is accepted; Ctrl-C leaves the program.\n"
+    "them to a test data file for tieval (one number per line, CR LF line ends).\n"
+    "Every value is in the file as soon as its answer is accepted.\n"
     "\n"
-    "The file is named by a drive letter, a directory and a file name, as on DOS:\n"
-    "every drive letter stands for the directory the program was started in,\n"
-    "backslashes separate directories, and a directory starting with / is an\n"
-    "absolute path. Letter case need not match an existing name.\n"
+    "The program asks for the drive letter, the directory and the name of the file,\n"
+    "and whether the test is destructive. Every drive letter stands for the\n"
+    "directory the program was started in; an empty directory answer is that\n"
+    "directory, backslashes separate directories, and a directory starting with /\n"
+    "is an absolute path. Letter case need not match an existing name. An existing\n"
+    "file of that name is replaced.\n"
     "\n"
-    "When standard input is not a terminal, answers are read one per line and keys\n"
-    "one per byte, and the screen's text is written to standard output.\n"
+    "Ctrl-C leaves the program at once. When standard input or output is not a\n"
+    "terminal, answers are read one per line and keys one per byte, and the\n"
+    "screen's text is written to standard output.\n"
     "\n"
     "Options:\n"
     "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --version  show the program name and version and exit\n"
+    "\n"
+    "Files: only the test data file named in the dialogue; tieval writes its\n"
+    "report, graph and RTE data file beside it.\n"
     "\n"
     "Exit status: 0 after a complete run, 1 after a failure (the message is shown),\n"
-    "2 for a bad option.\n";
+    "2 for a bad option, 130 after Ctrl-C in a terminal.\n"
+    "\n"
+    "See the manual page entry(1).\n";
 
 }  // namespace
 

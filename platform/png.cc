@@ -26,24 +26,15 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
-// libpng reports errors by longjmp to the setjmp below; nothing between them
-// owns anything that needs a destructor (`out` belongs to the caller, the
-// palette and row pointers are plain arrays here).
-bool encodeInto(const IndexedFrame& frame, std::string& out) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  png_color palette[256];
-  const int colours = static_cast<int>(std::min<std::size_t>(frame.palette.size(), 256));
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &out, appendBytes, flushNothing);
+// The header, the palette and the rows of `frame`. On a libpng error this
+// does not return: libpng jumps back into encodeInto.
+void writeImage(png_structp png, png_infop info, const IndexedFrame& frame) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
                static_cast<png_uint_32>(frame.height), bitDepthFor(frame.palette.size()),
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[256];
+  const int colours = static_cast<int>(std::min<std::size_t>(frame.palette.size(), 256));
   for (int i = 0; i < colours; ++i) {
     const Rgb& c = frame.palette[static_cast<std::size_t>(i)];
     palette[i] = png_color{c.red, c.green, c.blue};
@@ -57,6 +48,22 @@ bool encodeInto(const IndexedFrame& frame, std::string& out) {
     png_write_row(png, row);
   }
   png_write_end(png, nullptr);
+}
+
+// libpng reports errors by longjmp to the setjmp below; nothing between them
+// owns anything that needs a destructor (`out` belongs to the caller). The
+// writing itself sits in a function of its own, so that no local of this
+// frame is live across the jump (g++ 12 at -O3 fails to compile one that is).
+bool encodeInto(const IndexedFrame& frame, std::string& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, appendBytes, flushNothing);
+  writeImage(png, info, frame);
   png_destroy_write_struct(&png, &info);
   return true;
 }

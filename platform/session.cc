@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/stream_frontend.h"
 #include "platform/terminal_frontend.h"
+#include "platform/terminal_graphics.h"
 
 namespace platform {
 
@@ -31,7 +32,9 @@ class StreamSession : public Session {
 class TerminalSession : public Session {
  public:
   TerminalSession(Adapter adapter, std::unique_ptr<TerminalFrontend> frontend)
-      : screen_(adapter), frontend_(std::move(frontend)), console_(screen_, *frontend_) {}
+      : screen_(adapter), frontend_(std::move(frontend)), console_(screen_, *frontend_) {
+    frontend_->renderer().setPixelRenderer(makePixelRenderer(frontend_->graphics()));
+  }
   ~TerminalSession() override { frontend_->close(screen_); }
   Console& console() override { return console_; }
 

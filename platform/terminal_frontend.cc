@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "platform/terminal_graphics.h"
+
 namespace platform {
 
 // ---------------------------------------------------------------------------
@@ -255,17 +257,21 @@ void TerminalRenderer::clearTerminal(std::string& out) {
 }
 
 void TerminalRenderer::render(const Screen& screen, TerminalSize size, std::string& out) {
-  if (!fits(size, screen)) {
-    renderTooSmall(screen, size, out);
-    return;
-  }
-
+  const bool fitting = fits(size, screen);
   // Graphics modes. Without a pixel renderer a graphics mode shows only its
   // text cells (up to 30 rows), drawn like text mode's. A pixel renderer
   // (kitty, sixel, braille) plugs in here and draws the whole screen of a
   // graphics mode; switching between it and the text path clears the terminal.
   const bool pixelMode = screen.mode() != 0 && pixels_ != nullptr;
-  const Shown wanted = pixelMode ? Shown::pixels : Shown::text;
+  const Shown wanted = !fitting ? Shown::tooSmall : pixelMode ? Shown::pixels : Shown::text;
+  if (shown_ == Shown::pixels && wanted != Shown::pixels && pixels_ != nullptr) {
+    pixels_->leave(out);
+  }
+  if (!fitting) {
+    renderTooSmall(screen, size, out);
+    return;
+  }
+
   const auto rows = static_cast<std::size_t>(screen.rows());
   const bool fresh =
       !valid_ || shown_ != wanted || drawn_.size() != rows || !sameSize(size, shownSize_);
@@ -276,9 +282,11 @@ void TerminalRenderer::render(const Screen& screen, TerminalSize size, std::stri
     drawn_.assign(rows, std::string(screenColumns, ' '));
   }
   if (pixelMode) {
-    if (fresh || screen.revision() != drawnRevision_) {
+    const std::vector<std::uint8_t>& pixels = screen.graphics().pixels();
+    if (fresh || screen.revision() != drawnRevision_ || pixels != drawnPixels_) {
       pixels_->render(screen, size, fresh, body);
       cursorRow_ = cursorColumn_ = 0;  // wherever the renderer left it
+      drawnPixels_ = pixels;
     }
   } else {
     renderText(screen, body);
@@ -400,7 +408,12 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(int in, int out) {
     return nullptr;
   }
   owned = true;
-  return std::unique_ptr<TerminalFrontend>(new TerminalFrontend(in, out));
+  std::string typed;  // keys typed while the terminal was asked
+  const GraphicsProtocol graphics = detectGraphics(in, out, typed);
+  std::unique_ptr<TerminalFrontend> frontend(new TerminalFrontend(in, out));
+  frontend->graphics_ = graphics;
+  frontend->decoder_.feed(typed);
+  return frontend;
 }
 
 TerminalFrontend::TerminalFrontend(int in, int out) : in_(in), out_(out) {

@@ -29,6 +29,8 @@
 
 namespace platform {
 
+enum class GraphicsProtocol;  // platform/terminal_graphics.h
+
 // The terminal's size in character cells, and in pixels where it tells them
 // (0 otherwise).
 struct TerminalSize {
@@ -44,7 +46,7 @@ struct TerminalSize {
 bool fits(TerminalSize size, const Screen& screen);
 
 // Shows the pixels of a graphics mode on a terminal (kitty graphics, sixel,
-// braille cells, ...). Not part of this front end yet: see
+// braille cells: platform/terminal_graphics.h); installed with
 // TerminalRenderer::setPixelRenderer.
 class PixelRenderer {
  public:
@@ -55,6 +57,10 @@ class PixelRenderer {
   // this renderer's previous call drew. Called with the cursor hidden; the
   // caller places and shows the cursor afterwards.
   virtual void render(const Screen& screen, TerminalSize size, bool fresh, std::string& out) = 0;
+  // Appends the bytes that remove what this renderer left on the terminal
+  // beyond its text cells (images), before the terminal is cleared for
+  // something else (text mode, the request to enlarge the terminal).
+  virtual void leave(std::string& /*out*/) {}
 };
 
 // Brings a terminal from what it showed after the previous call to what the
@@ -77,7 +83,9 @@ class TerminalRenderer {
   // the next render clears it and draws everything.
   void invalidate() { valid_ = false; }
   // Takes over the graphics modes (nothing: their text cells are drawn like
-  // text mode's).
+  // text mode's). The pixel renderer is called when the screen's revision or
+  // its pixels changed since its last call (drawing does not count as a
+  // revision), or the terminal was cleared.
   void setPixelRenderer(std::unique_ptr<PixelRenderer> renderer);
 
   // The text of a screen's row as UTF-8 (the cells hold Latin-1; control
@@ -100,15 +108,18 @@ class TerminalRenderer {
   int drawnCursorRow_ = 0, drawnCursorColumn_ = 0;
   bool drawnCursorVisible_ = false;
   std::uint64_t drawnRevision_ = 0;
+  std::vector<std::uint8_t> drawnPixels_;  // the framebuffer the pixel renderer drew last
   std::unique_ptr<PixelRenderer> pixels_;
 };
 
 class TerminalFrontend : public Frontend {
  public:
   // Takes over the terminal on `in` (keys) and `out` (display): raw mode, the
-  // alternate screen, no line wrap, the handlers that give the terminal back.
-  // Nothing when `in` or `out` is not a terminal whose modes can be set, or
-  // when another terminal front end is active (there is one terminal).
+  // alternate screen, no line wrap, the handlers that give the terminal back;
+  // then asks the terminal how it shows pixels (graphics()), keeping any keys
+  // typed meanwhile. Nothing when `in` or `out` is not a terminal whose modes
+  // can be set, or when another terminal front end is active (there is one
+  // terminal).
   static std::unique_ptr<TerminalFrontend> open(int in = 0, int out = 1);
   // Gives the terminal back (without the final screen) if close() did not.
   ~TerminalFrontend() override;
@@ -132,6 +143,9 @@ class TerminalFrontend : public Frontend {
   void close(const Screen& screen);
 
   TerminalRenderer& renderer() { return renderer_; }
+  // How the terminal can show pixels, found out on opening
+  // (platform/terminal_graphics.h: detectGraphics).
+  GraphicsProtocol graphics() const { return graphics_; }
 
  private:
   TerminalFrontend(int in, int out);
@@ -148,6 +162,7 @@ class TerminalFrontend : public Frontend {
   bool open_ = true;
   KeyDecoder decoder_;
   TerminalRenderer renderer_;
+  GraphicsProtocol graphics_{};
 };
 
 }  // namespace platform

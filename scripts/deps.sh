@@ -2,8 +2,8 @@
 # Checks the Debian packages the build needs; installs the missing ones when run
 # as root, otherwise prints the exact command to run and stops.
 set -eu
-packages=(cmake make g++ pkg-config libgtest-dev libpng-dev libsixel-dev
-          console-setup-linux fonts-spleen python3 tmux)
+packages=(cmake make g++ pkg-config libgtest-dev libpng-dev libsixel-dev libbenchmark-dev
+          console-setup-linux fonts-spleen python3 tmux dpkg-dev man-db clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,7 +3,10 @@
 // coefficients.
 #include "tieval/statistics/group_statistics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "common/arithmetic.h"
 #include "common/console_input.h"
@@ -53,20 +56,42 @@ Coefficients askCoefficients(platform::Console& console, std::int16_t specimens,
   return c;
 }
 
-// Selection sort of logTime(i, 1..r) in place; only a strictly smaller value
-// displaces the smallest found so far, so of equal values the first stays first.
-void sortKnownTimes(Workspace& w, long i, int r) {
-  for (long j = 1; j <= r; ++j) {
-    long smallest = j;
-    for (long m = j + 1; m <= r; ++m) {
-      if (w.logTime.get(i, m) < w.logTime.get(i, smallest)) smallest = m;
-    }
-    if (smallest != j) {
-      const double y = w.logTime.get(i, j);
-      w.logTime.set(i, j, w.logTime.get(i, smallest));
-      w.logTime.set(i, smallest, y);
-    }
+// Whether every sort gives what the selection sort gives: so when values that
+// compare equal are the same double. Only +0 beside -0, or a NaN, breaks
+// that; the loaders never store either, but a workspace can hold them.
+bool equalValuesAreIdentical(const std::vector<double>& y) {
+  bool plusZero = false, minusZero = false;
+  for (double v : y) {
+    if (std::isnan(v)) return false;
+    if (v == 0) (std::signbit(v) ? minusZero : plusZero) = true;
   }
+  return !(plusZero && minusZero);
+}
+
+// Selection sort: only a strictly smaller value displaces the smallest found
+// so far, so +0 before -0 stays before it.
+void selectionSort(std::vector<double>& y) {
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    std::size_t smallest = j;
+    for (std::size_t m = j + 1; m < y.size(); ++m) {
+      if (y[m] < y[smallest]) smallest = m;
+    }
+    std::swap(y[j], y[smallest]);
+  }
+}
+
+// logTime(i, 1..r) in ascending order, in place, as the selection sort leaves
+// it; by std::sort where that gives the same, since the selection sort takes
+// r^2 / 2 steps, seconds for 32767 known times.
+void sortKnownTimes(Workspace& w, long i, int r) {
+  std::vector<double> y;
+  for (long j = 1; j <= r; ++j) y.push_back(w.logTime.get(i, j));
+  if (equalValuesAreIdentical(y)) {
+    std::sort(y.begin(), y.end());
+  } else {
+    selectionSort(y);
+  }
+  for (long j = 1; j <= r; ++j) w.logTime.set(i, j, y[static_cast<std::size_t>(j - 1)]);
 }
 
 // Mean and variance from the ordered known values y(1) <= ... <= y(r). S1 and

@@ -1,0 +1,515 @@
+// The pixel renderers of the terminal front end and the query that picks one.
+#include "platform/terminal_graphics.h"
+
+#include <poll.h>
+#include <sixel.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/png.h"
+
+namespace platform {
+
+namespace {
+
+constexpr unsigned char escape = 0x1b;
+
+// The kitty query's image id; the reply names it.
+constexpr std::string_view kittyQueryId = "i=31";
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The parts of `text` between `separator`s.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    const std::size_t at = text.find(separator);
+    parts.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    text.remove_prefix(at + 1);
+  }
+}
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void moveTo(int row, int column, std::string& out) {
+  out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+std::string base64(std::string_view bytes) {
+  static constexpr char digits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
+                       static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                       static_cast<unsigned char>(bytes[i + 2]);
+    out += digits[v >> 18];
+    out += digits[(v >> 12) & 63];
+    out += digits[(v >> 6) & 63];
+    out += digits[v & 63];
+  }
+  if (i < bytes.size()) {
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out += digits[v >> 18];
+    out += digits[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? digits[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Choosing.
+
+GraphicsEnvironment graphicsEnvironment() {
+  return {std::getenv("TIE_GRAPHICS"), std::getenv("TERM"), std::getenv("TMUX")};
+}
+
+std::optional<GraphicsProtocol> protocolFromEnvironment(const GraphicsEnvironment& environment) {
+  if (environment.forced != nullptr) {
+    const std::string_view forced = environment.forced;
+    if (equalsIgnoringCase(forced, "kitty")) return GraphicsProtocol::kitty;
+    if (equalsIgnoringCase(forced, "sixel")) return GraphicsProtocol::sixel;
+    if (equalsIgnoringCase(forced, "braille")) return GraphicsProtocol::braille;
+    if (equalsIgnoringCase(forced, "none")) return GraphicsProtocol::none;
+  }
+  const std::string_view term = environment.term != nullptr ? environment.term : "";
+  // A multiplexer keeps images to itself (or answers the query for a terminal
+  // that is not the one showing them); braille passes through.
+  if ((environment.tmux != nullptr && *environment.tmux != '\0') || startsWith(term, "screen") ||
+      startsWith(term, "tmux")) {
+    return GraphicsProtocol::braille;
+  }
+  // The Linux console's fonts have no braille, and it shows no images.
+  if (term == "linux") return GraphicsProtocol::none;
+  return std::nullopt;
+}
+
+GraphicsProtocol protocolFromReplies(const QueryReplies& replies) {
+  if (replies.kitty()) return GraphicsProtocol::kitty;
+  if (replies.sixel()) return GraphicsProtocol::sixel;
+  return GraphicsProtocol::braille;
+}
+
+GraphicsProtocol detectGraphics(int in, int out, std::string& keyboard) {
+  if (auto protocol = protocolFromEnvironment(graphicsEnvironment())) return *protocol;
+  return protocolFromReplies(queryTerminal(in, out, queryTimeout, keyboard));
+}
+
+std::unique_ptr<PixelRenderer> makePixelRenderer(GraphicsProtocol protocol) {
+  switch (protocol) {
+    case GraphicsProtocol::kitty:
+      return std::make_unique<KittyRenderer>();
+    case GraphicsProtocol::sixel:
+      return std::make_unique<SixelRenderer>();
+    case GraphicsProtocol::braille:
+      return std::make_unique<BrailleRenderer>();
+    case GraphicsProtocol::none:
+      break;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The query. The kitty query carries one black RGB pixel ("AAAA"); its id
+// comes back in the reply.
+
+const std::string_view graphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+
+void QueryReplies::feed(std::string_view bytes) {
+  for (char c : bytes) feed(static_cast<unsigned char>(c));
+}
+
+void QueryReplies::feed(unsigned char byte) {
+  // Replies are short; a longer "reply" is something else.
+  constexpr std::size_t longest = 256;
+  switch (state_) {
+    case State::ground:
+      if (byte == escape) {
+        sequence_.assign(1, static_cast<char>(byte));
+        state_ = State::escape;
+      } else {
+        keyboard_ += static_cast<char>(byte);
+      }
+      return;
+    case State::escape:
+      if (byte == '[' || byte == '_') {
+        sequence_ += static_cast<char>(byte);
+        state_ = byte == '[' ? State::csi : State::apc;
+      } else {
+        notAReply();
+        feed(byte);
+      }
+      return;
+    case State::csi:
+      if (byte >= 0x20 && byte <= 0x3f && sequence_.size() < longest) {
+        sequence_ += static_cast<char>(byte);  // parameters and intermediates
+      } else if (byte >= 0x40 && byte <= 0x7e) {
+        replyCsi(byte);
+      } else {
+        notAReply();
+        feed(byte);
+      }
+      return;
+    case State::apc:
+      if (byte == escape) {
+        state_ = State::apcEscape;
+      } else if (sequence_.size() < longest) {
+        sequence_ += static_cast<char>(byte);
+      } else {
+        notAReply();
+        feed(byte);
+      }
+      return;
+    case State::apcEscape:
+      if (byte == '\\') {
+        replyApc();
+      } else {
+        notAReply();  // the APC without its end; the ESC begins afresh
+        feed(escape);
+        feed(byte);
+      }
+      return;
+  }
+}
+
+// "ESC _ G keys ; message ESC \": a graphics reply, OK when the message is.
+void QueryReplies::replyApc() {
+  const std::string_view body = std::string_view(sequence_).substr(2);
+  state_ = State::ground;
+  if (!startsWith(body, "G")) {
+    notAReply();
+    return;
+  }
+  const std::size_t semicolon = body.find(';');
+  const std::string_view keys =
+      body.substr(1, semicolon == std::string_view::npos ? 0 : semicolon - 1);
+  const std::string_view message =
+      semicolon == std::string_view::npos ? std::string_view() : body.substr(semicolon + 1);
+  for (std::string_view key : split(keys, ',')) {
+    if (key == kittyQueryId && message == "OK") kitty_ = true;
+  }
+  sequence_.clear();
+}
+
+// "ESC [ ? attributes c": the DA1 reply; anything else was typed.
+void QueryReplies::replyCsi(unsigned char final) {
+  sequence_ += static_cast<char>(final);
+  const std::string_view params = std::string_view(sequence_).substr(2, sequence_.size() - 3);
+  if (final != 'c' || !startsWith(params, "?")) {
+    notAReply();
+    return;
+  }
+  for (std::string_view attribute : split(params.substr(1), ';')) {
+    if (attribute == "4") sixel_ = true;
+  }
+  answered_ = true;
+  sequence_.clear();
+  state_ = State::ground;
+}
+
+void QueryReplies::notAReply() {
+  keyboard_ += sequence_;
+  sequence_.clear();
+  state_ = State::ground;
+}
+
+void QueryReplies::finish() {
+  if (state_ == State::apcEscape) sequence_ += static_cast<char>(escape);
+  if (state_ != State::ground) notAReply();
+}
+
+std::string QueryReplies::takeKeyboard() {
+  std::string keys;
+  keys.swap(keyboard_);
+  return keys;
+}
+
+QueryReplies queryTerminal(int in, int out, std::chrono::milliseconds timeout,
+                           std::string& keyboard) {
+  using Clock = std::chrono::steady_clock;
+  QueryReplies replies;
+  writeAll(out, graphicsQuery);
+  const auto deadline = Clock::now() + timeout;
+  while (!replies.answered()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) break;
+    pollfd fd{in, POLLIN, 0};
+    const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char bytes[256];
+    const ssize_t n = ::read(in, bytes, sizeof bytes);
+    if (n > 0) {
+      replies.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      break;  // the terminal hung up; the read loop will find out
+    }
+  }
+  replies.finish();
+  keyboard += replies.takeKeyboard();
+  return replies;
+}
+
+// ---------------------------------------------------------------------------
+// Braille.
+
+std::vector<std::uint32_t> brailleCells(const Screen& screen) {
+  const int rows = screen.rows();
+  std::vector<std::uint32_t> cells(static_cast<std::size_t>(rows) * screenColumns, 0);
+  const Graphics& graphics = screen.graphics();
+  const int width = graphics.width(), height = graphics.height();
+  const int dotsAcross = 2 * screenColumns, dotsDown = 4 * rows;
+  // The bit of dot (column, row) within its cell, in the order of the
+  // Unicode braille patterns: dots 1-2-3 and 7 down the left, 4-5-6 and 8
+  // down the right.
+  static constexpr std::uint32_t bits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+  if (width > 0 && height > 0) {
+    const std::vector<std::uint8_t>& pixels = graphics.pixels();
+    // Which dot column each pixel column falls in, and its bit column.
+    std::vector<int> dotColumn(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+      dotColumn[static_cast<std::size_t>(x)] =
+          static_cast<int>(static_cast<long>(x) * dotsAcross / width);
+    }
+    for (int y = 0; y < height; ++y) {
+      const int dotRow = static_cast<int>(static_cast<long>(y) * dotsDown / height);
+      const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+      std::uint32_t* cellRow = cells.data() + static_cast<std::size_t>(dotRow / 4) * screenColumns;
+      for (int x = 0; x < width; ++x) {
+        if (row[x] == 0) continue;
+        const int dot = dotColumn[static_cast<std::size_t>(x)];
+        cellRow[dot / 2] |= bits[dot % 2][dotRow % 4];
+      }
+    }
+  }
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= screenColumns; ++c) {
+      std::uint32_t& cell = cells[static_cast<std::size_t>(r - 1) * screenColumns + (c - 1)];
+      const auto character = static_cast<unsigned char>(screen.cell(r, c));
+      if (character != ' ') {
+        cell = character;
+      } else {
+        cell = cell == 0 ? ' ' : 0x2800 + cell;
+      }
+    }
+  }
+  return cells;
+}
+
+namespace {
+
+void appendBrailleCell(std::uint32_t cell, std::string& out) {
+  if (cell < 0x100) {
+    out += TerminalRenderer::encodeCells(std::string(1, static_cast<char>(cell)));
+  } else {
+    out += static_cast<char>(0xe0 | (cell >> 12));
+    out += static_cast<char>(0x80 | ((cell >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cell & 0x3f));
+  }
+}
+
+}  // namespace
+
+// Like the text renderer: only the runs of cells that changed, a run taking
+// in gaps of up to three unchanged cells.
+void BrailleRenderer::render(const Screen& screen, TerminalSize, bool fresh, std::string& out) {
+  constexpr int gap = 3;
+  const std::vector<std::uint32_t> cells = brailleCells(screen);
+  if (fresh || drawn_.size() != cells.size()) drawn_.assign(cells.size(), ' ');
+  for (int r = 0; r < screen.rows(); ++r) {
+    const std::uint32_t* now = cells.data() + static_cast<std::size_t>(r) * screenColumns;
+    std::uint32_t* old = drawn_.data() + static_cast<std::size_t>(r) * screenColumns;
+    int c = 0;
+    while (c < screenColumns) {
+      if (now[c] == old[c]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      for (int k = c + 1; k < screenColumns && k - end <= gap + 1; ++k) {
+        if (now[k] != old[k]) end = k;
+      }
+      moveTo(r + 1, c + 1, out);
+      for (int k = c; k <= end; ++k) {
+        appendBrailleCell(now[k], out);
+        old[k] = now[k];
+      }
+      c = end + 1;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Kitty graphics.
+
+namespace {
+
+// Our two image ids, taken in turn.
+constexpr int kittyFirstId = 4101;
+constexpr int kittySecondId = 4102;
+
+}  // namespace
+
+std::string kittyImage(std::string_view png, int id, int columns, int rows) {
+  constexpr std::size_t chunk = 4096;
+  const std::string payload = base64(png);
+  std::string out;
+  std::size_t at = 0;
+  do {
+    const std::size_t size = std::min(chunk, payload.size() - at);
+    const bool more = at + size < payload.size();
+    out += "\x1b_G";
+    if (at == 0) {
+      out += "a=T,f=100,i=" + std::to_string(id) + ",c=" + std::to_string(columns) +
+             ",r=" + std::to_string(rows) + ",C=1,q=2,";
+    }
+    out += more ? "m=1;" : "m=0;";
+    out.append(payload, at, size);
+    out += "\x1b\\";
+    at += size;
+  } while (at < payload.size());
+  return out;
+}
+
+std::string kittyDelete(int id) { return "\x1b_Ga=d,d=I,i=" + std::to_string(id) + ",q=2\x1b\\"; }
+
+void KittyRenderer::render(const Screen& screen, TerminalSize, bool, std::string& out) {
+  const int id = shown_ == kittyFirstId ? kittySecondId : kittyFirstId;
+  moveTo(1, 1, out);
+  out += kittyImage(encodePng(composeFrame(screen)), id, screenColumns, screen.rows());
+  if (shown_ != 0) out += kittyDelete(shown_);
+  shown_ = id;
+}
+
+void KittyRenderer::leave(std::string& out) {
+  if (shown_ != 0) out += kittyDelete(shown_);
+  shown_ = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Sixel.
+
+SixelSize sixelSize(int width, int height, int rows, TerminalSize size) {
+  SixelSize picture{width, height};
+  if (width <= 0 || height <= 0 || size.columns <= 0 || size.rows <= 0) return picture;
+  const int cellWidth = size.pixelWidth / size.columns;
+  const int cellHeight = size.pixelHeight / size.rows;
+  if (cellWidth <= 0 || cellHeight <= 0) return picture;
+  auto fit = [](int pixels, int room) { return room >= pixels ? room / pixels * pixels : room; };
+  return {fit(width, screenColumns * cellWidth),
+          std::min(fit(height, rows * cellHeight), std::max(1, size.rows - 1) * cellHeight)};
+}
+
+namespace {
+
+// Where source pixel i of n lands among `target` pixels: from first, count of them.
+struct Span {
+  int first, count;
+};
+
+std::vector<Span> spans(int n, int target) {
+  std::vector<Span> result(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const long first = static_cast<long>(i) * target / n;
+    const long end = static_cast<long>(i + 1) * target / n;
+    result[static_cast<std::size_t>(i)] = {static_cast<int>(first),
+                                           std::max(1, static_cast<int>(end - first))};
+  }
+  return result;
+}
+
+}  // namespace
+
+IndexedFrame scaleFrame(const IndexedFrame& frame, SixelSize size) {
+  IndexedFrame out{size.width, size.height, {}, frame.palette};
+  out.pixels.assign(static_cast<std::size_t>(size.width) * size.height, 0);
+  const std::vector<Span> across = spans(frame.width, size.width);
+  const std::vector<Span> down = spans(frame.height, size.height);
+  for (int y = 0; y < frame.height; ++y) {
+    const std::uint8_t* from = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
+    const Span rows = down[static_cast<std::size_t>(y)];
+    for (int ty = rows.first; ty < rows.first + rows.count; ++ty) {
+      std::uint8_t* to = out.pixels.data() + static_cast<std::size_t>(ty) * size.width;
+      for (int x = 0; x < frame.width; ++x) {
+        const Span columns = across[static_cast<std::size_t>(x)];
+        for (int tx = columns.first; tx < columns.first + columns.count; ++tx) {
+          to[tx] = std::max(to[tx], from[x]);
+        }
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+int appendSixel(char* data, int size, void* result) {
+  static_cast<std::string*>(result)->append(data, static_cast<std::size_t>(size));
+  return size;
+}
+
+}  // namespace
+
+std::string sixelImage(const IndexedFrame& frame) {
+  std::string result;
+  const int colours = static_cast<int>(frame.palette.size());
+  if (frame.width <= 0 || frame.height <= 0 || colours < 1 || colours > 256) return result;
+  std::vector<unsigned char> palette;
+  for (const Rgb& c : frame.palette) palette.insert(palette.end(), {c.red, c.green, c.blue});
+  std::vector<unsigned char> pixels(frame.pixels.begin(), frame.pixels.end());
+
+  sixel_output_t* output = nullptr;
+  sixel_dither_t* dither = nullptr;
+  bool ok = SIXEL_SUCCEEDED(sixel_output_new(&output, appendSixel, &result, nullptr)) &&
+            SIXEL_SUCCEEDED(sixel_dither_new(&dither, colours, nullptr));
+  if (ok) {
+    sixel_output_set_palette_type(output, SIXEL_PALETTETYPE_RGB);
+    sixel_dither_set_palette(dither, palette.data());
+    sixel_dither_set_diffusion_type(dither, SIXEL_DIFFUSE_NONE);
+    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+    ok = SIXEL_SUCCEEDED(sixel_encode(pixels.data(), frame.width, frame.height, 8, dither, output));
+  }
+  if (dither != nullptr) sixel_dither_unref(dither);
+  if (output != nullptr) sixel_output_unref(output);
+  if (!ok) result.clear();
+  return result;
+}
+
+void SixelRenderer::render(const Screen& screen, TerminalSize size, bool, std::string& out) {
+  const IndexedFrame frame = composeFrame(screen);
+  const SixelSize picture = sixelSize(frame.width, frame.height, screen.rows(), size);
+  moveTo(1, 1, out);
+  out += sixelImage(picture == SixelSize{frame.width, frame.height} ? frame
+                                                                    : scaleFrame(frame, picture));
+}
+
+}  // namespace platform

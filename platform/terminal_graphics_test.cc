@@ -1,0 +1,1058 @@
+// The pixel renderers: braille cells, kitty images, sixel pictures, the query
+// that picks one, and the graphics demo on a pseudo-terminal, played on a small
+// terminal emulator that also keeps track of the images shown.
+#include "platform/terminal_graphics.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sixel.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/png.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Only there so that a broken program fails the test instead of hanging it.
+constexpr auto patience = std::chrono::seconds(20);
+
+std::string decodeBase64(std::string_view text) {
+  auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  std::string out;
+  unsigned bits = 0;
+  int count = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    const int v = value(c);
+    if (v < 0) {
+      ADD_FAILURE() << "not base64: " << int(c);
+      return out;
+    }
+    bits = (bits << 6) | static_cast<unsigned>(v);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out += static_cast<char>((bits >> count) & 0xff);
+    }
+  }
+  return out;
+}
+
+// The width and height in a PNG file's header; 0 x 0 when it is no PNG.
+std::pair<unsigned, unsigned> pngSize(const std::string& png) {
+  if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+      png.compare(12, 4, "IHDR") != 0) {
+    return {0, 0};
+  }
+  auto word = [&](std::size_t at) {
+    unsigned v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+    return v;
+  };
+  return {word(16), word(20)};
+}
+
+// The keys of a kitty graphics command ("a=T,i=3" -> {a: T, i: 3}).
+std::map<std::string, std::string> kittyKeys(std::string_view control) {
+  std::map<std::string, std::string> keys;
+  while (!control.empty()) {
+    const std::size_t comma = control.find(',');
+    const std::string_view pair = control.substr(0, comma);
+    const std::size_t equals = pair.find('=');
+    keys[std::string(pair.substr(0, equals))] =
+        equals == std::string_view::npos ? "" : std::string(pair.substr(equals + 1));
+    if (comma == std::string_view::npos) break;
+    control.remove_prefix(comma + 1);
+  }
+  return keys;
+}
+
+// ---------------------------------------------------------------------------
+// A terminal emulator for exactly what the front end and its pixel renderers
+// send: text (UTF-8) without line wrap, cursor positioning, clearing, the
+// cursor's visibility, the alternate screen, kitty graphics commands and sixel
+// pictures. Anything else is a test failure. After the alternate screen is
+// left it only counts bytes.
+
+class Terminal {
+ public:
+  Terminal(int columns, int rows) : columns_(columns), rows_(rows) { clear(); }
+
+  void play(std::string_view bytes) {
+    pending_ += bytes;
+    std::size_t i = 0;
+    while (i < pending_.size()) {
+      if (left_) {
+        i = pending_.size();
+        break;
+      }
+      const std::size_t used = step(pending_, i);
+      if (used == 0) break;  // cut in the middle: wait for more
+      i += used;
+    }
+    pending_.erase(0, i);
+  }
+
+  std::string row(int r) const {
+    std::string text;
+    for (const std::string& cell : cells_[static_cast<std::size_t>(r - 1)]) text += cell;
+    return text;
+  }
+  // The rows as they show, blanks at the right removed.
+  std::vector<std::string> text() const {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= rows_; ++r) {
+      std::string line = row(r);
+      line.erase(line.find_last_not_of(' ') + 1);
+      rows.push_back(line);
+    }
+    return rows;
+  }
+  int glyphs() const { return glyphs_; }
+  const std::set<std::string>& kittyImages() const { return kittyImages_; }
+  int kittyTransmissions() const { return transmissions_; }
+  const std::map<std::string, std::string>& lastKittyImage() const { return lastImage_; }
+  std::pair<unsigned, unsigned> lastKittyPngSize() const { return lastPngSize_; }
+  bool sixelShown() const { return sixelShown_; }
+  int sixelPictures() const { return sixels_; }
+  bool cursorVisible() const { return cursorVisible_; }
+
+ private:
+  void clear() {
+    cells_.assign(static_cast<std::size_t>(rows_),
+                  std::vector<std::string>(static_cast<std::size_t>(columns_), " "));
+    kittyImages_.clear();
+    sixelShown_ = false;
+  }
+
+  // Plays one item from bytes[i]; the number of bytes it took (0: incomplete).
+  std::size_t step(const std::string& bytes, std::size_t i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == 0x1b) {
+      if (i + 1 >= bytes.size()) return 0;
+      const char kind = bytes[i + 1];
+      if (kind == '[') return csi(bytes, i);
+      if (kind == '_' || kind == 'P') {
+        const std::size_t end = bytes.find("\x1b\\", i + 2);
+        if (end == std::string::npos) return 0;
+        const std::string body = bytes.substr(i + 2, end - i - 2);
+        if (kind == '_')
+          apc(body);
+        else
+          dcs(body);
+        return end + 2 - i;
+      }
+      ADD_FAILURE() << "unexpected ESC " << kind;
+      return 2;
+    }
+    if (c < 0x20 || c == 0x7f) {
+      ADD_FAILURE() << "control byte " << int(c);
+      return 1;
+    }
+    const std::size_t length = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : 4;
+    if (i + length > bytes.size()) return 0;
+    glyph(bytes.substr(i, length));
+    return length;
+  }
+
+  void glyph(const std::string& text) {
+    ++glyphs_;
+    if (row_ < 1 || row_ > rows_ || column_ < 1 || column_ > columns_) {
+      ADD_FAILURE() << "glyph outside the terminal";
+      return;
+    }
+    cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] = text;
+    if (column_ < columns_) ++column_;
+  }
+
+  std::size_t csi(const std::string& bytes, std::size_t i) {
+    std::size_t j = i + 2;
+    std::string params;
+    while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x3f) params += bytes[j++];
+    if (j >= bytes.size()) return 0;
+    const char final = bytes[j];
+    if (final == 'H') {
+      const std::size_t semicolon = params.find(';');
+      row_ = params.empty() ? 1 : std::stoi(params.substr(0, semicolon));
+      column_ = semicolon == std::string::npos ? 1 : std::stoi(params.substr(semicolon + 1));
+    } else if (final == 'J' && params == "2") {
+      clear();
+    } else if (final == 'm' && params == "0") {
+    } else if ((final == 'h' || final == 'l') && params == "?25") {
+      cursorVisible_ = final == 'h';
+    } else if ((final == 'h' || final == 'l') && params == "?7") {
+    } else if (final == 'h' && params == "?1049") {
+      clear();
+    } else if (final == 'l' && params == "?1049") {
+      left_ = true;
+    } else {
+      ADD_FAILURE() << "unexpected sequence ESC [ " << params << " " << final;
+    }
+    return j + 1 - i;
+  }
+
+  void apc(const std::string& body) {
+    if (body.empty() || body[0] != 'G') {
+      ADD_FAILURE() << "APC that is no kitty graphics command";
+      return;
+    }
+    const std::size_t semicolon = body.find(';');
+    const std::string control =
+        body.substr(1, semicolon == std::string::npos ? std::string::npos : semicolon - 1);
+    const std::string payload = semicolon == std::string::npos ? "" : body.substr(semicolon + 1);
+    auto keys = kittyKeys(control);
+    if (payload.size() > 4096) ADD_FAILURE() << "a chunk of " << payload.size() << " bytes";
+    if (chunking_) {
+      if (keys.size() != 1 || !keys.count("m"))
+        ADD_FAILURE() << "a later chunk with keys: " << control;
+      imagePayload_ += payload;
+      if (keys["m"] == "0") imageDone();
+      return;
+    }
+    if (keys["a"] == "d") {
+      EXPECT_EQ(keys["d"], "I");
+      EXPECT_EQ(keys["q"], "2");
+      kittyImages_.erase(keys["i"]);
+      return;
+    }
+    if (keys["a"] == "T") {
+      imageKeys_ = keys;
+      imagePayload_ = payload;
+      chunking_ = true;
+      if (keys["m"] != "1") imageDone();
+      return;
+    }
+    ADD_FAILURE() << "unexpected kitty command " << control;
+  }
+
+  void imageDone() {
+    chunking_ = false;
+    ++transmissions_;
+    lastImage_ = imageKeys_;
+    lastPngSize_ = pngSize(decodeBase64(imagePayload_));
+    kittyImages_.insert(imageKeys_["i"]);
+  }
+
+  void dcs(const std::string& body) {
+    if (body.find('q') == std::string::npos) {
+      ADD_FAILURE() << "DCS that is no sixel picture";
+      return;
+    }
+    ++sixels_;
+    sixelShown_ = true;
+    column_ = 1;  // wherever it leaves the cursor: the renderer must place it
+    row_ = 0;
+  }
+
+  int columns_, rows_;
+  std::vector<std::vector<std::string>> cells_;
+  std::string pending_;
+  int row_ = 1, column_ = 1;
+  bool cursorVisible_ = true;
+  bool left_ = false;
+  int glyphs_ = 0;
+  std::set<std::string> kittyImages_;
+  bool chunking_ = false;
+  std::map<std::string, std::string> imageKeys_, lastImage_;
+  std::string imagePayload_;
+  std::pair<unsigned, unsigned> lastPngSize_{0, 0};
+  int transmissions_ = 0;
+  bool sixelShown_ = false;
+  int sixels_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Braille.
+
+struct Line {
+  int x1, y1, x2, y2;  // a single pixel where both ends are the same
+};
+struct Label {
+  int row, column;
+  std::string text;
+};
+struct Expected {
+  int row, column;
+  std::uint32_t cell;
+};
+
+struct BrailleCase {
+  const char* name;
+  Adapter adapter;
+  int mode;
+  std::vector<Line> lines;
+  std::vector<Label> labels;
+  // The cells that are not blank; a row or column of 0 stands for every one.
+  std::vector<Expected> cells;
+};
+
+TEST(BrailleCells, MapThePixelsOntoDotsAndKeepTheText) {
+  // clang-format off
+  const BrailleCase cases[] = {
+      {"a single pixel at the top left",
+       Adapter::vga, 11, {{0, 0, 0, 0}}, {}, {{1, 1, 0x2801}}},
+      // 640 x 480 on 160 x 120 dots: a dot is 4 x 4 pixels.
+      {"a single pixel in the right dot column, bottom dot row",
+       Adapter::vga, 11, {{7, 15, 7, 15}}, {}, {{1, 1, 0x2880}}},
+      {"a single pixel in the middle of the screen",
+       Adapter::vga, 11, {{321, 241, 321, 241}}, {}, {{16, 41, 0x2801}}},
+      // 720 x 348 on 160 x 100 dots.
+      {"the bottom right pixel of the Hercules mode",
+       Adapter::hercules, 3, {{719, 347, 719, 347}}, {}, {{25, 80, 0x2880}}},
+      // 640 x 350 on 160 x 100 dots: 3.5 pixel rows a dot.
+      {"the last pixel row of the EGA mode",
+       Adapter::ega, 9, {{0, 349, 0, 349}}, {}, {{25, 1, 0x2840}}},
+      {"a thin horizontal line sets a dot in every cell it crosses",
+       Adapter::vga, 11, {{0, 100, 639, 100}}, {}, {{7, 0, 0x2812}}},
+      {"a thin vertical line",
+       Adapter::vga, 11, {{322, 0, 322, 479}}, {}, {{0, 41, 0x2847}}},
+      {"a line of one pixel row in the 200-row mode",
+       Adapter::ega200, 8, {{0, 199, 639, 199}}, {}, {{25, 0, 0x28c0}}},
+      {"text cells show their characters over the dots",
+       Adapter::vga, 11, {{0, 100, 639, 100}}, {{7, 10, "A\xe9"}, {30, 1, "Esc"}},
+       {{7, 0, 0x2812}, {7, 10, 'A'}, {7, 11, 0xe9}, {30, 1, 'E'}, {30, 2, 's'}, {30, 3, 'c'}}},
+  };
+  // clang-format on
+  for (const BrailleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen(c.adapter);
+    screen.setMode(c.mode);
+    for (const Line& l : c.lines) {
+      screen.graphics().line(static_cast<float>(l.x1), static_cast<float>(l.y1),
+                             static_cast<float>(l.x2), static_cast<float>(l.y2));
+    }
+    for (const Label& label : c.labels) {
+      screen.locate(label.row, label.column);
+      screen.put(label.text);
+    }
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(screen.rows()) * 80, ' ');
+    for (const Expected& e : c.cells) {
+      for (int r = 1; r <= screen.rows(); ++r) {
+        for (int col = 1; col <= 80; ++col) {
+          if ((e.row == 0 || e.row == r) && (e.column == 0 || e.column == col)) {
+            expected[static_cast<std::size_t>(r - 1) * 80 + static_cast<std::size_t>(col - 1)] =
+                e.cell;
+          }
+        }
+      }
+    }
+    const std::vector<std::uint32_t> cells = brailleCells(screen);
+    ASSERT_EQ(cells.size(), expected.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      EXPECT_EQ(cells[i], expected[i]) << "row " << i / 80 + 1 << " column " << i % 80 + 1;
+    }
+  }
+}
+
+// A renderer with its pixel renderer, played on the emulator.
+struct Rig {
+  explicit Rig(std::unique_ptr<PixelRenderer> pixels, TerminalSize terminalSize = {100, 30})
+      : size(terminalSize), terminal(terminalSize.columns, terminalSize.rows) {
+    renderer.setPixelRenderer(std::move(pixels));
+  }
+  std::string draw() {
+    std::string out;
+    renderer.render(screen, size, out);
+    terminal.play(out);
+    return out;
+  }
+  // The terminal shows the text screen and nothing else.
+  void expectShowsText() {
+    for (int r = 1; r <= size.rows; ++r) {
+      std::string expected = r <= screen.rows() ? TerminalRenderer::encodeCells(screen.rowText(r))
+                                                : std::string(80, ' ');
+      expected += std::string(static_cast<std::size_t>(size.columns - 80), ' ');
+      ASSERT_EQ(terminal.row(r), expected) << "row " << r;
+    }
+    EXPECT_TRUE(terminal.kittyImages().empty());
+    EXPECT_FALSE(terminal.sixelShown());
+  }
+
+  TerminalSize size;
+  Screen screen;
+  TerminalRenderer renderer;
+  Terminal terminal;
+};
+
+// The UTF-8 text the emulator shows for brailleCells.
+std::string shownRow(const std::vector<std::uint32_t>& cells, int row, int columns) {
+  std::string text;
+  for (int c = 0; c < 80; ++c) {
+    const std::uint32_t cell =
+        cells[static_cast<std::size_t>(row - 1) * 80 + static_cast<std::size_t>(c)];
+    if (cell < 0x100) {
+      text += TerminalRenderer::encodeCells(std::string(1, static_cast<char>(cell)));
+    } else {
+      text += static_cast<char>(0xe0 | (cell >> 12));
+      text += static_cast<char>(0x80 | ((cell >> 6) & 0x3f));
+      text += static_cast<char>(0x80 | (cell & 0x3f));
+    }
+  }
+  return text + std::string(static_cast<std::size_t>(columns - 80), ' ');
+}
+
+TEST(BrailleRenderer, DrawsWhatChangedAndLeavesTheTextScreenIntact) {
+  Rig rig(std::make_unique<BrailleRenderer>());
+  rig.screen.put("Press a key for the graph");
+  rig.draw();
+
+  rig.screen.setMode(11);
+  rig.screen.setCursorVisible(false);
+  rig.screen.graphics().line(0, 100, 639, 100);
+  rig.screen.locate(30, 1);
+  rig.screen.put("Press ESC to finish");
+  rig.draw();
+  auto showsBraille = [&] {
+    const auto cells = brailleCells(rig.screen);
+    for (int r = 1; r <= 30; ++r) {
+      ASSERT_EQ(rig.terminal.row(r), shownRow(cells, r, 100)) << "row " << r;
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(showsBraille());
+  EXPECT_FALSE(rig.terminal.cursorVisible());
+
+  // Drawing alone changes no revision; the picture follows all the same, and
+  // only the cell that changed is sent.
+  const int before = rig.terminal.glyphs();
+  rig.screen.graphics().line(400, 300, 400, 300);
+  rig.draw();
+  EXPECT_EQ(rig.terminal.glyphs() - before, 1);
+  ASSERT_NO_FATAL_FAILURE(showsBraille());
+  EXPECT_EQ(rig.draw(), "");
+
+  rig.screen.setMode(0);
+  rig.screen.put("Back in text mode");
+  rig.draw();
+  rig.expectShowsText();
+}
+
+// ---------------------------------------------------------------------------
+// Kitty graphics.
+
+struct Chunks {
+  std::vector<std::map<std::string, std::string>> keys;
+  std::string payload;
+};
+
+// Splits kittyImage's output into its commands; every one must be framed.
+Chunks splitKitty(const std::string& bytes) {
+  Chunks chunks;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes.compare(at, 3, "\x1b_G") != 0) {
+      ADD_FAILURE() << "no APC G at " << at;
+      break;
+    }
+    const std::size_t end = bytes.find("\x1b\\", at);
+    const std::size_t semicolon = bytes.find(';', at);
+    if (end == std::string::npos || semicolon > end) {
+      ADD_FAILURE() << "unframed command at " << at;
+      break;
+    }
+    chunks.keys.push_back(kittyKeys(std::string_view(bytes).substr(at + 3, semicolon - at - 3)));
+    const std::string payload = bytes.substr(semicolon + 1, end - semicolon - 1);
+    EXPECT_LE(payload.size(), 4096u);
+    chunks.payload += payload;
+    at = end + 2;
+  }
+  return chunks;
+}
+
+struct ChunkCase {
+  std::size_t bytes;  // of the image data
+  std::size_t chunks;
+};
+
+TEST(KittyImage, SendsTheDataInChunksOf4096Base64Bytes) {
+  // 3072 bytes are exactly 4096 in base64.
+  const ChunkCase cases[] = {
+      {1, 1}, {2, 1}, {3072, 1}, {3073, 2}, {6144, 2}, {6145, 3}, {10000, 4}};
+  std::mt19937 random(7);
+  for (const ChunkCase& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::string data(c.bytes, '\0');
+    for (char& b : data) b = static_cast<char>(random() & 0xff);
+    const Chunks chunks = splitKitty(kittyImage(data, 9, 80, 25));
+    ASSERT_EQ(chunks.keys.size(), c.chunks);
+    EXPECT_EQ(decodeBase64(chunks.payload), data);
+    const std::map<std::string, std::string> first = {
+        {"a", "T"},  {"f", "100"}, {"i", "9"}, {"c", "80"},
+        {"r", "25"}, {"C", "1"},   {"q", "2"}, {"m", c.chunks > 1 ? "1" : "0"}};
+    EXPECT_EQ(chunks.keys[0], first);
+    for (std::size_t i = 1; i < c.chunks; ++i) {
+      const std::map<std::string, std::string> later = {{"m", i + 1 < c.chunks ? "1" : "0"}};
+      EXPECT_EQ(chunks.keys[i], later) << "chunk " << i;
+    }
+  }
+}
+
+TEST(KittyImage, CarriesThePngOfTheFrame) {
+  IndexedFrame frame{200, 120, std::vector<std::uint8_t>(200 * 120),
+                     paletteOf(*modeOn(Adapter::vga, 9))};
+  std::mt19937 random(11);
+  for (auto& p : frame.pixels) p = static_cast<std::uint8_t>(random() % 16);  // hardly compressible
+  const std::string png = encodePng(frame);
+  const Chunks chunks = splitKitty(kittyImage(png, 4, 80, 30));
+  EXPECT_GT(chunks.keys.size(), 2u);
+  const std::string decoded = decodeBase64(chunks.payload);
+  EXPECT_EQ(decoded, png);
+  EXPECT_EQ(pngSize(decoded), (std::pair<unsigned, unsigned>{200, 120}));
+}
+
+TEST(KittyRenderer, ReplacesItsImageAndDeletesItOnLeaving) {
+  Rig rig(std::make_unique<KittyRenderer>());
+  rig.screen.put("Text before");
+  rig.draw();
+  rig.screen.setMode(11);
+  rig.screen.graphics().circle(320, 240, 100);
+  rig.draw();
+  EXPECT_EQ(rig.terminal.kittyImages().size(), 1u);
+  EXPECT_EQ(rig.terminal.lastKittyImage().at("c"), "80");
+  EXPECT_EQ(rig.terminal.lastKittyImage().at("r"), "30");
+  EXPECT_EQ(rig.terminal.lastKittyPngSize(), (std::pair<unsigned, unsigned>{640, 480}));
+  for (int i = 0; i < 5; ++i) {
+    rig.screen.put("x");
+    rig.draw();
+    EXPECT_EQ(rig.terminal.kittyImages().size(), 1u) << i;  // never piling up
+  }
+  EXPECT_EQ(rig.terminal.kittyTransmissions(), 6);
+  rig.screen.setMode(0);
+  rig.screen.put("Text after");
+  rig.draw();
+  rig.expectShowsText();
+
+  // The images are deleted by the renderer itself, not only by the clear.
+  rig.screen.setMode(11);
+  rig.draw();
+  std::string out;
+  rig.screen.setMode(0);
+  rig.renderer.render(rig.screen, rig.size, out);
+  const std::size_t deleted = out.find("\x1b_Ga=d,d=I,i=");
+  ASSERT_NE(deleted, std::string::npos);
+  EXPECT_LT(deleted, out.find("\x1b[2J"));
+}
+
+// ---------------------------------------------------------------------------
+// Sixel.
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+  std::vector<Rgb> palette;
+};
+
+// The picture of a sixel sequence, decoded by libsixel.
+Decoded decodeSixel(const std::string& sixel) {
+  Decoded out;
+  unsigned char* pixels = nullptr;
+  unsigned char* palette = nullptr;
+  int colours = 0;
+  std::vector<unsigned char> bytes(sixel.begin(), sixel.end());
+  if (SIXEL_FAILED(sixel_decode_raw(bytes.data(), static_cast<int>(bytes.size()), &pixels,
+                                    &out.width, &out.height, &palette, &colours, nullptr))) {
+    ADD_FAILURE() << "libsixel cannot decode it";
+    return out;
+  }
+  out.pixels.assign(pixels, pixels + static_cast<std::size_t>(out.width) * out.height);
+  for (int i = 0; i < colours; ++i) {
+    out.palette.push_back({palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]});
+  }
+  std::free(pixels);
+  std::free(palette);
+  return out;
+}
+
+struct SixelCase {
+  const char* name;
+  std::vector<Rgb> palette;
+  std::vector<std::string> colourRegisters;
+};
+
+TEST(SixelImage, UsesTheModesPaletteWithoutDithering) {
+  // clang-format off
+  const SixelCase cases[] = {
+      {"two colours", paletteOf(*modeOn(Adapter::vga, 11)), {"#0;2;0;0;0", "#1;2;100;100;100"}},
+      {"four colours", paletteOf(*modeOn(Adapter::ega64, 9)),
+       {"#0;2;0;0;0", "#1;2;33;100;100", "#2;2;100;33;100", "#3;2;100;100;100"}},
+      {"sixteen colours", paletteOf(*modeOn(Adapter::ega, 9)),
+       {"#1;2;0;0;67", "#6;2;67;33;0", "#7;2;67;67;67", "#15;2;100;100;100"}},
+  };
+  // clang-format on
+  for (const SixelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Every colour in stripes and a checkerboard, which dithering or a
+    // palette of libsixel's own would change.
+    IndexedFrame frame{16, 13, std::vector<std::uint8_t>(16 * 13), c.palette};
+    const auto colours = static_cast<int>(c.palette.size());
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
+        frame.pixels[static_cast<std::size_t>(y * frame.width + x)] =
+            static_cast<std::uint8_t>(y < 6 ? x % colours : (x + y) % 2 * (colours - 1));
+      }
+    }
+    const std::string sixel = sixelImage(frame);
+    ASSERT_EQ(sixel.rfind("\x1bP", 0), 0u);
+    EXPECT_NE(sixel.find('q'), std::string::npos);
+    EXPECT_EQ(sixel.substr(sixel.size() - 2), "\x1b\\");
+    for (const std::string& reg : c.colourRegisters) {
+      EXPECT_NE(sixel.find(reg), std::string::npos) << reg;
+    }
+    const Decoded decoded = decodeSixel(sixel);
+    EXPECT_EQ(decoded.width, frame.width);
+    EXPECT_EQ(decoded.height, frame.height);
+    EXPECT_EQ(decoded.pixels, frame.pixels);
+  }
+}
+
+struct SizeCase {
+  const char* name;
+  int width, height, rows;
+  TerminalSize terminal;
+  SixelSize picture;
+};
+
+TEST(SixelSize, ScalesByWholePixelsToTheCells) {
+  // clang-format off
+  const SizeCase cases[] = {
+      {"pixel size unknown", 640, 480, 30, {100, 40, 0, 0}, {640, 480}},
+      {"cells of 8 x 16 with rows to spare", 640, 480, 30, {100, 40, 800, 640}, {640, 480}},
+      {"cells of 16 x 32: twice", 640, 480, 30, {100, 40, 1600, 1280}, {1280, 960}},
+      {"cells of 10 x 20: the 200-row mode twice down only",
+       640, 200, 25, {100, 32, 1000, 640}, {640, 400}},
+      {"cells of 12 x 24: no whole factor but 1", 720, 348, 25, {100, 40, 1200, 960}, {720, 348}},
+      {"just the mode's rows: one row short, not to scroll",
+       640, 480, 30, {80, 30, 1280, 960}, {1280, 928}},
+      {"just the mode's rows, cells of 6 x 13", 640, 480, 30, {80, 30, 480, 390}, {480, 377}},
+      {"cells of 6 x 13: shrunk to cover 80 x 30 cells",
+       640, 480, 30, {100, 40, 600, 520}, {480, 390}},
+  };
+  // clang-format on
+  for (const SizeCase& c : cases) {
+    EXPECT_EQ(sixelSize(c.width, c.height, c.rows, c.terminal), c.picture) << c.name;
+  }
+}
+
+TEST(ScaleFrame, RepeatsPixelsAndKeepsThinLinesWhenShrinking) {
+  const std::vector<Rgb> palette = paletteOf(*modeOn(Adapter::ega, 9));
+  // Growing: every pixel becomes a block.
+  IndexedFrame small{2, 2, {1, 2, 3, 4}, palette};
+  const IndexedFrame grown = scaleFrame(small, {4, 6});
+  EXPECT_EQ(grown.width, 4);
+  EXPECT_EQ(grown.height, 6);
+  const std::vector<std::uint8_t> blocks = {1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2,
+                                            3, 3, 4, 4, 3, 3, 4, 4, 3, 3, 4, 4};
+  EXPECT_EQ(grown.pixels, blocks);
+  EXPECT_EQ(grown.palette, palette);
+
+  // Shrinking: a line one pixel thin, and the highest index of a block.
+  IndexedFrame wide{8, 8, std::vector<std::uint8_t>(64, 0), palette};
+  for (int x = 0; x < 8; ++x) wide.pixels[static_cast<std::size_t>(5 * 8 + x)] = 7;
+  wide.pixels[0] = 7;
+  wide.pixels[1] = 15;
+  const IndexedFrame shrunk = scaleFrame(wide, {3, 3});
+  const std::vector<std::uint8_t> expected = {15, 0, 0, 7, 7, 7, 0, 0, 0};
+  EXPECT_EQ(shrunk.pixels, expected);
+}
+
+TEST(SixelRenderer, DrawsAtTheTopLeftAndLeavesTheTextScreenIntact) {
+  Rig rig(std::make_unique<SixelRenderer>(), {100, 40, 800, 640});
+  rig.screen.put("Text before");
+  rig.draw();
+  rig.screen.setMode(11);
+  rig.screen.graphics().line(0, 0, 639, 479);
+  std::string out = rig.draw();
+  EXPECT_EQ(rig.terminal.sixelPictures(), 1);
+  EXPECT_NE(out.find("\x1b[1;1H\x1bP"), std::string::npos);
+  const Decoded picture =
+      decodeSixel(out.substr(out.find("\x1bP"), out.find("\x1b\\") + 2 - out.find("\x1bP")));
+  EXPECT_EQ(picture.width, 640);
+  EXPECT_EQ(picture.height, 480);
+  rig.screen.setMode(0);
+  rig.screen.put("Text after");
+  rig.draw();
+  rig.expectShowsText();
+}
+
+// ---------------------------------------------------------------------------
+// The query.
+
+struct ReplyCase {
+  const char* name;
+  std::string bytes;
+  bool answered, kitty, sixel;
+  std::string keyboard;
+};
+
+TEST(QueryReplies, TakesTheRepliesAndKeepsTheKeys) {
+  const ReplyCase cases[] = {
+      {"kitty, then DA1 with sixel", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4;22c", true, true, true, ""},
+      {"DA1 without sixel", "\x1b[?62;22c", true, false, false, ""},
+      {"DA1 with sixel as the last attribute", "\x1b[?63;1;4c", true, false, true, ""},
+      {"14 and 44 are not 4", "\x1b[?64;14;44c", true, false, false, ""},
+      {"a kitty error is no support", "\x1b_Gi=31;EINVAL:bad data\x1b\\\x1b[?1;2c", true, false,
+       false, ""},
+      {"another image's reply", "\x1b_Gi=7;OK\x1b\\\x1b[?6c", true, false, false, ""},
+      {"keys around the replies", "y\x1b[A\x1b_Gi=31;OK\x1b\\n\x1b[?62;4c\r", true, true, true,
+       "y\x1b[An\r"},
+      {"function keys are not replies", "\x1b[15~\x1bOP\x1b[?62c", true, false, false,
+       "\x1b[15~\x1bOP"},
+      {"no reply: a lone Esc is kept", "q\x1b", false, false, false, "q\x1b"},
+      {"no reply: Esc then a letter", "\x1bx\x1b\x1b[B", false, false, false, "\x1bx\x1b\x1b[B"},
+      {"no reply: a cut sequence is kept", "\x1b[?6", false, false, false, "\x1b[?6"},
+      {"no reply: Alt+_ and what follows", "\x1b_ab", false, false, false, "\x1b_ab"},
+      {"Latin-1 typed as UTF-8", "caf\xc3\xa9\x1b[?62;4c", true, false, true, "caf\xc3\xa9"},
+  };
+  for (const ReplyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool bytewise : {false, true}) {
+      QueryReplies replies;
+      if (bytewise) {
+        for (char b : c.bytes) replies.feed(std::string_view(&b, 1));
+      } else {
+        replies.feed(c.bytes);
+      }
+      replies.finish();
+      EXPECT_EQ(replies.answered(), c.answered) << bytewise;
+      EXPECT_EQ(replies.kitty(), c.kitty) << bytewise;
+      EXPECT_EQ(replies.sixel(), c.sixel) << bytewise;
+      EXPECT_EQ(replies.takeKeyboard(), c.keyboard) << bytewise;
+    }
+  }
+}
+
+struct EnvironmentCase {
+  const char* forced;
+  const char* term;
+  const char* tmux;
+  std::optional<GraphicsProtocol> protocol;
+};
+
+TEST(GraphicsChoice, FollowsTheEnvironmentThenTheReplies) {
+  using P = GraphicsProtocol;
+  const EnvironmentCase cases[] = {
+      {"kitty", "xterm", nullptr, P::kitty},
+      {"SIXEL", "xterm", nullptr, P::sixel},
+      {"braille", "xterm-kitty", nullptr, P::braille},
+      {"none", "xterm", nullptr, P::none},
+      {"sixel", "tmux-256color", "/tmp/tmux-0/default,1,0", P::sixel},  // forced wins
+      {nullptr, "xterm-256color", nullptr, std::nullopt},
+      {"auto", "xterm-256color", nullptr, std::nullopt},
+      {"fancy", nullptr, nullptr, std::nullopt},
+      {nullptr, "xterm-256color", "/tmp/tmux-0/default,1,0", P::braille},
+      {nullptr, "xterm-256color", "", std::nullopt},
+      {nullptr, "screen.xterm-256color", nullptr, P::braille},
+      {nullptr, "tmux-256color", nullptr, P::braille},
+      {nullptr, "linux", nullptr, P::none},
+  };
+  for (const EnvironmentCase& c : cases) {
+    EXPECT_EQ(protocolFromEnvironment({c.forced, c.term, c.tmux}), c.protocol)
+        << (c.forced ? c.forced : "-") << " " << (c.term ? c.term : "-") << " "
+        << (c.tmux ? c.tmux : "-");
+  }
+
+  auto from = [](std::string_view bytes) {
+    QueryReplies replies;
+    replies.feed(bytes);
+    replies.finish();
+    return protocolFromReplies(replies);
+  };
+  EXPECT_EQ(from("\x1b_Gi=31;OK\x1b\\\x1b[?62;4c"), P::kitty);
+  EXPECT_EQ(from("\x1b[?62;4c"), P::sixel);
+  EXPECT_EQ(from("\x1b[?62;22c"), P::braille);
+  EXPECT_EQ(from(""), P::braille);
+}
+
+// A pseudo-terminal in raw mode, and a thread that plays the terminal
+// emulator: it waits for the query, then sends `typed` and `reply`.
+struct AnsweringTerminal {
+  AnsweringTerminal(std::string typed, std::string reply) {
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+      ADD_FAILURE() << "openpty failed";
+      return;
+    }
+    termios modes{};
+    tcgetattr(slave, &modes);
+    cfmakeraw(&modes);
+    tcsetattr(slave, TCSANOW, &modes);
+    answerer = std::thread([this, typed = std::move(typed), reply = std::move(reply)] {
+      const auto deadline = Clock::now() + patience;
+      while (received.find("\x1b[c") == std::string::npos && Clock::now() < deadline) {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, 50) <= 0) continue;
+        char bytes[512];
+        const ssize_t n = read(master, bytes, sizeof bytes);
+        if (n > 0) received.append(bytes, static_cast<std::size_t>(n));
+      }
+      const std::string answer = typed + reply;
+      if (!answer.empty()) {
+        [[maybe_unused]] ssize_t n = write(master, answer.data(), answer.size());
+      }
+    });
+  }
+  ~AnsweringTerminal() {
+    if (answerer.joinable()) answerer.join();
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+  }
+
+  int master = -1, slave = -1;
+  std::string received;  // by the emulator thread, until the query was complete
+  std::thread answerer;
+};
+
+struct QueryCase {
+  const char* name;
+  std::string typed, reply;
+  GraphicsProtocol protocol;
+};
+
+TEST(QueryTerminal, AsksOnceAndKeepsWhatWasTyped) {
+  const QueryCase cases[] = {
+      {"kitty", "", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", GraphicsProtocol::kitty},
+      {"sixel, keys typed first", "ab\x1b[A", "\x1b[?63;4c", GraphicsProtocol::sixel},
+      {"neither", "\r", "\x1b[?62;22c", GraphicsProtocol::braille},
+      {"no answer in time", "k", "", GraphicsProtocol::braille},
+  };
+  for (const QueryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnsweringTerminal terminal(c.typed, c.reply);
+    std::string keyboard = "before";
+    // A long wait here: a slow test machine must not turn a reply into keys.
+    const QueryReplies replies = queryTerminal(
+        terminal.slave, terminal.slave,
+        c.reply.empty() ? std::chrono::milliseconds(300) : std::chrono::seconds(10), keyboard);
+    terminal.answerer.join();
+    EXPECT_EQ(terminal.received, graphicsQuery);
+    EXPECT_EQ(protocolFromReplies(replies), c.protocol);
+    if (c.reply.empty()) {
+      // The key may come after the wait; then it is still to be read.
+      char bytes[16];
+      pollfd fd{terminal.slave, POLLIN, 0};
+      if (poll(&fd, 1, 1000) > 0) {
+        const ssize_t n = read(terminal.slave, bytes, sizeof bytes);
+        if (n > 0) keyboard.append(bytes, static_cast<std::size_t>(n));
+      }
+    }
+    EXPECT_EQ(keyboard, "before" + c.typed);
+  }
+}
+
+// Sets environment variables for one test and puts them back after it.
+class ScopedEnvironment {
+ public:
+  void set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(TerminalFrontend, AsksTheTerminalOnOpeningAndKeepsTheKeysTypedMeanwhile) {
+  ScopedEnvironment environment;
+  environment.set("TIE_GRAPHICS", nullptr);
+  environment.set("TMUX", nullptr);
+  environment.set("TERM", "xterm-256color");
+  // The key and the replies are there before the query goes out, so that
+  // no wait of the query can be too short for them.
+  AnsweringTerminal terminal("", "");
+  const std::string answer = "y\x1b_Gi=31;OK\x1b\\\x1b[?62;4c";
+  ASSERT_EQ(write(terminal.master, answer.data(), answer.size()),
+            static_cast<ssize_t>(answer.size()));
+  auto frontend = TerminalFrontend::open(terminal.slave, terminal.slave);
+  ASSERT_NE(frontend, nullptr);
+  terminal.answerer.join();
+  EXPECT_NE(terminal.received.find(graphicsQuery), std::string::npos);
+  EXPECT_EQ(frontend->graphics(), GraphicsProtocol::kitty);
+  Screen screen;
+  EXPECT_EQ(frontend->readKey(screen), 'y');
+}
+
+TEST(TerminalFrontend, AsksNothingWhenTheRendererIsForced) {
+  ScopedEnvironment environment;
+  environment.set("TIE_GRAPHICS", "sixel");
+  AnsweringTerminal terminal("", "");
+  auto frontend = TerminalFrontend::open(terminal.slave, terminal.slave);
+  ASSERT_NE(frontend, nullptr);
+  EXPECT_EQ(frontend->graphics(), GraphicsProtocol::sixel);
+  frontend.reset();
+  // Let the emulator thread go: the query it waits for never came.
+  const std::string nudge = "\x1b[c";
+  [[maybe_unused]] ssize_t n = write(terminal.slave, nudge.data(), nudge.size());
+  terminal.answerer.join();
+  EXPECT_EQ(terminal.received.find("\x1b_G"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// End to end: terminal_graphics_demo on a pty of its own, with each renderer.
+
+class DemoRun {
+ public:
+  DemoRun(const char* graphics, unsigned short columns, unsigned short rows) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+      ADD_FAILURE() << "openpty failed";
+      return;
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(master_);
+      setenv("TIE_GRAPHICS", graphics, 1);
+      if (login_tty(slave_) != 0) _exit(126);
+      char* argv[] = {const_cast<char*>(TERMINAL_GRAPHICS_DEMO), nullptr};
+      execv(argv[0], argv);
+      _exit(127);
+    }
+  }
+  ~DemoRun() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+  }
+
+  // Waits until `text` shows in what the program sent since the last match.
+  bool waitFor(std::string_view text) {
+    const auto deadline = Clock::now() + patience;
+    while (Clock::now() < deadline) {
+      drain();
+      const std::size_t found = output_.find(text, searchFrom_);
+      if (found != std::string::npos) {
+        searchFrom_ = found + text.size();
+        return true;
+      }
+      pollfd fd{master_, POLLIN, 0};
+      poll(&fd, 1, 20);
+    }
+    return false;
+  }
+  void type(std::string_view keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  int finish() {
+    const auto deadline = Clock::now() + patience;
+    int status = 0;
+    while (!exited_ && Clock::now() < deadline) {
+      drain();
+      if (waitpid(pid_, &status, WNOHANG) == pid_)
+        exited_ = true;
+      else
+        usleep(2000);
+    }
+    drain();
+    if (!exited_) ADD_FAILURE() << "the program did not end";
+    return status;
+  }
+  const std::string& output() const { return output_; }
+
+ private:
+  void drain() {
+    char bytes[65536];
+    ssize_t n;
+    while ((n = read(master_, bytes, sizeof bytes)) > 0)
+      output_.append(bytes, static_cast<std::size_t>(n));
+  }
+
+  int master_ = -1, slave_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  std::string output_;
+  std::size_t searchFrom_ = 0;
+};
+
+struct DemoCase {
+  const char* graphics;
+  std::string_view shown;  // what the graph sends first
+  std::string_view done;   // and at its end
+};
+
+TEST(TerminalGraphicsDemo, TheTextScreenComesBackIntactAfterTheGraph) {
+  const DemoCase cases[] = {
+      {"braille", "\xe2\xa0", "return to the text screen"},  // U+2800..U+283F
+      {"kitty", "\x1b_Ga=T,f=100,", "\x1b\\"},
+      {"sixel", "\x1bP", "\x1b\\"},
+  };
+  const std::vector<std::string> text = {
+      "Thermal endurance of a test material",
+      "Temperatures 200, 220 and 240 C, five specimens each",
+      "\xc3\x89tat: text cells with Latin-1 letters",
+      "",
+  };
+  for (const DemoCase& c : cases) {
+    SCOPED_TRACE(c.graphics);
+    DemoRun run(c.graphics, 90, 32);
+    ASSERT_TRUE(run.waitFor("Press a key for the graph"));
+    run.type("g");
+    ASSERT_TRUE(run.waitFor(c.shown));
+    if (std::string_view(c.graphics) == "kitty") {
+      ASSERT_TRUE(run.waitFor("m=0;"));
+    }
+    ASSERT_TRUE(run.waitFor(c.done));
+    Terminal graph(90, 32);
+    graph.play(run.output());
+    // The graph's text: as characters (braille) or within the picture.
+    const bool braille = std::string_view(c.graphics) == "braille";
+    EXPECT_EQ(graph.row(1).find("Thermal endurance graph") != std::string::npos, braille);
+    EXPECT_EQ(graph.kittyImages().size(), std::string_view(c.graphics) == "kitty" ? 1u : 0u);
+    EXPECT_EQ(graph.sixelShown(), std::string_view(c.graphics) == "sixel");
+
+    run.type("x");
+    ASSERT_TRUE(run.waitFor("Press a key to end"));
+    Terminal back(90, 32);
+    back.play(run.output());
+    std::vector<std::string> expected = text;
+    expected.push_back("Back in text mode. Press a key to end");
+    expected.resize(32);
+    EXPECT_EQ(back.text(), expected);
+    EXPECT_TRUE(back.kittyImages().empty());
+    EXPECT_FALSE(back.sixelShown());
+
+    run.type("x");
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The installed Debian package: builds it (make deb), installs it, and runs the
+# installed programs on the installed examples.
+#
+#   bash tests/package_test.sh            build-deb/tieval_*.deb, made first
+#   bash tests/package_test.sh FILE.deb   that package, as it is
+#
+# The package is unpacked into a scratch root with dpkg -x (no root needed).
+# Run as root in CI (CI set), it is installed with dpkg -i instead, which also
+# checks that its dependencies are met, and removed again at the end unless it
+# was installed before.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "ok: $1"; }
+fail() { failed=$((failed + 1)); echo "FAILED: $1" >&2; }
+check() {  # check DESCRIPTION COMMAND...: the command's success is the check
+  local what=$1
+  shift
+  if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+if [ $# -ge 1 ]; then
+  deb=$1
+else
+  make deb
+  deb=$(ls -t build-deb/tieval_*.deb | head -n 1)
+fi
+echo "package: $deb"
+
+scratch=$(mktemp -d)
+installed_here=no
+cleanup() {
+  if [ "$installed_here" = yes ]; then dpkg -r tieval >/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+if [ -n "${CI:-}" ] && [ "$(id -u)" -eq 0 ]; then
+  dpkg-query -W -f='${Status}' tieval 2>/dev/null | grep -q 'install ok installed' ||
+    installed_here=yes
+  dpkg -i "$deb"
+  root=""
+else
+  dpkg -x "$deb" "$scratch/root"
+  root="$scratch/root"
+fi
+bin=$root/usr/bin
+doc=$root/usr/share/doc/tieval
+man1=$root/usr/share/man/man1
+
+# What the package holds.
+for f in "$bin/tieval" "$bin/entry"; do check "$f is an executable" test -x "$f"; done
+for f in "$man1/tieval.1.gz" "$man1/entry.1.gz" "$doc/README.md" "$doc/REF.DAT" \
+         "$doc/OVEN1.DAT" "$doc/INCOMPL.DAT" "$doc/DESTRUCT.DAT" "$doc/README-destructive.md"; do
+  check "$f is installed" test -s "$f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libstdc++6 libgcc-s1 libpng16-16 libsixel1; do
+  check "Depends names $lib" grep -q "\b$lib\b" <<<"$depends"
+done
+
+# The manual pages: no warnings, and the version of the programs.
+for page in tieval entry; do
+  warnings=$(man --warnings -l "$man1/$page.1.gz" 2>&1 >/dev/null)
+  check "man --warnings on $page.1 prints nothing" test -z "$warnings"
+  [ -z "$warnings" ] || echo "$warnings" >&2
+  version=$("$bin/$page" --version)
+  check "$page --version ($version) names the version of its page" \
+    bash -c 'zcat "$1" | head -n 1 | grep -qF "\"tieval ${2#* }\""' _ "$man1/$page.1.gz" "$version"
+done
+
+# The reference analysis, with the graph shown once.
+work=$scratch/work
+mkdir -p "$work"
+cp "$doc/REF.DAT" "$work/"
+status=0
+(cd "$work" && printf 'c\n\nREF.DAT\nN\ng\n\033\nk\n' | "$bin/tieval" >transcript.txt) || status=$?
+check "tieval ends with status 0" test "$status" -eq 0
+printf '%s\r\n' \
+  'The result is TI (HIC): 189.4 ( 11.0)' \
+  '' \
+  'Lower 95% confidence limit of TI 187.1' \
+  'Chi-Squared (DF)   0.4181 (   2)' \
+  'F (nn, nd)   0.962 ( 1,  12)' \
+  'Lowest ageing temperature 200: longest mean time to endpoint    9996' \
+  '' >"$scratch/REF.rep.expected"
+check "REF.rep is the reference report" cmp "$scratch/REF.rep.expected" "$work/REF.rep"
+check "the transcript names the RTE data file" grep -qxF 'c:\.\REF.int' "$work/transcript.txt"
+check "REF.int has eight CR LF lines" \
+  bash -c '[ "$(grep -c $'"'"'\r$'"'"' "$1")" -eq 8 ] && [ "$(wc -l <"$1")" -eq 8 ]' _ "$work/REF.int"
+check "REF.png is a PNG picture" \
+  bash -c '[ "$(head -c 8 "$1" | od -An -tx1 | tr -d " \n")" = 89504e470d0a1a0a ]' _ "$work/REF.png"
+
+# The destructive walkthrough as its installed notes give it: their script,
+# run with the installed tieval, gives the result line they show.
+cp "$doc/DESTRUCT.DAT" "$work/"
+script=$(grep -m 1 "^printf '.*DESTRUCT.DAT" "$doc/README-destructive.md" || true)
+expected=$(grep -m 1 '^The result is ' "$doc/README-destructive.md" || true)
+status=0
+(cd "$work" && PATH="$bin:$PATH" bash -c "$script" >destructive.txt) || status=$?
+check "the destructive walkthrough ends with status 0" test -n "$script" -a "$status" -eq 0
+check "DESTRUCT.rep begins with the result of the walkthrough ($expected)" \
+  test -n "$expected" -a "$(head -n 1 "$work/DESTRUCT.rep" 2>/dev/null | tr -d '\r')" = "$expected"
+
+# entry writes the file of a small non-destructive test.
+status=0
+(cd "$work" && printf 'c\n\nNEW.DAT\nN\n2\n3\n180\n3\n3\n820\n950\n990\n200\n3\n2\n400\n450\n' |
+   "$bin/entry" >/dev/null) || status=$?
+check "entry ends with status 0" test "$status" -eq 0
+printf ' %s \r\n' 2 3 180 3 3 820 950 990 200 3 2 400 450 >"$scratch/NEW.DAT.expected"
+check "NEW.DAT holds the 13 values" cmp "$scratch/NEW.DAT.expected" "$work/NEW.DAT"
+
+# Bad options.
+status=0
+"$bin/tieval" --adapter=cga >/dev/null 2>&1 || status=$?
+check "tieval --adapter=cga ends with status 2" test "$status" -eq 2
+
+echo "package_test: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
