@@ -122,7 +122,6 @@ void showResult(platform::Screen& screen, int m, const SelectionFit& fit) {
 Selection selectionDialogue(const Workspace& ws, platform::Console& console,
                             const PropertyGroups& g, const PlotRange& range) {
   platform::Screen& screen = console.screen();
-  if (g.count < fewestGroups) platform::fail("Fewer than 3 ageing times to choose from");
   bool refused = false;
   for (;;) {
     screen.clearTextWindow();
@@ -183,6 +182,10 @@ void raiseFlags(Workspace& ws, const SelectionRecord& r) {
 void destructiveReduction(Workspace& ws, platform::Console& console) {
   platform::Screen& screen = console.screen();
   for (long i = 1; i <= ws.groupCount; ++i) {
+    // No choice could ever be accepted: say so rather than ask for ever.
+    if (ws.agingTimeCount(i) < fewestGroups) {
+      platform::fail("Fewer than 3 ageing times to choose from at temperature " + std::to_string(i));
+    }
     PropertyGroups groups = preparedGroups(ws, i);
     orderByAgeingTime(groups);
     const double largestProperty = propertyGroupSummary(groups);

@@ -567,12 +567,15 @@ TEST(DestructiveReduction, EndsInTextModeOnACleanScreen) {
 TEST(DestructiveReduction, Failures) {
   TestTemperature two = linear;
   two.groups.resize(2);
+  TestTemperature none = linear;
+  none.groups.clear();
   TestTemperature zeroTime = linear;
   zeroTime.groups[2].hours = 0;
   TestTemperature single = linear;
   single.groups[1].values = {88};
   const struct { const char* name; TestTemperature temperature; std::string message; } cases[] = {
-      {"fewer than 3 ageing times", two, "Fewer than 3 ageing times to choose from"},
+      {"fewer than 3 ageing times", two, "Fewer than 3 ageing times to choose from at temperature 1"},
+      {"no ageing time", none, "Fewer than 3 ageing times to choose from at temperature 1"},
       {"ageing time 0", zeroTime, "Illegal function call"},
       {"a single specimen", single, "Overflow"},
   };
