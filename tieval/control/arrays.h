@@ -48,19 +48,22 @@ class Array2 {
   void redim(long upper1, long upper2) {
     upper1_ = upper1;
     upper2_ = upper2;
-    rows_.assign(static_cast<std::size_t>(upper1 + 1), {});
+    rows_.clear();
+    rows_.shrink_to_fit();
   }
   long upper1() const { return upper1_; }
   long upper2() const { return upper2_; }
   T get(long i, long j) const {
     checkIndex(i, upper1_);
     checkIndex(j, upper2_);
+    if (static_cast<std::size_t>(i) >= rows_.size()) return T{};
     const auto& row = rows_[static_cast<std::size_t>(i)];
     return static_cast<std::size_t>(j) < row.size() ? row[static_cast<std::size_t>(j)] : T{};
   }
   void set(long i, long j, T value) {
     checkIndex(i, upper1_);
     checkIndex(j, upper2_);
+    if (static_cast<std::size_t>(i) >= rows_.size()) rows_.resize(static_cast<std::size_t>(i) + 1);
     auto& row = rows_[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(j) >= row.size()) row.resize(static_cast<std::size_t>(j) + 1);
     row[static_cast<std::size_t>(j)] = value;
@@ -80,7 +83,8 @@ class Array3 {
     upper1_ = upper1;
     upper2_ = upper2;
     upper3_ = upper3;
-    cells_.assign(static_cast<std::size_t>(upper1 + 1), {});
+    cells_.clear();
+    cells_.shrink_to_fit();
   }
   long upper1() const { return upper1_; }
   long upper2() const { return upper2_; }
@@ -89,6 +93,7 @@ class Array3 {
     checkIndex(i, upper1_);
     checkIndex(j, upper2_);
     checkIndex(s, upper3_);
+    if (static_cast<std::size_t>(i) >= cells_.size()) return T{};
     const auto& plane = cells_[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(j) >= plane.size()) return T{};
     const auto& row = plane[static_cast<std::size_t>(j)];
@@ -98,6 +103,7 @@ class Array3 {
     checkIndex(i, upper1_);
     checkIndex(j, upper2_);
     checkIndex(s, upper3_);
+    if (static_cast<std::size_t>(i) >= cells_.size()) cells_.resize(static_cast<std::size_t>(i) + 1);
     auto& plane = cells_[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(j) >= plane.size()) plane.resize(static_cast<std::size_t>(j) + 1);
     auto& row = plane[static_cast<std::size_t>(j)];
