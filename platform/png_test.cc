@@ -11,66 +11,15 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "tests/png_reader.h"
 
 namespace platform {
 namespace {
 
-struct Decoded {
-  bool ok = false;
-  int width = 0, height = 0, bitDepth = 0, colourType = 0;
-  std::vector<Rgb> palette;
-  std::vector<std::uint8_t> pixels;
-};
+using Decoded = testing_support::DecodedPng;
+using testing_support::decodePng;
 
-struct Reader {
-  const std::string* bytes;
-  std::size_t position = 0;
-};
 
-void readBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
-  if (reader->position + length > reader->bytes->size()) png_error(png, "truncated");
-  std::memcpy(data, reader->bytes->data() + reader->position, length);
-  reader->position += length;
-}
-
-// Reads a palette PNG back with libpng, one byte per pixel.
-void decodeInto(const std::string& bytes, Decoded& out) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  Reader reader{&bytes};
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    out.ok = false;
-    return;
-  }
-  png_set_read_fn(png, &reader, readBytes);
-  png_read_info(png, info);
-  out.width = static_cast<int>(png_get_image_width(png, info));
-  out.height = static_cast<int>(png_get_image_height(png, info));
-  out.bitDepth = png_get_bit_depth(png, info);
-  out.colourType = png_get_color_type(png, info);
-  png_colorp colours = nullptr;
-  int count = 0;
-  if (png_get_PLTE(png, info, &colours, &count)) {
-    for (int i = 0; i < count; ++i) out.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
-  }
-  png_set_packing(png);
-  png_read_update_info(png, info);
-  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  for (int y = 0; y < out.height; ++y) {
-    png_read_row(png, out.pixels.data() + static_cast<std::size_t>(y) * out.width, nullptr);
-  }
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  out.ok = true;
-}
-
-Decoded decode(const std::string& bytes) {
-  Decoded out;
-  decodeInto(bytes, out);
-  return out;
-}
 
 // A frame with something of every colour of the mode, graphics and text.
 IndexedFrame drawnFrame(Adapter adapter, int mode) {
@@ -98,7 +47,7 @@ TEST(EncodePng, DecodesToTheSamePaletteAndPixels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     IndexedFrame frame = drawnFrame(c.adapter, c.mode);
-    Decoded png = decode(encodePng(frame));
+    Decoded png = decodePng(encodePng(frame));
     ASSERT_TRUE(png.ok);
     EXPECT_EQ(frame.width, png.width);
     EXPECT_EQ(frame.height, png.height);

@@ -18,9 +18,13 @@
 #include "platform/stream_frontend.h"
 #include "tests/temp_directory.h"
 #include "tieval/statistics/test_workspace.h"
+#include "tests/png_reader.h"
 
 namespace tieval {
 namespace {
+
+using Picture = testing_support::DecodedPng;
+
 
 using platform::Adapter;
 
@@ -109,63 +113,6 @@ std::string textRow(std::initializer_list<std::pair<int, std::string>> texts) {
   return row;
 }
 
-// A palette PNG read back with libpng, one byte per pixel.
-struct Picture {
-  bool ok = false;
-  int width = 0, height = 0;
-  std::vector<platform::Rgb> palette;
-  std::vector<std::uint8_t> pixels;
-  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-struct Reader {
-  const std::string* bytes;
-  std::size_t position = 0;
-};
-
-void readBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
-  if (reader->position + length > reader->bytes->size()) png_error(png, "truncated");
-  std::memcpy(data, reader->bytes->data() + reader->position, length);
-  reader->position += length;
-}
-
-void decodeInto(const std::string& bytes, Picture& out) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  Reader reader{&bytes};
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    out.ok = false;
-    return;
-  }
-  png_set_read_fn(png, &reader, readBytes);
-  png_read_info(png, info);
-  out.width = static_cast<int>(png_get_image_width(png, info));
-  out.height = static_cast<int>(png_get_image_height(png, info));
-  png_colorp colours = nullptr;
-  int count = 0;
-  if (png_get_PLTE(png, info, &colours, &count)) {
-    for (int i = 0; i < count; ++i) {
-      out.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
-    }
-  }
-  png_set_packing(png);
-  png_read_update_info(png, info);
-  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  for (int y = 0; y < out.height; ++y) {
-    png_read_row(png, out.pixels.data() + static_cast<std::size_t>(y) * out.width, nullptr);
-  }
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  out.ok = true;
-}
-
-Picture decode(const std::string& bytes) {
-  Picture out;
-  decodeInto(bytes, out);
-  return out;
-}
 
 // The pixel rows of column x between rows y0 and y1 that carry ink.
 std::vector<int> inkRows(const platform::Graphics& g, std::uint8_t ink, int x, int y0, int y1) {
@@ -199,7 +146,7 @@ TEST(EnduranceGraph, PictureIsTheScreenSavedBesideTheDataFile) {
     enduranceGraph(ws, mc.console());
     const std::string bytes = dir.read("REF.png");
     EXPECT_EQ(platform::encodePng(platform::composeFrame(mc.screen())), bytes);
-    Picture picture = decode(bytes);
+    Picture picture = testing_support::decodePng(bytes);
     ASSERT_TRUE(picture.ok);
     EXPECT_EQ(a.width, picture.width);
     EXPECT_EQ(a.height, picture.height);
@@ -215,7 +162,7 @@ TEST(EnduranceGraph, FrameSurroundsThePlotAreaInColour7) {
     Workspace ws = referenceWorkspace(a);
     platform::MemoryConsole mc("", a.adapter);
     enduranceGraph(ws, mc.console());
-    Picture picture = decode(dir.read("REF.png"));
+    Picture picture = testing_support::decodePng(dir.read("REF.png"));
     ASSERT_TRUE(picture.ok);
     const int midX = (a.left + a.right) / 2, midY = (a.top + a.bottom) / 2;
     const struct {
@@ -480,7 +427,7 @@ TEST(EnduranceGraph, LegendSamplesStandBesideTheirTexts) {
     Workspace ws = referenceWorkspace(a);
     platform::MemoryConsole mc("", a.adapter);
     enduranceGraph(ws, mc.console());
-    Picture picture = decode(dir.read("REF.png"));
+    Picture picture = testing_support::decodePng(dir.read("REF.png"));
     ASSERT_TRUE(picture.ok);
     const double width = a.right - a.left;
     const int from = static_cast<int>(std::lround(a.left + 0.75 * width));
