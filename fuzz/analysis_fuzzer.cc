@@ -27,11 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzzing::writeScratchFile("fuzz.dat", file);
   platform::MemoryConsole memory("c\n\nfuzz.dat\n" + std::string(answers), platform::Adapter::vga);
-  tieval::Workspace ws;
+  // As tieval's main: a failure is shown with its note and ends the run.
   try {
+    tieval::Workspace ws;
     tieval::analysisDriver(ws, memory.console());
   } catch (const platform::Failure& failure) {
     fuzzing::requireMessage(failure);
+    platform::showFailure(memory.console(), failure);
+  } catch (const platform::ModeUnavailable&) {
+    platform::showFailure(memory.console(), {"Illegal function call", ""});
   }
   return 0;
 }

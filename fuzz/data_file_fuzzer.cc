@@ -1,11 +1,21 @@
 // Arbitrary bytes as a test data file: the reading rules value by value, then
 // both loaders on the same bytes. Refusing the file with a failure is fine;
 // crashes, sanitizer reports, unbounded memory and silent failures are not.
+// A file that loads is written back the way entry writes, value by value in
+// the plain form, and loaded again: the second load holds the same counts and
+// every real kept to the 15 digits of the plain form, and writing it gives the
+// very same text, so writer and reader agree on every value.
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/data_file.h"
+#include "common/number_text.h"
 #include "fuzz/fuzz_support.h"
 #include "tieval/input/test_data_loading.h"
 
@@ -40,14 +50,110 @@ void readAllValues(std::string_view bytes) {
   fuzzing::require(false, "more values than bytes");
 }
 
-template <class Load>
-void loadOnce(Load load) {
+// The values of a loaded workspace in file order, as the text entry would
+// have written for them.
+class WrittenValues : public common::ValueSource {
+ public:
+  explicit WrittenValues(const tieval::Workspace& ws) : ws_(ws) {}
+
+  std::int16_t count(common::Field field, common::Position at) override {
+    using common::Field;
+    long value = 0;
+    switch (field) {
+      case Field::temperatureCount: value = ws_.groupCount; break;
+      case Field::maxPerTemperature: value = ws_.maxPerTemperature; break;
+      case Field::specimenCapacity: value = ws_.propertyValue.upper3(); break;
+      case Field::agingTimeCount: value = ws_.agingTimeCount(at.i); break;
+      case Field::specimensAged: value = ws_.specimensAged.get(at.i, at.j); break;
+      case Field::specimenCount: value = ws_.specimenCount(at.i); break;
+      case Field::knownCount: value = ws_.knownCount(at.i); break;
+      default: fuzzing::require(false, "a count field");
+    }
+    const auto count = static_cast<std::int16_t>(value);
+    write(common::int16Number(count));
+    values_.push_back(count);
+    return count;
+  }
+
+  double real(common::Field field, common::Position at) override {
+    using common::Field;
+    double value = 0;
+    switch (field) {
+      case Field::temperature: value = ws_.temperatureC(at.i); break;
+      case Field::agingTime:
+      case Field::knownTime: value = ws_.ageTime.get(at.i, at.j); break;
+      case Field::propertyValue: value = ws_.propertyValue.get(at.i, at.j, at.s); break;
+      case Field::endPoint: value = ws_.endPointValue; break;
+      default: fuzzing::require(false, "a real field");
+    }
+    // Below the normal doubles fewer than 15 digits are exact, and the
+    // largest doubles round up past the range: such values cannot come
+    // back as the same text, whoever writes them.
+    if (value != 0 && !(std::fabs(value) >= DBL_MIN && std::fabs(value) < 1e308)) exact_ = false;
+    write(common::realNumber(value));
+    values_.push_back(value);
+    return value;
+  }
+
+  const std::string& text() const { return text_; }
+  // Every value in file order, counts included.
+  const std::vector<double>& values() const { return values_; }
+  bool exact() const { return exact_; }
+
+ private:
+  void write(common::Number number) { text_ += common::plainForm(number) + "\r\n"; }
+
+  const tieval::Workspace& ws_;
+  std::string text_;
+  std::vector<double> values_;
+  bool exact_ = true;
+};
+
+using Loader = void (*)(tieval::Workspace&);
+using Walk = void (*)(common::ValueSource&);
+
+// The workspace that `load` makes of `content`, or nothing when it refuses
+// it; `refusal` receives the message.
+std::optional<tieval::Workspace> loaded(Loader load, std::string_view content,
+                                        std::string* refusal = nullptr) {
+  fuzzing::writeScratchFile("fuzz.dat", content);
   tieval::Workspace ws;
   ws.dataFileName = "c:\\.\\fuzz.dat";
   try {
     load(ws);
   } catch (const platform::Failure& failure) {
     fuzzing::requireMessage(failure);
+    if (refusal) *refusal = failure.message;
+    return std::nullopt;
+  }
+  return ws;
+}
+
+void loadAndWriteBack(Loader load, Walk walk, std::string_view bytes) {
+  const auto first = loaded(load, bytes);
+  if (!first) return;
+  WrittenValues firstValues(*first);
+  walk(firstValues);
+  if (!firstValues.exact()) return;
+  std::string refusal;
+  const auto second = loaded(load, firstValues.text(), &refusal);
+  if (!second) {
+    // A temperature next to -273.15 may be written as -273.15 itself, which
+    // makes the divisor of invTemp zero; nothing else may refuse the file.
+    fuzzing::require(refusal == "Division by zero", "a file written from a loaded one loads");
+    return;
+  }
+  WrittenValues secondValues(*second);
+  walk(secondValues);
+  fuzzing::require(secondValues.text() == firstValues.text(),
+                   "a file written from a loaded one is written again as the same text");
+  const std::vector<double>& before = firstValues.values();
+  const std::vector<double>& after = secondValues.values();
+  fuzzing::require(before.size() == after.size(), "the same number of values");
+  for (std::size_t v = 0; v < before.size(); ++v) {
+    // Counts are whole numbers and come back exactly, as 15 digits hold them.
+    fuzzing::require(after[v] == fuzzing::keptTo(before[v], 15),
+                     "a value comes back kept to 15 significant digits");
   }
 }
 
@@ -56,8 +162,7 @@ void loadOnce(Load load) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   if (!bytes.empty()) readAllValues(bytes);
-  fuzzing::writeScratchFile("fuzz.dat", bytes);
-  loadOnce(tieval::loadDestructiveData);
-  loadOnce(tieval::loadNonDestructiveData);
+  loadAndWriteBack(tieval::loadDestructiveData, common::walkDestructiveData, bytes);
+  loadAndWriteBack(tieval::loadNonDestructiveData, common::walkNonDestructiveData, bytes);
   return 0;
 }

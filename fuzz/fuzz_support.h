@@ -2,6 +2,7 @@
 // drive letters stand for, and the check that a failure carries a message.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,33 @@ inline void requireMessage(const platform::Failure& failure) {
     std::fprintf(stderr, "Failure without a message (where: \"%s\")\n", failure.where.c_str());
     std::abort();
   }
+}
+
+// The value kept to `digits` significant digits the way the text forms keep
+// them: the 16-digit decimal form first, then the first dropped digit alone
+// decides (half away from zero).
+inline double keptTo(double value, int digits) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.15e", std::fabs(value));
+  std::string mantissa(1, buffer[0]);
+  mantissa.append(buffer + 2, 15);
+  int exponent = std::atoi(buffer + 18);
+  const bool up = mantissa[static_cast<std::size_t>(digits)] >= '5';
+  mantissa.resize(static_cast<std::size_t>(digits));
+  if (up) {
+    int i = digits - 1;
+    while (i >= 0 && mantissa[static_cast<std::size_t>(i)] == '9') mantissa[static_cast<std::size_t>(i--)] = '0';
+    if (i >= 0) {
+      ++mantissa[static_cast<std::size_t>(i)];
+    } else {
+      mantissa.insert(0, "1");
+      ++exponent;
+    }
+  }
+  const std::string text = mantissa.substr(0, 1) + "." + mantissa.substr(1, static_cast<std::size_t>(digits) - 1) +
+                           "e" + std::to_string(exponent);
+  const double kept = std::strtod(text.c_str(), nullptr);
+  return value < 0 ? -kept : kept;
 }
 
 // Stops the run with `what` when `condition` does not hold.

@@ -26,33 +26,6 @@ namespace {
 using common::Number;
 using common::NumberKind;
 
-// The value kept to `digits` significant digits the way the text forms keep
-// them: the 16-digit decimal form first, then the first dropped digit alone
-// decides (half away from zero).
-double keptTo(double value, int digits) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.15e", std::fabs(value));
-  std::string mantissa(1, buffer[0]);
-  mantissa.append(buffer + 2, 15);
-  int exponent = std::atoi(buffer + 18);
-  const bool up = mantissa[static_cast<std::size_t>(digits)] >= '5';
-  mantissa.resize(static_cast<std::size_t>(digits));
-  if (up) {
-    int i = digits - 1;
-    while (i >= 0 && mantissa[static_cast<std::size_t>(i)] == '9') mantissa[static_cast<std::size_t>(i--)] = '0';
-    if (i >= 0) {
-      ++mantissa[static_cast<std::size_t>(i)];
-    } else {
-      mantissa.insert(0, "1");
-      ++exponent;
-    }
-  }
-  const std::string text = mantissa.substr(0, 1) + "." + mantissa.substr(1, static_cast<std::size_t>(digits) - 1) +
-                           "e" + std::to_string(exponent);
-  const double kept = std::strtod(text.c_str(), nullptr);
-  return value < 0 ? -kept : kept;
-}
-
 void checkPlainForm(Number number) {
   const std::string text = common::plainForm(number);
   fuzzing::require(text.size() >= 3 && text.size() <= 24, "plain form length");
@@ -67,7 +40,7 @@ void checkPlainForm(Number number) {
   const double value = number.kind == NumberKind::single
                            ? static_cast<double>(static_cast<float>(number.value))
                            : number.value;
-  const double expected = keptTo(value, number.kind == NumberKind::single ? 7 : 15);
+  const double expected = fuzzing::keptTo(value, number.kind == NumberKind::single ? 7 : 15);
   const auto back = common::parseRealAnswer(text);
   if (std::isinf(expected)) {
     // 1.797693134862316e308 kept to 15 digits lies beyond the largest double.

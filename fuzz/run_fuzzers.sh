@@ -38,6 +38,7 @@ for k in "${!targets[@]}"; do
     status=1
     echo "$target: FOUND A PROBLEM (log: $work/$target.log)"
     grep -E 'ERROR|SUMMARY|Invariant|runtime error|Test unit written' "$work/$target.log" | head -n 20
+    echo "  reproduce: $build/fuzz/$target $artifacts/$target-<finding>"
   fi
 done
 rm -rf "$work/tmp"

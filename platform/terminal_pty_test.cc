@@ -26,6 +26,18 @@
 namespace platform {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
 using Clock = std::chrono::steady_clock;
 // Only there so that a broken front end fails the test instead of hanging it.
 constexpr auto patience = std::chrono::seconds(20);
@@ -390,10 +402,8 @@ TEST(TerminalDemo, EveryWayOutGivesTheTerminalBack) {
   };
   for (const WayOut& c : cases) {
     SCOPED_TRACE(c.name);
-#if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer keeps SIGSEGV for its own report.
-    if (c.signal == SIGSEGV) continue;
-#endif
+    if (underAddressSanitizer && c.signal == SIGSEGV) continue;
     DemoRun run(c.args);
     c.act(run);
     int status = run.finish();
