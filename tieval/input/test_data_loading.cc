@@ -50,6 +50,16 @@ class FileValues : public common::ValueSource {
     ws_.groupCount = k;
   }
 
+  // The arrays both kinds of file fill: per temperature, and per temperature
+  // and time.
+  void sizeSharedArrays(long k, long m) {
+    ws_.temperatureC.redim(k);
+    ws_.invTemp.redim(k);
+    ws_.knownCount.redim(k);
+    ws_.specimenCount.redim(k);
+    ws_.ageTime.redim(k, m);
+  }
+
   // invTemp = 1 / (theta + 273.15), the sum held in extended precision.
   void storeTemperature(int i, double temperature) {
     ws_.temperatureC(i) = temperature;
@@ -108,13 +118,9 @@ class DestructiveValues : public FileValues {
  private:
   void sizeArrays() {
     long k = ws_.groupCount, m = ws_.maxPerTemperature;
-    ws_.temperatureC.redim(k);
-    ws_.invTemp.redim(k);
+    sizeSharedArrays(k, m);
     ws_.agingTimeCount.redim(k);
-    ws_.knownCount.redim(k);
-    ws_.specimenCount.redim(k);
     ws_.selectionRecord.redim(k);
-    ws_.ageTime.redim(k, m);
     ws_.specimensAged.redim(k, m);
     ws_.propertyValue.redim(k, m, capacity_);
     ws_.logTime.redim(k, capacity_ * m);
@@ -162,11 +168,7 @@ class NonDestructiveValues : public FileValues {
  private:
   void sizeArrays() {
     long k = ws_.groupCount, m = ws_.maxPerTemperature;
-    ws_.temperatureC.redim(k);
-    ws_.invTemp.redim(k);
-    ws_.knownCount.redim(k);
-    ws_.specimenCount.redim(k);
-    ws_.ageTime.redim(k, m);
+    sizeSharedArrays(k, m);
     ws_.logTime.redim(k, m);
   }
 };
