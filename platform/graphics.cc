@@ -89,6 +89,7 @@ std::uint8_t defaultForeground(const ModeInfo& mode) {
 }
 
 void Graphics::reset(const ModeInfo& mode) {
+  ++revision_;
   mode_ = mode;
   pixels_.assign(static_cast<std::size_t>(mode.width) * mode.height, 0);
   left_ = 0;
@@ -103,9 +104,13 @@ std::uint8_t Graphics::pixel(int x, int y) const {
   return pixels_[static_cast<std::size_t>(y) * width() + x];
 }
 
-void Graphics::clear() { std::fill(pixels_.begin(), pixels_.end(), 0); }
+void Graphics::clear() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  ++revision_;
+}
 
 void Graphics::clearRows(int y0, int y1) {
+  ++revision_;
   y0 = std::max(y0, 0);
   y1 = std::min(y1, height() - 1);
   for (int y = y0; y <= y1; ++y) {
@@ -126,6 +131,7 @@ void Graphics::requireGraphicsMode() const {
 }
 
 void Graphics::viewport(int x1, int y1, int x2, int y2, int fill, int border) {
+  ++revision_;
   requireGraphicsMode();
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -179,6 +185,7 @@ void Graphics::fillRect(int x0, int y0, int x1, int y1, std::uint8_t index) {
 }
 
 void Graphics::line(float x1, float y1, float x2, float y2, int colour, std::uint16_t style) {
+  ++revision_;
   requireGraphicsMode();
   const std::uint8_t index = paletteIndex(colour);
   Point p = toPixels(x1, y1), q = toPixels(x2, y2);
@@ -232,6 +239,7 @@ void Graphics::drawSegment(long long x0, long long y0, long long x1, long long y
 }
 
 void Graphics::circle(float x, float y, float radius, int colour) {
+  ++revision_;
   requireGraphicsMode();
   if (!(radius >= 0)) fail("Illegal function call");
   const std::uint8_t index = paletteIndex(colour);

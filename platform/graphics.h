@@ -37,6 +37,8 @@ class Graphics {
   std::uint8_t pixel(int x, int y) const;
   // Every pixel's palette index, row by row from the top.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Counts the calls that may have changed pixels; front ends redraw when it moved.
+  std::uint64_t revision() const { return revision_; }
   // Blanks every pixel.
   void clear();
   // Blanks the pixel rows y0 to y1, both included.
@@ -91,6 +93,7 @@ class Graphics {
 
   ModeInfo mode_{};
   std::vector<std::uint8_t> pixels_;
+  std::uint64_t revision_ = 0;
   int left_ = 0, top_ = 0, right_ = -1, bottom_ = -1;  // viewport, screen pixels, inclusive
   std::optional<Bounds> world_;                        // world units at the viewport's edges
 };

@@ -80,8 +80,9 @@ class Screen : public TextChannel {
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
 
-  // Counts every change; front ends redraw when it moved.
-  std::uint64_t revision() const { return revision_; }
+  // Counts every change, of the text and of the pixels; front ends redraw
+  // when it moved.
+  std::uint64_t revision() const { return revision_ + graphics_.revision(); }
   void touch() { ++revision_; }
 
  private:

@@ -282,11 +282,9 @@ void TerminalRenderer::render(const Screen& screen, TerminalSize size, std::stri
     drawn_.assign(rows, std::string(screenColumns, ' '));
   }
   if (pixelMode) {
-    const std::vector<std::uint8_t>& pixels = screen.graphics().pixels();
-    if (fresh || screen.revision() != drawnRevision_ || pixels != drawnPixels_) {
+    if (fresh || screen.revision() != drawnRevision_) {
       pixels_->render(screen, size, fresh, body);
       cursorRow_ = cursorColumn_ = 0;  // wherever the renderer left it
-      drawnPixels_ = pixels;
     }
   } else {
     renderText(screen, body);

@@ -83,9 +83,9 @@ class TerminalRenderer {
   // the next render clears it and draws everything.
   void invalidate() { valid_ = false; }
   // Takes over the graphics modes (nothing: their text cells are drawn like
-  // text mode's). The pixel renderer is called when the screen's revision or
-  // its pixels changed since its last call (drawing does not count as a
-  // revision), or the terminal was cleared.
+  // text mode's). The pixel renderer is called when the screen's revision
+  // (which counts text and drawing alike) moved since its last call, or the
+  // terminal was cleared.
   void setPixelRenderer(std::unique_ptr<PixelRenderer> renderer);
 
   // The text of a screen's row as UTF-8 (the cells hold Latin-1; control
@@ -108,7 +108,6 @@ class TerminalRenderer {
   int drawnCursorRow_ = 0, drawnCursorColumn_ = 0;
   bool drawnCursorVisible_ = false;
   std::uint64_t drawnRevision_ = 0;
-  std::vector<std::uint8_t> drawnPixels_;  // the framebuffer the pixel renderer drew last
   std::unique_ptr<PixelRenderer> pixels_;
 };
 
