@@ -13,16 +13,9 @@
 namespace tieval {
 namespace {
 
+using fixtures::fourGroups;
 using fixtures::groupsOf;
 using fixtures::LogGroup;
-
-// Four groups at ln(hours) 6 to 9; the largest value is 102.
-const std::vector<LogGroup> fourGroups = {
-    {6, {98, 101, 99, 102}},
-    {7, {90, 86, 88, 87, 89}},
-    {8, {75, 79, 77, 76}},
-    {9, {60, 66, 63}},
-};
 
 // What each adapter's mode gives the plot.
 struct ModeCase {

@@ -11,17 +11,9 @@
 namespace tieval {
 namespace {
 
+using fixtures::fourGroups;
 using fixtures::groupsOf;
 using fixtures::LogGroup;
-
-// Four groups at ln(hours) 6 to 9, means 100, 88, 76.75 and 63, variances
-// 10/3, 2.5, 35/12 and 9.
-const std::vector<LogGroup> fourGroups = {
-    {6, {98, 101, 99, 102}},
-    {7, {90, 86, 88, 87, 89}},
-    {8, {75, 79, 77, 76}},
-    {9, {60, 66, 63}},
-};
 
 SelectionFit fitOf(std::vector<LogGroup> list, double endPoint, std::int16_t first,
                    std::int16_t included) {
