@@ -12,7 +12,7 @@
 #include "common/number_text.h"
 #include "platform/frame.h"
 #include "platform/png.h"
-#include "tieval/output/sibling_name.h"
+#include "common/sibling_name.h"
 #include "tieval/statistics/confidence_limits.h"
 
 namespace tieval {
@@ -226,7 +226,8 @@ void showFinishPrompt(Screen& screen) {
 // The picture as the screen shows it, one pixel per pixel, rewritten on
 // every showing.
 void saveGraphPicture(const Workspace& ws, const Screen& screen) {
-  platform::writePng(platform::composeFrame(screen), siblingName(ws.dataFileName, ".png"));
+  platform::writePng(platform::composeFrame(screen),
+                     common::siblingName(ws.dataFileName, ".png"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "common/number_text.h"
 #include "platform/files.h"
 #include "tieval/destructive/ageing_order.h"
-#include "tieval/output/sibling_name.h"
+#include "common/sibling_name.h"
 
 namespace tieval {
 
@@ -106,7 +106,7 @@ void writeReport(TextChannel& out, const Workspace& ws, double reportedTI) {
 }  // namespace
 
 void resultReport(Workspace& ws, platform::Console& console) {
-  platform::OutputFile file(siblingName(ws.dataFileName, ".rep"));
+  platform::OutputFile file(common::siblingName(ws.dataFileName, ".rep"));
   console.screen().clear();
   markQualifiedResult(ws);
   double reportedTI = adjustmentCase(ws) ? adjustedTI(ws) : ws.temperatureIndex;
