@@ -1,8 +1,6 @@
 // Picks the front end for a run of a program: the terminal front end when
 // standard input and output are terminals, the plain stream one otherwise
 // (and when the terminal's modes cannot be set).
-#include <unistd.h>
-
 #include <iostream>
 
 #include "platform/console.h"
@@ -48,10 +46,8 @@ class TerminalSession : public Session {
 
 std::unique_ptr<Session> openSession(Adapter adapter) {
   std::ios::sync_with_stdio(false);
-  if (::isatty(0) && ::isatty(1)) {
-    if (auto frontend = TerminalFrontend::open(0, 1)) {
-      return std::make_unique<TerminalSession>(adapter, std::move(frontend));
-    }
+  if (auto frontend = TerminalFrontend::open(0, 1)) {
+    return std::make_unique<TerminalSession>(adapter, std::move(frontend));
   }
   return std::make_unique<StreamSession>(adapter);
 }

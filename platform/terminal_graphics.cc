@@ -1,62 +1,20 @@
 // The pixel renderers of the terminal front end and the query that picks one.
 #include "platform/terminal_graphics.h"
 
-#include <poll.h>
 #include <sixel.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstdlib>
 
 #include "platform/png.h"
+#include "platform/terminal_escapes.h"
 
 namespace platform {
 
 namespace {
 
-constexpr unsigned char escape = 0x1b;
-
 // The kitty query's image id; the reply names it.
 constexpr std::string_view kittyQueryId = "i=31";
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-// The parts of `text` between `separator`s.
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const std::size_t at = text.find(separator);
-    parts.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + 1);
-  }
-}
-
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-void moveTo(int row, int column, std::string& out) {
-  out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
 
 std::string base64(std::string_view bytes) {
   static constexpr char digits[] =
@@ -119,9 +77,9 @@ GraphicsProtocol protocolFromReplies(const QueryReplies& replies) {
   return GraphicsProtocol::braille;
 }
 
-GraphicsProtocol detectGraphics(int in, int out, std::string& keyboard) {
+GraphicsProtocol detectGraphics(TerminalDevice& terminal, std::string& keyboard) {
   if (auto protocol = protocolFromEnvironment(graphicsEnvironment())) return *protocol;
-  return protocolFromReplies(queryTerminal(in, out, queryTimeout, keyboard));
+  return protocolFromReplies(queryTerminal(terminal, queryTimeout, keyboard));
 }
 
 std::unique_ptr<PixelRenderer> makePixelRenderer(GraphicsProtocol protocol) {
@@ -153,7 +111,7 @@ void QueryReplies::feed(unsigned char byte) {
   constexpr std::size_t longest = 256;
   switch (state_) {
     case State::ground:
-      if (byte == escape) {
+      if (byte == escapeByte) {
         sequence_.assign(1, static_cast<char>(byte));
         state_ = State::escape;
       } else {
@@ -180,7 +138,7 @@ void QueryReplies::feed(unsigned char byte) {
       }
       return;
     case State::apc:
-      if (byte == escape) {
+      if (byte == escapeByte) {
         state_ = State::apcEscape;
       } else if (sequence_.size() < longest) {
         sequence_ += static_cast<char>(byte);
@@ -194,7 +152,7 @@ void QueryReplies::feed(unsigned char byte) {
         replyApc();
       } else {
         notAReply();  // the APC without its end; the ESC begins afresh
-        feed(escape);
+        feed(escapeByte);
         feed(byte);
       }
       return;
@@ -243,7 +201,7 @@ void QueryReplies::notAReply() {
 }
 
 void QueryReplies::finish() {
-  if (state_ == State::apcEscape) sequence_ += static_cast<char>(escape);
+  if (state_ == State::apcEscape) sequence_ += static_cast<char>(escapeByte);
   if (state_ != State::ground) notAReply();
 }
 
@@ -253,26 +211,20 @@ std::string QueryReplies::takeKeyboard() {
   return keys;
 }
 
-QueryReplies queryTerminal(int in, int out, std::chrono::milliseconds timeout,
+QueryReplies queryTerminal(TerminalDevice& terminal, std::chrono::milliseconds timeout,
                            std::string& keyboard) {
   using Clock = std::chrono::steady_clock;
   QueryReplies replies;
-  writeAll(out, graphicsQuery);
+  terminal.write(graphicsQuery);
   const auto deadline = Clock::now() + timeout;
   while (!replies.answered()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) break;
-    pollfd fd{in, POLLIN, 0};
-    const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    char bytes[256];
-    const ssize_t n = ::read(in, bytes, sizeof bytes);
-    if (n > 0) {
-      replies.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      break;  // the terminal hung up; the read loop will find out
-    }
+    std::string bytes;
+    const TerminalInput input = terminal.read(bytes, left);
+    if (input == TerminalInput::woken) continue;
+    if (input != TerminalInput::bytes) break;  // a hang-up: the read loop will find out
+    replies.feed(bytes);
   }
   replies.finish();
   keyboard += replies.takeKeyboard();
@@ -325,46 +277,20 @@ std::vector<std::uint32_t> brailleCells(const Screen& screen) {
   return cells;
 }
 
-namespace {
-
-void appendBrailleCell(std::uint32_t cell, std::string& out) {
-  if (cell < 0x100) {
-    out += TerminalRenderer::encodeCells(std::string(1, static_cast<char>(cell)));
-  } else {
-    out += static_cast<char>(0xe0 | (cell >> 12));
-    out += static_cast<char>(0x80 | ((cell >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (cell & 0x3f));
-  }
-}
-
-}  // namespace
-
-// Like the text renderer: only the runs of cells that changed, a run taking
-// in gaps of up to three unchanged cells.
+// Like the text renderer: only the runs of cells that changed.
 void BrailleRenderer::render(const Screen& screen, TerminalSize, bool fresh, std::string& out) {
-  constexpr int gap = 3;
   const std::vector<std::uint32_t> cells = brailleCells(screen);
   if (fresh || drawn_.size() != cells.size()) drawn_.assign(cells.size(), ' ');
   for (int r = 0; r < screen.rows(); ++r) {
     const std::uint32_t* now = cells.data() + static_cast<std::size_t>(r) * screenColumns;
     std::uint32_t* old = drawn_.data() + static_cast<std::size_t>(r) * screenColumns;
-    int c = 0;
-    while (c < screenColumns) {
-      if (now[c] == old[c]) {
-        ++c;
-        continue;
-      }
-      int end = c;
-      for (int k = c + 1; k < screenColumns && k - end <= gap + 1; ++k) {
-        if (now[k] != old[k]) end = k;
-      }
-      moveTo(r + 1, c + 1, out);
-      for (int k = c; k <= end; ++k) {
-        appendBrailleCell(now[k], out);
+    forEachChangedRun(now, old, screenColumns, [&](int first, int last) {
+      appendMoveTo(r + 1, first + 1, out);
+      for (int k = first; k <= last; ++k) {
+        appendCodePoint(now[k], out);
         old[k] = now[k];
       }
-      c = end + 1;
-    }
+    });
   }
 }
 
@@ -404,7 +330,7 @@ std::string kittyDelete(int id) { return "\x1b_Ga=d,d=I,i=" + std::to_string(id)
 
 void KittyRenderer::render(const Screen& screen, TerminalSize, bool, std::string& out) {
   const int id = shown_ == kittyFirstId ? kittySecondId : kittyFirstId;
-  moveTo(1, 1, out);
+  appendMoveTo(1, 1, out);
   out += kittyImage(encodePng(composeFrame(screen)), id, screenColumns, screen.rows());
   if (shown_ != 0) out += kittyDelete(shown_);
   shown_ = id;
@@ -507,7 +433,7 @@ std::string sixelImage(const IndexedFrame& frame) {
 void SixelRenderer::render(const Screen& screen, TerminalSize size, bool, std::string& out) {
   const IndexedFrame frame = composeFrame(screen);
   const SixelSize picture = sixelSize(frame.width, frame.height, screen.rows(), size);
-  moveTo(1, 1, out);
+  appendMoveTo(1, 1, out);
   out += sixelImage(picture == SixelSize{frame.width, frame.height} ? frame
                                                                     : scaleFrame(frame, picture));
 }

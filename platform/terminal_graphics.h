@@ -23,7 +23,8 @@
 #include <vector>
 
 #include "platform/frame.h"
-#include "platform/terminal_frontend.h"
+#include "platform/terminal_device.h"
+#include "platform/terminal_renderer.h"
 
 namespace platform {
 
@@ -80,10 +81,10 @@ class QueryReplies {
 // How long the front end waits for the replies, at most.
 constexpr std::chrono::milliseconds queryTimeout{150};
 
-// Sends graphicsQuery to `out` and reads the replies from `in` (a terminal in
-// raw mode) until the DA1 reply comes or `timeout` has passed. Bytes that are
-// not replies are appended to `keyboard`.
-QueryReplies queryTerminal(int in, int out, std::chrono::milliseconds timeout,
+// Sends graphicsQuery to `terminal` and reads the replies until the DA1 reply
+// comes or `timeout` has passed. Bytes that are not replies are appended to
+// `keyboard`.
+QueryReplies queryTerminal(TerminalDevice& terminal, std::chrono::milliseconds timeout,
                            std::string& keyboard);
 
 // The protocol for a terminal that gave `replies`: kitty, else sixel, else braille.
@@ -91,7 +92,7 @@ GraphicsProtocol protocolFromReplies(const QueryReplies& replies);
 
 // The front end's choice on opening: the environment's, or else the terminal's
 // answer to the query.
-GraphicsProtocol detectGraphics(int in, int out, std::string& keyboard);
+GraphicsProtocol detectGraphics(TerminalDevice& terminal, std::string& keyboard);
 
 // The pixel renderer for `protocol`; nothing for GraphicsProtocol::none.
 std::unique_ptr<PixelRenderer> makePixelRenderer(GraphicsProtocol protocol);

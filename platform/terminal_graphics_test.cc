@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "platform/terminal_escapes.h"
+#include "platform/terminal_frontend.h"
 
 namespace platform {
 namespace {
@@ -381,7 +383,7 @@ struct Rig {
   // The terminal shows the text screen and nothing else.
   void expectShowsText() {
     for (int r = 1; r <= size.rows; ++r) {
-      std::string expected = r <= screen.rows() ? TerminalRenderer::encodeCells(screen.rowText(r))
+      std::string expected = r <= screen.rows() ? encodeCells(screen.rowText(r))
                                                 : std::string(80, ' ');
       expected += std::string(static_cast<std::size_t>(size.columns - 80), ' ');
       ASSERT_EQ(terminal.row(r), expected) << "row " << r;
@@ -403,7 +405,7 @@ std::string shownRow(const std::vector<std::uint32_t>& cells, int row, int colum
     const std::uint32_t cell =
         cells[static_cast<std::size_t>(row - 1) * 80 + static_cast<std::size_t>(c)];
     if (cell < 0x100) {
-      text += TerminalRenderer::encodeCells(std::string(1, static_cast<char>(cell)));
+      text += encodeCells(std::string(1, static_cast<char>(cell)));
     } else {
       text += static_cast<char>(0xe0 | (cell >> 12));
       text += static_cast<char>(0x80 | ((cell >> 6) & 0x3f));
@@ -838,22 +840,19 @@ TEST(QueryTerminal, AsksOnceAndKeepsWhatWasTyped) {
   for (const QueryCase& c : cases) {
     SCOPED_TRACE(c.name);
     AnsweringTerminal terminal(c.typed, c.reply);
+    auto device = openTerminalDevice(terminal.slave, terminal.slave);
+    ASSERT_NE(device, nullptr);
     std::string keyboard = "before";
     // A long wait here: a slow test machine must not turn a reply into keys.
     const QueryReplies replies = queryTerminal(
-        terminal.slave, terminal.slave,
-        c.reply.empty() ? std::chrono::milliseconds(300) : std::chrono::seconds(10), keyboard);
+        *device, c.reply.empty() ? std::chrono::milliseconds(300) : std::chrono::seconds(10),
+        keyboard);
     terminal.answerer.join();
-    EXPECT_EQ(terminal.received, graphicsQuery);
+    EXPECT_EQ(terminal.received, std::string(enterFullScreen) + std::string(graphicsQuery));
     EXPECT_EQ(protocolFromReplies(replies), c.protocol);
     if (c.reply.empty()) {
       // The key may come after the wait; then it is still to be read.
-      char bytes[16];
-      pollfd fd{terminal.slave, POLLIN, 0};
-      if (poll(&fd, 1, 1000) > 0) {
-        const ssize_t n = read(terminal.slave, bytes, sizeof bytes);
-        if (n > 0) keyboard.append(bytes, static_cast<std::size_t>(n));
-      }
+      device->read(keyboard, std::chrono::milliseconds(1000));
     }
     EXPECT_EQ(keyboard, "before" + c.typed);
   }

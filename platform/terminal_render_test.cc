@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_frontend.h"
+#include "platform/terminal_escapes.h"
+#include "platform/terminal_renderer.h"
 
 namespace platform {
 namespace {
@@ -111,7 +112,7 @@ struct Rig {
   void expectShowsScreen() {
     for (int r = 1; r <= size.rows; ++r) {
       std::string expected = r <= screen.rows()
-                                 ? TerminalRenderer::encodeCells(screen.rowText(r)) +
+                                 ? encodeCells(screen.rowText(r)) +
                                        std::string(size.columns - screenColumns, ' ')
                                  : std::string(size.columns, ' ');
       ASSERT_EQ(terminal.row(r), expected) << "row " << r;
@@ -218,7 +219,7 @@ TEST(TerminalRenderer, KeepsTheCursorHiddenWhenTheScreenHidesIt) {
 }
 
 TEST(TerminalRenderer, ShowsLatin1CellsAsUtf8AndControlBytesAsQuestionMarks) {
-  EXPECT_EQ(TerminalRenderer::encodeCells("a\xe9\xff\x01\x7f\x9b\xad"),
+  EXPECT_EQ(encodeCells("a\xe9\xff\x01\x7f\x9b\xad"),
             "a\xc3\xa9\xc3\xbf??" "?-");
 }
 
