@@ -8,6 +8,10 @@
 
 namespace common {
 
+// The two kinds of test. The file does not record which one it holds: the
+// user says so to both programs.
+enum class TestKind { nonDestructive, destructive };
+
 // Every kind of value a test data file holds.
 enum class Field {
   temperatureCount,   // k (both kinds)

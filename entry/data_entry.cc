@@ -18,22 +18,46 @@ using common::Field;
 using common::Position;
 using platform::Console;
 
-// Asks for each value where the walk of the file's value order needs it, and
-// writes it to the file at once.
-class Dialogue : public common::ValueSource {
+// Writes each value to the file the moment its source supplies it, so that
+// every accepted answer is on disk before the next is asked for.
+class WrittenValues : public common::ValueSource {
  public:
-  Dialogue(Console& console, platform::OutputFile& file, bool destructive)
-      : console_(console), file_(file), destructive_(destructive) {}
+  WrittenValues(common::ValueSource& values, platform::OutputFile& file)
+      : values_(values), file_(file) {}
 
   std::int16_t count(Field field, Position at) override {
-    std::int16_t value = common::promptedInput<std::int16_t>(console_, countPrompt(field, at));
+    std::int16_t value = values_.count(field, at);
     write(common::int16Number(value));
     return value;
   }
 
   double real(Field field, Position at) override {
-    double value = common::promptedInput<double>(console_, realPrompt(field, at));
+    double value = values_.real(field, at);
     write(common::realNumber(value));
+    return value;
+  }
+
+ private:
+  void write(common::Number value) {
+    common::printPlain(file_, value, common::Separator::lineEnd);
+    file_.flush();
+  }
+
+  common::ValueSource& values_;
+  platform::OutputFile& file_;
+};
+
+// Asks for each value where the walk of the file's value order needs it.
+class Dialogue : public common::ValueSource {
+ public:
+  Dialogue(Console& console, bool destructive) : console_(console), destructive_(destructive) {}
+
+  std::int16_t count(Field field, Position at) override {
+    return common::promptedInput<std::int16_t>(console_, countPrompt(field, at));
+  }
+
+  double real(Field field, Position at) override {
+    double value = common::promptedInput<double>(console_, realPrompt(field, at));
     if (field == Field::temperature) temperature_ = value;
     if (field == Field::agingTime) agingTime_ = value;
     return value;
@@ -96,13 +120,7 @@ class Dialogue : public common::ValueSource {
 
   static common::Number index(int i) { return common::int16Number(static_cast<std::int16_t>(i)); }
 
-  void write(common::Number value) {
-    common::printPlain(file_, value, common::Separator::lineEnd);
-    file_.flush();
-  }
-
   Console& console_;
-  platform::OutputFile& file_;
   bool destructive_;
   double temperature_ = 0;  // the temperature being entered, degrees Celsius
   double agingTime_ = 0;    // the ageing time being entered, hours
@@ -110,16 +128,26 @@ class Dialogue : public common::ValueSource {
 
 }  // namespace
 
-void enterDestructiveData(Console& console, platform::OutputFile& file) {
-  Dialogue dialogue(console, file, true);
-  common::walkDestructiveData(dialogue);
+void writeDestructiveData(common::ValueSource& values, platform::OutputFile& file) {
+  WrittenValues written(values, file);
+  common::walkDestructiveData(written);
   file.close();
 }
 
-void enterNonDestructiveData(Console& console, platform::OutputFile& file) {
-  Dialogue dialogue(console, file, false);
-  common::walkNonDestructiveData(dialogue);
+void writeNonDestructiveData(common::ValueSource& values, platform::OutputFile& file) {
+  WrittenValues written(values, file);
+  common::walkNonDestructiveData(written);
   file.close();
+}
+
+void enterDestructiveData(Console& console, platform::OutputFile& file) {
+  Dialogue dialogue(console, true);
+  writeDestructiveData(dialogue, file);
+}
+
+void enterNonDestructiveData(Console& console, platform::OutputFile& file) {
+  Dialogue dialogue(console, false);
+  writeNonDestructiveData(dialogue, file);
 }
 
 void dataEntry(Console& console) {

@@ -3,11 +3,13 @@
 
 #include "common/program_options.h"
 #include "entry/data_entry.h"
+#include "entry/table_import.h"
 
 namespace {
 
 constexpr std::string_view usage =
     "Usage: entry\n"
+    "       entry --import FILE.csv [--kind=nd|destructive] [--end-point=VALUE] OUT.DAT\n"
     "       entry --help | --version\n"
     "\n"
     "Asks for the results of one thermal ageing test, value by value, and writes\n"
@@ -25,14 +27,31 @@ constexpr std::string_view usage =
     "terminal, answers are read one per line and keys one per byte, and the\n"
     "screen's text is written to standard output.\n"
     "\n"
+    "With --import, nothing is asked: the test data file OUT.DAT is written from a\n"
+    "table as spreadsheets export it (CSV), one row per specimen under a header row:\n"
+    "  temperature,hours           a non-destructive test; an empty hours cell is a\n"
+    "                              specimen whose time to end point is not known\n"
+    "  temperature,hours,property  a destructive test (hours: the ageing time)\n"
+    "Temperatures and ageing times are taken in the order they first appear; the\n"
+    "file is the one the dialogue writes for the same values typed in that order.\n"
+    "The separator is ',' or ';' (then a decimal comma is read too); cells may be\n"
+    "quoted; blank lines are skipped. A bad cell is named by its row and column and\n"
+    "nothing is written. Example:\n"
+    "  entry --import oven.csv OVEN.DAT && tieval --batch --kind=nd OVEN.DAT\n"
+    "\n"
     "Options:\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the program name and version and exit\n"
+    "  --import FILE.csv   write OUT.DAT from the table FILE.csv\n"
+    "  --kind=KIND         nd (non-destructive) or destructive; by default the\n"
+    "                      header tells (a property column: destructive)\n"
+    "  --end-point=VALUE   the end-point property value of a destructive test\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the program name and version and exit\n"
     "\n"
-    "Files: only the test data file named in the dialogue; tieval writes its\n"
-    "report, graph and RTE data file beside it.\n"
+    "Files: only the test data file named in the dialogue (or OUT.DAT); tieval\n"
+    "writes its report, graph and RTE data file beside it.\n"
     "\n"
-    "Exit status: 0 after a complete run, 1 after a failure (the message is shown),\n"
+    "Exit status: 0 after a complete run, 1 after a failure (the message is shown;\n"
+    "with --import on standard error, as FILE: message),\n"
     "2 for a bad option, 130 after Ctrl-C in a terminal.\n"
     "\n"
     "See the manual page entry(1).\n";
@@ -42,8 +61,18 @@ constexpr std::string_view usage =
 int main(int argc, char** argv) {
   int status = 0;
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  auto options = common::parseOptions({"entry", usage, false}, arguments, std::cout, std::cerr, status);
+  auto options = common::parseOptions({"entry", usage, common::ProgramKind::entry}, arguments,
+                                      std::cout, std::cerr, status);
   if (!options) return status;
+  if (options->importTable) {
+    try {
+      entry::importTable({*options->importTable, options->kind, options->endPoint, options->files.front()});
+      return 0;
+    } catch (const platform::Failure& failure) {
+      std::cerr << failure.message << (failure.where.empty() ? "" : " ") << failure.where << "\n";
+      return 1;
+    }
+  }
   auto session = platform::openSession(options->adapter);
   platform::Console& console = session->console();
   try {

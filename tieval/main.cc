@@ -54,7 +54,7 @@ constexpr std::string_view usage =
 int main(int argc, char** argv) {
   int status = 0;
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  auto options = common::parseOptions({"tieval", usage, true}, arguments, std::cout, std::cerr, status);
+  auto options = common::parseOptions({"tieval", usage, common::ProgramKind::tieval}, arguments, std::cout, std::cerr, status);
   if (!options) return status;
   auto session = platform::openSession(options->adapter);
   platform::Console& console = session->console();
