@@ -3,6 +3,7 @@
 # as root, otherwise prints the exact command to run and stops.
 set -eu
 packages=(cmake make g++ pkg-config libgtest-dev libpng-dev libsixel-dev libbenchmark-dev
+          libcsv-dev libboost-math-dev nlohmann-json3-dev
           console-setup-linux fonts-spleen python3 tmux dpkg-dev man-db clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
