@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "tests/failure_of.h"
+#include "tests/temp_directory.h"
 
 namespace platform {
 namespace {
@@ -19,19 +20,11 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("files_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "Tests");
     std::ofstream(root_ / "Tests" / "OVEN1.DAT") << "1\r\n";
-    setStartDirectory(root_);
   }
-  void TearDown() override {
-    setStartDirectory(fs::current_path());
-    fs::remove_all(root_);
-  }
-  fs::path root_;
+  testing_support::TempDirectory scratch_;
+  const fs::path root_ = scratch_.path();
 };
 
 TEST_F(FilesTest, NamesMapOntoTheStartDirectory) {

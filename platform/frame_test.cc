@@ -1,3 +1,4 @@
+// Composing a graphics mode's frame: its size, its palette, the text cells drawn in the bitmap font.
 #include "platform/frame.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The framebuffer's drawing operations, the screen modes of each adapter and their failures.
 #include "platform/graphics.h"
 
 #include <gtest/gtest.h>

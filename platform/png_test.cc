@@ -1,25 +1,19 @@
+// PNG encoding of composed frames, read back by libpng, and the file under a DOS name.
 #include "platform/png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <csetjmp>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "platform/failure.h"
-#include "platform/files.h"
+#include "platform/screen.h"
+#include "tests/failure_of.h"
 #include "tests/png_reader.h"
+#include "tests/temp_directory.h"
 
 namespace platform {
 namespace {
 
 using Decoded = testing_support::DecodedPng;
 using testing_support::decodePng;
-
-
+using testing_support::failureOf;
 
 // A frame with something of every colour of the mode, graphics and text.
 IndexedFrame drawnFrame(Adapter adapter, int mode) {
@@ -59,45 +53,23 @@ TEST(EncodePng, DecodesToTheSamePaletteAndPixels) {
 }
 
 TEST(EncodePng, EmptyFrameIsIllegal) {
-  try {
-    encodePng(IndexedFrame{});
-    FAIL() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ("Illegal function call", failure.message);
-  }
+  EXPECT_EQ("Illegal function call", failureOf([] { encodePng(IndexedFrame{}); }));
 }
 
 class WritePng : public testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("png_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(directory_);
-    setStartDirectory(directory_);
-  }
-  void TearDown() override {
-    setStartDirectory(std::filesystem::current_path());
-    std::filesystem::remove_all(directory_);
-  }
-  std::filesystem::path directory_;
+  testing_support::TempDirectory directory_;
 };
 
 TEST_F(WritePng, WritesTheEncodedBytesUnderADosName) {
   IndexedFrame frame = drawnFrame(Adapter::vga, 9);
   writePng(frame, "c:\\.\\graph.png");
-  std::ifstream in(directory_ / "graph.png", std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(encodePng(frame), bytes);
+  EXPECT_EQ(encodePng(frame), directory_.read("graph.png"));
 }
 
 TEST_F(WritePng, MissingDirectoryIsPathNotFound) {
-  try {
-    writePng(drawnFrame(Adapter::vga, 11), "c:\\nosuch\\graph.png");
-    FAIL() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ("Path not found", failure.message);
-  }
+  EXPECT_EQ("Path not found",
+            failureOf([] { writePng(drawnFrame(Adapter::vga, 11), "c:\\nosuch\\graph.png"); }));
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/failure_of.h"
+
 namespace platform {
 namespace {
+
+using testing_support::failureOf;
 
 TEST(StreamFrontend, LineAnswersEndAtLfAndDropACrBeforeIt) {
   MemoryConsole memory("first\r\nsecond\nlast");
@@ -27,18 +31,8 @@ TEST(StreamFrontend, KeysSkipLineEndsAndALoneCrIsEnter) {
 TEST(StreamFrontend, EndOfInputIsEscAtAKeyAndAFailureAtALineOrAChoice) {
   MemoryConsole memory("");
   EXPECT_EQ(keyEsc, memory.console().readKey());
-  try {
-    memory.console().readLine();
-    FAIL() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ("Input past end of file", failure.message);
-  }
-  try {
-    memory.console().readChoiceKey();
-    FAIL() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ("Input past end of file", failure.message);
-  }
+  EXPECT_EQ("Input past end of file", failureOf([&] { memory.console().readLine(); }));
+  EXPECT_EQ("Input past end of file", failureOf([&] { memory.console().readChoiceKey(); }));
 }
 
 TEST(StreamFrontend, TranscriptShowsTextEchoesAndPlacedTextOnLinesOfTheirOwn) {

@@ -3,7 +3,6 @@
 // terminal emulator that also keeps track of the images shown.
 #include "platform/terminal_graphics.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -11,13 +10,12 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,265 +23,12 @@
 #include "platform/png.h"
 #include "platform/terminal_escapes.h"
 #include "platform/terminal_frontend.h"
+#include "platform/terminal_test_support.h"
 
 namespace platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-// Only there so that a broken program fails the test instead of hanging it.
-constexpr auto patience = std::chrono::seconds(20);
-
-std::string decodeBase64(std::string_view text) {
-  auto value = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-  };
-  std::string out;
-  unsigned bits = 0;
-  int count = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    const int v = value(c);
-    if (v < 0) {
-      ADD_FAILURE() << "not base64: " << int(c);
-      return out;
-    }
-    bits = (bits << 6) | static_cast<unsigned>(v);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      out += static_cast<char>((bits >> count) & 0xff);
-    }
-  }
-  return out;
-}
-
-// The width and height in a PNG file's header; 0 x 0 when it is no PNG.
-std::pair<unsigned, unsigned> pngSize(const std::string& png) {
-  if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
-      png.compare(12, 4, "IHDR") != 0) {
-    return {0, 0};
-  }
-  auto word = [&](std::size_t at) {
-    unsigned v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
-    return v;
-  };
-  return {word(16), word(20)};
-}
-
-// The keys of a kitty graphics command ("a=T,i=3" -> {a: T, i: 3}).
-std::map<std::string, std::string> kittyKeys(std::string_view control) {
-  std::map<std::string, std::string> keys;
-  while (!control.empty()) {
-    const std::size_t comma = control.find(',');
-    const std::string_view pair = control.substr(0, comma);
-    const std::size_t equals = pair.find('=');
-    keys[std::string(pair.substr(0, equals))] =
-        equals == std::string_view::npos ? "" : std::string(pair.substr(equals + 1));
-    if (comma == std::string_view::npos) break;
-    control.remove_prefix(comma + 1);
-  }
-  return keys;
-}
-
-// ---------------------------------------------------------------------------
-// A terminal emulator for exactly what the front end and its pixel renderers
-// send: text (UTF-8) without line wrap, cursor positioning, clearing, the
-// cursor's visibility, the alternate screen, kitty graphics commands and sixel
-// pictures. Anything else is a test failure. After the alternate screen is
-// left it only counts bytes.
-
-class Terminal {
- public:
-  Terminal(int columns, int rows) : columns_(columns), rows_(rows) { clear(); }
-
-  void play(std::string_view bytes) {
-    pending_ += bytes;
-    std::size_t i = 0;
-    while (i < pending_.size()) {
-      if (left_) {
-        i = pending_.size();
-        break;
-      }
-      const std::size_t used = step(pending_, i);
-      if (used == 0) break;  // cut in the middle: wait for more
-      i += used;
-    }
-    pending_.erase(0, i);
-  }
-
-  std::string row(int r) const {
-    std::string text;
-    for (const std::string& cell : cells_[static_cast<std::size_t>(r - 1)]) text += cell;
-    return text;
-  }
-  // The rows as they show, blanks at the right removed.
-  std::vector<std::string> text() const {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= rows_; ++r) {
-      std::string line = row(r);
-      line.erase(line.find_last_not_of(' ') + 1);
-      rows.push_back(line);
-    }
-    return rows;
-  }
-  int glyphs() const { return glyphs_; }
-  const std::set<std::string>& kittyImages() const { return kittyImages_; }
-  int kittyTransmissions() const { return transmissions_; }
-  const std::map<std::string, std::string>& lastKittyImage() const { return lastImage_; }
-  std::pair<unsigned, unsigned> lastKittyPngSize() const { return lastPngSize_; }
-  bool sixelShown() const { return sixelShown_; }
-  int sixelPictures() const { return sixels_; }
-  bool cursorVisible() const { return cursorVisible_; }
-
- private:
-  void clear() {
-    cells_.assign(static_cast<std::size_t>(rows_),
-                  std::vector<std::string>(static_cast<std::size_t>(columns_), " "));
-    kittyImages_.clear();
-    sixelShown_ = false;
-  }
-
-  // Plays one item from bytes[i]; the number of bytes it took (0: incomplete).
-  std::size_t step(const std::string& bytes, std::size_t i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c == 0x1b) {
-      if (i + 1 >= bytes.size()) return 0;
-      const char kind = bytes[i + 1];
-      if (kind == '[') return csi(bytes, i);
-      if (kind == '_' || kind == 'P') {
-        const std::size_t end = bytes.find("\x1b\\", i + 2);
-        if (end == std::string::npos) return 0;
-        const std::string body = bytes.substr(i + 2, end - i - 2);
-        if (kind == '_')
-          apc(body);
-        else
-          dcs(body);
-        return end + 2 - i;
-      }
-      ADD_FAILURE() << "unexpected ESC " << kind;
-      return 2;
-    }
-    if (c < 0x20 || c == 0x7f) {
-      ADD_FAILURE() << "control byte " << int(c);
-      return 1;
-    }
-    const std::size_t length = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : 4;
-    if (i + length > bytes.size()) return 0;
-    glyph(bytes.substr(i, length));
-    return length;
-  }
-
-  void glyph(const std::string& text) {
-    ++glyphs_;
-    if (row_ < 1 || row_ > rows_ || column_ < 1 || column_ > columns_) {
-      ADD_FAILURE() << "glyph outside the terminal";
-      return;
-    }
-    cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] = text;
-    if (column_ < columns_) ++column_;
-  }
-
-  std::size_t csi(const std::string& bytes, std::size_t i) {
-    std::size_t j = i + 2;
-    std::string params;
-    while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x3f) params += bytes[j++];
-    if (j >= bytes.size()) return 0;
-    const char final = bytes[j];
-    if (final == 'H') {
-      const std::size_t semicolon = params.find(';');
-      row_ = params.empty() ? 1 : std::stoi(params.substr(0, semicolon));
-      column_ = semicolon == std::string::npos ? 1 : std::stoi(params.substr(semicolon + 1));
-    } else if (final == 'J' && params == "2") {
-      clear();
-    } else if (final == 'm' && params == "0") {
-    } else if ((final == 'h' || final == 'l') && params == "?25") {
-      cursorVisible_ = final == 'h';
-    } else if ((final == 'h' || final == 'l') && params == "?7") {
-    } else if (final == 'h' && params == "?1049") {
-      clear();
-    } else if (final == 'l' && params == "?1049") {
-      left_ = true;
-    } else {
-      ADD_FAILURE() << "unexpected sequence ESC [ " << params << " " << final;
-    }
-    return j + 1 - i;
-  }
-
-  void apc(const std::string& body) {
-    if (body.empty() || body[0] != 'G') {
-      ADD_FAILURE() << "APC that is no kitty graphics command";
-      return;
-    }
-    const std::size_t semicolon = body.find(';');
-    const std::string control =
-        body.substr(1, semicolon == std::string::npos ? std::string::npos : semicolon - 1);
-    const std::string payload = semicolon == std::string::npos ? "" : body.substr(semicolon + 1);
-    auto keys = kittyKeys(control);
-    if (payload.size() > 4096) ADD_FAILURE() << "a chunk of " << payload.size() << " bytes";
-    if (chunking_) {
-      if (keys.size() != 1 || !keys.count("m"))
-        ADD_FAILURE() << "a later chunk with keys: " << control;
-      imagePayload_ += payload;
-      if (keys["m"] == "0") imageDone();
-      return;
-    }
-    if (keys["a"] == "d") {
-      EXPECT_EQ(keys["d"], "I");
-      EXPECT_EQ(keys["q"], "2");
-      kittyImages_.erase(keys["i"]);
-      return;
-    }
-    if (keys["a"] == "T") {
-      imageKeys_ = keys;
-      imagePayload_ = payload;
-      chunking_ = true;
-      if (keys["m"] != "1") imageDone();
-      return;
-    }
-    ADD_FAILURE() << "unexpected kitty command " << control;
-  }
-
-  void imageDone() {
-    chunking_ = false;
-    ++transmissions_;
-    lastImage_ = imageKeys_;
-    lastPngSize_ = pngSize(decodeBase64(imagePayload_));
-    kittyImages_.insert(imageKeys_["i"]);
-  }
-
-  void dcs(const std::string& body) {
-    if (body.find('q') == std::string::npos) {
-      ADD_FAILURE() << "DCS that is no sixel picture";
-      return;
-    }
-    ++sixels_;
-    sixelShown_ = true;
-    column_ = 1;  // wherever it leaves the cursor: the renderer must place it
-    row_ = 0;
-  }
-
-  int columns_, rows_;
-  std::vector<std::vector<std::string>> cells_;
-  std::string pending_;
-  int row_ = 1, column_ = 1;
-  bool cursorVisible_ = true;
-  bool left_ = false;
-  int glyphs_ = 0;
-  std::set<std::string> kittyImages_;
-  bool chunking_ = false;
-  std::map<std::string, std::string> imageKeys_, lastImage_;
-  std::string imagePayload_;
-  std::pair<unsigned, unsigned> lastPngSize_{0, 0};
-  int transmissions_ = 0;
-  bool sixelShown_ = false;
-  int sixels_ = 0;
-};
+using namespace testing_support;
 
 // ---------------------------------------------------------------------------
 // Braille.
@@ -369,35 +114,6 @@ TEST(BrailleCells, MapThePixelsOntoDotsAndKeepTheText) {
 }
 
 // A renderer with its pixel renderer, played on the emulator.
-struct Rig {
-  explicit Rig(std::unique_ptr<PixelRenderer> pixels, TerminalSize terminalSize = {100, 30})
-      : size(terminalSize), terminal(terminalSize.columns, terminalSize.rows) {
-    renderer.setPixelRenderer(std::move(pixels));
-  }
-  std::string draw() {
-    std::string out;
-    renderer.render(screen, size, out);
-    terminal.play(out);
-    return out;
-  }
-  // The terminal shows the text screen and nothing else.
-  void expectShowsText() {
-    for (int r = 1; r <= size.rows; ++r) {
-      std::string expected = r <= screen.rows() ? encodeCells(screen.rowText(r))
-                                                : std::string(80, ' ');
-      expected += std::string(static_cast<std::size_t>(size.columns - 80), ' ');
-      ASSERT_EQ(terminal.row(r), expected) << "row " << r;
-    }
-    EXPECT_TRUE(terminal.kittyImages().empty());
-    EXPECT_FALSE(terminal.sixelShown());
-  }
-
-  TerminalSize size;
-  Screen screen;
-  TerminalRenderer renderer;
-  Terminal terminal;
-};
-
 // The UTF-8 text the emulator shows for brailleCells.
 std::string shownRow(const std::vector<std::uint32_t>& cells, int row, int columns) {
   std::string text;
@@ -416,7 +132,7 @@ std::string shownRow(const std::vector<std::uint32_t>& cells, int row, int colum
 }
 
 TEST(BrailleRenderer, DrawsWhatChangedAndLeavesTheTextScreenIntact) {
-  Rig rig(std::make_unique<BrailleRenderer>());
+  Rig rig({100, 30}, std::make_unique<BrailleRenderer>());
   rig.screen.put("Press a key for the graph");
   rig.draw();
 
@@ -447,7 +163,7 @@ TEST(BrailleRenderer, DrawsWhatChangedAndLeavesTheTextScreenIntact) {
   rig.screen.setMode(0);
   rig.screen.put("Back in text mode");
   rig.draw();
-  rig.expectShowsText();
+  rig.expectShowsScreen();
 }
 
 // ---------------------------------------------------------------------------
@@ -524,7 +240,7 @@ TEST(KittyImage, CarriesThePngOfTheFrame) {
 }
 
 TEST(KittyRenderer, ReplacesItsImageAndDeletesItOnLeaving) {
-  Rig rig(std::make_unique<KittyRenderer>());
+  Rig rig({100, 30}, std::make_unique<KittyRenderer>());
   rig.screen.put("Text before");
   rig.draw();
   rig.screen.setMode(11);
@@ -543,7 +259,7 @@ TEST(KittyRenderer, ReplacesItsImageAndDeletesItOnLeaving) {
   rig.screen.setMode(0);
   rig.screen.put("Text after");
   rig.draw();
-  rig.expectShowsText();
+  rig.expectShowsScreen();
 
   // The images are deleted by the renderer itself, not only by the clear.
   rig.screen.setMode(11);
@@ -679,7 +395,7 @@ TEST(ScaleFrame, RepeatsPixelsAndKeepsThinLinesWhenShrinking) {
 }
 
 TEST(SixelRenderer, DrawsAtTheTopLeftAndLeavesTheTextScreenIntact) {
-  Rig rig(std::make_unique<SixelRenderer>(), {100, 40, 800, 640});
+  Rig rig({100, 40, 800, 640}, std::make_unique<SixelRenderer>());
   rig.screen.put("Text before");
   rig.draw();
   rig.screen.setMode(11);
@@ -694,7 +410,7 @@ TEST(SixelRenderer, DrawsAtTheTopLeftAndLeavesTheTextScreenIntact) {
   rig.screen.setMode(0);
   rig.screen.put("Text after");
   rig.draw();
-  rig.expectShowsText();
+  rig.expectShowsScreen();
 }
 
 // ---------------------------------------------------------------------------
@@ -920,85 +636,6 @@ TEST(TerminalFrontend, AsksNothingWhenTheRendererIsForced) {
 // ---------------------------------------------------------------------------
 // End to end: terminal_graphics_demo on a pty of its own, with each renderer.
 
-class DemoRun {
- public:
-  DemoRun(const char* graphics, unsigned short columns, unsigned short rows) {
-    winsize size{};
-    size.ws_col = columns;
-    size.ws_row = rows;
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
-      ADD_FAILURE() << "openpty failed";
-      return;
-    }
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(master_);
-      setenv("TIE_GRAPHICS", graphics, 1);
-      if (login_tty(slave_) != 0) _exit(126);
-      char* argv[] = {const_cast<char*>(TERMINAL_GRAPHICS_DEMO), nullptr};
-      execv(argv[0], argv);
-      _exit(127);
-    }
-  }
-  ~DemoRun() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-    if (slave_ >= 0) close(slave_);
-  }
-
-  // Waits until `text` shows in what the program sent since the last match.
-  bool waitFor(std::string_view text) {
-    const auto deadline = Clock::now() + patience;
-    while (Clock::now() < deadline) {
-      drain();
-      const std::size_t found = output_.find(text, searchFrom_);
-      if (found != std::string::npos) {
-        searchFrom_ = found + text.size();
-        return true;
-      }
-      pollfd fd{master_, POLLIN, 0};
-      poll(&fd, 1, 20);
-    }
-    return false;
-  }
-  void type(std::string_view keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
-  int finish() {
-    const auto deadline = Clock::now() + patience;
-    int status = 0;
-    while (!exited_ && Clock::now() < deadline) {
-      drain();
-      if (waitpid(pid_, &status, WNOHANG) == pid_)
-        exited_ = true;
-      else
-        usleep(2000);
-    }
-    drain();
-    if (!exited_) ADD_FAILURE() << "the program did not end";
-    return status;
-  }
-  const std::string& output() const { return output_; }
-
- private:
-  void drain() {
-    char bytes[65536];
-    ssize_t n;
-    while ((n = read(master_, bytes, sizeof bytes)) > 0)
-      output_.append(bytes, static_cast<std::size_t>(n));
-  }
-
-  int master_ = -1, slave_ = -1;
-  pid_t pid_ = -1;
-  bool exited_ = false;
-  std::string output_;
-  std::size_t searchFrom_ = 0;
-};
-
 struct DemoCase {
   const char* graphics;
   std::string_view shown;  // what the graph sends first
@@ -1019,7 +656,7 @@ TEST(TerminalGraphicsDemo, TheTextScreenComesBackIntactAfterTheGraph) {
   };
   for (const DemoCase& c : cases) {
     SCOPED_TRACE(c.graphics);
-    DemoRun run(c.graphics, 90, 32);
+    ProgramOnPty run(TERMINAL_GRAPHICS_DEMO, {}, {{"TIE_GRAPHICS", c.graphics}}, 90, 32);
     ASSERT_TRUE(run.waitFor("Press a key for the graph"));
     run.type("g");
     ASSERT_TRUE(run.waitFor(c.shown));

@@ -1,30 +1,24 @@
 // The terminal front end on pseudo-terminals of the test's own: in this
 // process for line editing, and end to end with terminal_demo for the ways
 // out, each of which must leave the terminal's modes exactly as they were.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/terminal_frontend.h"
+#include "platform/terminal_test_support.h"
 
 namespace platform {
 namespace {
+
+using namespace testing_support;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool underAddressSanitizer = true;
@@ -37,77 +31,6 @@ constexpr bool underAddressSanitizer = false;
 #else
 constexpr bool underAddressSanitizer = false;
 #endif
-
-using Clock = std::chrono::steady_clock;
-// Only there so that a broken front end fails the test instead of hanging it.
-constexpr auto patience = std::chrono::seconds(20);
-
-// The modes of a terminal as one text, like stty -g.
-std::string modesText(const termios& t) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%x:%x:%x:%x:%x:%x:%x", t.c_iflag, t.c_oflag, t.c_cflag,
-                t.c_lflag, t.c_line, cfgetispeed(&t), cfgetospeed(&t));
-  std::string result = text;
-  for (cc_t c : t.c_cc) {
-    std::snprintf(text, sizeof text, ":%x", c);
-    result += text;
-  }
-  return result;
-}
-
-std::string modesOf(int fd) {
-  termios t{};
-  if (tcgetattr(fd, &t) != 0) return "tcgetattr failed";
-  return modesText(t);
-}
-
-// A pseudo-terminal whose modes differ from the defaults in a few places, so
-// that putting back "sane" modes instead of the saved ones shows.
-struct Pty {
-  explicit Pty(unsigned short columns = 80, unsigned short rows = 25) {
-    winsize size{};
-    size.ws_col = columns;
-    size.ws_row = rows;
-    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-      ADD_FAILURE() << "openpty failed";
-      return;
-    }
-    termios t{};
-    tcgetattr(slave, &t);
-    t.c_iflag |= IXANY;
-    t.c_cc[VERASE] = 0x08;
-    t.c_cc[VMIN] = 3;
-    tcsetattr(slave, TCSANOW, &t);
-    before = modesOf(slave);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-  }
-  ~Pty() {
-    if (master >= 0) close(master);
-    if (slave >= 0) close(slave);
-  }
-
-  void type(std::string_view bytes) const {
-    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void resize(unsigned short columns, unsigned short rows) const {
-    winsize size{};
-    size.ws_col = columns;
-    size.ws_row = rows;
-    ioctl(master, TIOCSWINSZ, &size);
-  }
-  // Reads what the terminal was sent so far.
-  void drain() {
-    char bytes[4096];
-    ssize_t n;
-    while ((n = read(master, bytes, sizeof bytes)) > 0) {
-      output.append(bytes, static_cast<std::size_t>(n));
-    }
-  }
-
-  int master = -1, slave = -1;
-  std::string before;
-  std::string output;
-};
 
 // The terminal was given back: the alternate screen left and the cursor shown
 // after the last time they were taken.
@@ -247,80 +170,11 @@ TEST(TerminalFrontend, PresentDrawsTheScreen) {
 // ---------------------------------------------------------------------------
 // End to end: terminal_demo on a pty, as a user would run it.
 
-class DemoRun {
- public:
+// terminal_demo with `args`, on a pty of its own.
+struct DemoRun : ProgramOnPty {
   explicit DemoRun(std::vector<std::string> args, unsigned short columns = 80,
                    unsigned short rows = 25)
-      : pty_(columns, rows) {
-    std::vector<std::string> argv = {TERMINAL_DEMO};
-    argv.insert(argv.end(), args.begin(), args.end());
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(pty_.master);
-      rlimit noCore{0, 0};
-      setrlimit(RLIMIT_CORE, &noCore);
-      for (int s : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGWINCH}) signal(s, SIG_DFL);
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
-      if (login_tty(dup(pty_.slave)) != 0) _exit(126);
-      std::vector<char*> pointers;
-      for (std::string& a : argv) pointers.push_back(a.data());
-      pointers.push_back(nullptr);
-      execv(pointers[0], pointers.data());
-      _exit(127);
-    }
-  }
-  ~DemoRun() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  // Waits until `text` shows in what the program sent since the last match.
-  bool waitFor(std::string_view text) {
-    auto deadline = Clock::now() + patience;
-    while (Clock::now() < deadline) {
-      pty_.drain();
-      auto found = pty_.output.find(text, searchFrom_);
-      if (found != std::string::npos) {
-        searchFrom_ = found + text.size();
-        return true;
-      }
-      if (!exited_ && waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
-      if (exited_) {
-        pty_.drain();
-        return pty_.output.find(text, searchFrom_) != std::string::npos;
-      }
-      pollfd fd{pty_.master, POLLIN, 0};
-      poll(&fd, 1, 20);
-    }
-    return false;
-  }
-
-  // Waits for the program to end; its wait status.
-  int finish() {
-    auto deadline = Clock::now() + patience;
-    while (!exited_ && Clock::now() < deadline) {
-      pty_.drain();
-      if (waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
-      else usleep(2000);
-    }
-    pty_.drain();
-    if (!exited_) ADD_FAILURE() << "the program did not end";
-    return status_;
-  }
-
-  Pty& pty() { return pty_; }
-  pid_t pid() const { return pid_; }
-
- private:
-  Pty pty_;
-  pid_t pid_ = -1;
-  bool exited_ = false;
-  int status_ = 0;
-  std::size_t searchFrom_ = 0;
+      : ProgramOnPty(TERMINAL_DEMO, std::move(args), {}, columns, rows) {}
 };
 
 struct WayOut {

@@ -8,125 +8,12 @@
 
 #include "platform/terminal_escapes.h"
 #include "platform/terminal_renderer.h"
+#include "platform/terminal_test_support.h"
 
 namespace platform {
 namespace {
 
-// Understands exactly the sequences the renderer may send; anything else is
-// a test failure. Line wrap is off, as the front end sets it.
-class Emulator {
- public:
-  Emulator(int columns, int rows) : columns_(columns), rows_(rows) { clear(); }
-
-  void play(const std::string& bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-      unsigned char c = static_cast<unsigned char>(bytes[i]);
-      if (c == 0x1b) {
-        i = sequence(bytes, i);
-      } else if (c < 0x20 || c == 0x7f) {
-        ADD_FAILURE() << "control byte " << int(c);
-        ++i;
-      } else {
-        std::size_t length = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : 4;
-        glyph(bytes.substr(i, length));
-        i += length;
-      }
-    }
-  }
-
-  std::string row(int r) const {
-    std::string text;
-    for (const std::string& cell : cells_[r - 1]) text += cell;
-    return text;
-  }
-  int cursorRow() const { return row_; }
-  int cursorColumn() const { return column_; }
-  bool cursorVisible() const { return cursorVisible_; }
-  int glyphs() const { return glyphs_; }
-  int clears() const { return clears_; }
-
- private:
-  void clear() {
-    cells_.assign(rows_, std::vector<std::string>(columns_, " "));
-  }
-
-  void glyph(const std::string& text) {
-    ++glyphs_;
-    if (row_ < 1 || row_ > rows_ || column_ < 1 || column_ > columns_) {
-      ADD_FAILURE() << "glyph outside the terminal";
-      return;
-    }
-    cells_[row_ - 1][column_ - 1] = text;
-    if (column_ < columns_) ++column_;
-  }
-
-  std::size_t sequence(const std::string& bytes, std::size_t i) {
-    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
-      ADD_FAILURE() << "not a CSI sequence";
-      return i + 1;
-    }
-    std::size_t j = i + 2;
-    std::string params;
-    while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x3f) params += bytes[j++];
-    if (j >= bytes.size()) {
-      ADD_FAILURE() << "cut sequence";
-      return j;
-    }
-    char final = bytes[j];
-    if (final == 'H') {
-      std::size_t semicolon = params.find(';');
-      row_ = params.empty() ? 1 : std::stoi(params.substr(0, semicolon));
-      column_ = semicolon == std::string::npos ? 1 : std::stoi(params.substr(semicolon + 1));
-    } else if (final == 'J' && params == "2") {
-      clear();
-      ++clears_;
-    } else if (final == 'm' && params == "0") {
-    } else if ((final == 'h' || final == 'l') && params == "?25") {
-      cursorVisible_ = final == 'h';
-    } else {
-      ADD_FAILURE() << "unexpected sequence ESC [ " << params << " " << final;
-    }
-    return j + 1;
-  }
-
-  int columns_, rows_;
-  std::vector<std::vector<std::string>> cells_;
-  int row_ = 1, column_ = 1;
-  bool cursorVisible_ = true;
-  int glyphs_ = 0, clears_ = 0;
-};
-
-// Renders once and plays the bytes on the emulator.
-struct Rig {
-  explicit Rig(TerminalSize terminalSize = {100, 30})
-      : size(terminalSize), terminal(terminalSize.columns, terminalSize.rows) {}
-
-  std::string draw() {
-    std::string out;
-    renderer.render(screen, size, out);
-    terminal.play(out);
-    return out;
-  }
-
-  void expectShowsScreen() {
-    for (int r = 1; r <= size.rows; ++r) {
-      std::string expected = r <= screen.rows()
-                                 ? encodeCells(screen.rowText(r)) +
-                                       std::string(size.columns - screenColumns, ' ')
-                                 : std::string(size.columns, ' ');
-      ASSERT_EQ(terminal.row(r), expected) << "row " << r;
-    }
-    EXPECT_EQ(terminal.cursorRow(), screen.row());
-    EXPECT_EQ(terminal.cursorColumn(), screen.column());
-    EXPECT_EQ(terminal.cursorVisible(), screen.cursorVisible());
-  }
-
-  TerminalSize size;
-  Screen screen;
-  TerminalRenderer renderer;
-  Emulator terminal;
-};
+using namespace testing_support;
 
 TEST(TerminalRenderer, FollowsEveryKindOfChange) {
   Rig rig;
@@ -251,7 +138,7 @@ TEST(TerminalRenderer, AsksForALargerTerminalUntilTheScreenFits) {
 
   // Larger now: the whole screen comes back.
   rig.size = {80, 25};
-  rig.terminal = Emulator(80, 25);
+  rig.terminal = Terminal(80, 25);
   rig.draw();
   rig.expectShowsScreen();
 
