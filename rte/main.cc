@@ -1,0 +1,158 @@
+// rte: the relative thermal endurance of a candidate material against a
+// reference material of known assessed thermal endurance.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/number_syntax.h"
+#include "common/program_options.h"
+#include "rte/rte_driver.h"
+
+namespace {
+
+constexpr std::string_view usage =
+    "Usage: rte [--adapter=NAME] [--reference=FILE] [--ate=VALUE] [CANDIDATE]\n"
+    "       rte --batch --reference=FILE --ate=VALUE CANDIDATE\n"
+    "       rte --help | --version\n"
+    "\n"
+    "Computes the relative thermal endurance (RTE) of a candidate material from\n"
+    "the RTE data files that tieval writes (NAME.int) for the candidate and for a\n"
+    "reference material, and the reference's assessed thermal endurance ATE in\n"
+    "degrees Celsius: the correlation time at which the reference's line reaches\n"
+    "its ATE, the temperature at which the candidate's line reaches that time (the\n"
+    "RTE), its lower 95% confidence limit, both halving intervals at the\n"
+    "correlation time and the extrapolation factors.\n"
+    "\n"
+    "Without arguments the program asks for the drive letter, the directory and\n"
+    "the name of the reference's file, the same for the candidate's file (.int is\n"
+    "added to a name without an extension), and the ATE. Files and the ATE given\n"
+    "on the command line are not asked for; there FILE is a path of this computer.\n"
+    "\n"
+    "Keys: after the report Esc finishes and any other key shows the graph; after\n"
+    "the graph Esc finishes and any other key shows the report again. Ctrl-C\n"
+    "leaves the program at once. When standard input or output is not a terminal,\n"
+    "answers are read one per line and keys one per byte, and the screen's text is\n"
+    "written to standard output.\n"
+    "\n"
+    "Options:\n"
+    "  --reference=FILE  the reference material's RTE data file\n"
+    "  --ate=VALUE       the reference material's ATE, degrees Celsius\n"
+    "  --batch           ask nothing, wait for no key, show nothing: the report\n"
+    "                    goes to standard output, a failure to standard error as\n"
+    "                    \"FILE: message in stage\"; needs the reference, the ATE\n"
+    "                    and the candidate\n"
+    "  --adapter=NAME    the graphics adapter to emulate: vga (the default), ega,\n"
+    "                    ega64, ega200, hercules, hercules-nodriver or text\n"
+    "  --help            show this help and exit\n"
+    "  --version         show the program name and version and exit\n"
+    "\n"
+    "Files, beside the candidate's file NAME.int:\n"
+    "  NAME.rte       the report, written on every showing\n"
+    "  NAME-rte.json  every number of the calculation, written on every showing\n"
+    "  NAME-rte.png   the graph, written on every showing\n"
+    "\n"
+    "Exit status: 0 after a complete calculation, 1 after a failure (the message\n"
+    "is shown), 2 for a bad option, 130 after Ctrl-C in a terminal.\n"
+    "\n"
+    "See the manual page rte(1).\n";
+
+struct Arguments {
+  rte::RteRequest request;
+  std::vector<std::string_view> common;  // --help, --version, --adapter=
+  bool batch = false;
+};
+
+int badUsage(const std::string& message) {
+  std::cerr << "rte: " << message << "\nTry 'rte --help'.\n";
+  return 2;
+}
+
+// "180", "1.8e2" -> 180; "", "18O" -> nothing.
+std::optional<double> ateValue(std::string_view text) {
+  if (text.empty() || common::decimalNumberLength(text) != text.size()) return std::nullopt;
+  return common::decimalValue(text);
+}
+
+// The options of rte itself; the rest go on to the options of every program.
+std::optional<int> readArguments(const std::vector<std::string_view>& arguments, Arguments& a) {
+  constexpr std::string_view referenceOption = "--reference=", ateOption = "--ate=";
+  for (std::string_view argument : arguments) {
+    if (argument.starts_with(referenceOption)) {
+      a.request.referenceName = std::string(argument.substr(referenceOption.size()));
+      if (a.request.referenceName->empty()) return badUsage("--reference= needs a file name");
+    } else if (argument.starts_with(ateOption)) {
+      a.request.ate = ateValue(argument.substr(ateOption.size()));
+      if (!a.request.ate) return badUsage("--ate= needs a number, not '" +
+                                          std::string(argument.substr(ateOption.size())) + "'");
+    } else if (argument == "--batch") {
+      a.batch = true;
+    } else if (!argument.starts_with("-") || argument == "-") {
+      if (a.request.candidateName) return badUsage("one candidate file only");
+      a.request.candidateName = std::string(argument);
+    } else {
+      a.common.push_back(argument);
+    }
+  }
+  if (a.batch && !(a.request.referenceName && a.request.ate && a.request.candidateName)) {
+    return badUsage("--batch needs --reference=FILE, --ate=VALUE and the candidate's file");
+  }
+  return std::nullopt;
+}
+
+// The report's lines for standard output, LF line ends.
+class TextLines : public platform::TextChannel {
+ public:
+  void put(std::string_view text) override {
+    text_.append(text);
+    column_ += static_cast<int>(text.size());
+  }
+  void endLine() override {
+    text_.push_back('\n');
+    column_ = 1;
+  }
+  int column() const override { return column_; }
+  bool limitedWidth() const override { return false; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  int column_ = 1;
+};
+
+int batchRun(const rte::RteRequest& request, platform::Adapter adapter) {
+  rte::RteRun run;
+  TextLines report;
+  try {
+    rte::rteBatch(run, request, report, adapter);
+  } catch (const platform::Failure& failure) {
+    const std::string& file =
+        failure.where == rte::referenceLoading ? *request.referenceName : *request.candidateName;
+    std::cerr << file << ": " << failure.message << " " << failure.where << "\n";
+    return 1;
+  }
+  std::cout << report.text();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments a;
+  if (std::optional<int> status = readArguments({argv + 1, argv + argc}, a)) return *status;
+  int status = 0;
+  auto options = common::parseOptions({"rte", usage, true}, a.common, std::cout, std::cerr, status);
+  if (!options) return status;
+  if (a.batch) return batchRun(a.request, options->adapter);
+  auto session = platform::openSession(options->adapter);
+  platform::Console& console = session->console();
+  try {
+    rte::RteRun run;
+    rte::rteDialogue(run, a.request, console);
+    return 0;
+  } catch (const platform::Failure& failure) {
+    platform::showFailure(console, failure);
+    return 1;
+  }
+}

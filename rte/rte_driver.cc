@@ -1,0 +1,103 @@
+// The sequences of a run: name and load both files, ask for the ATE, compute,
+// then show and write the results. A failure names the stage it happened in.
+#include "rte/rte_driver.h"
+
+#include "common/console_input.h"
+#include "common/number_text.h"
+#include "common/sibling_name.h"
+#include "platform/files.h"
+#include "rte/rte_export.h"
+#include "rte/rte_graph.h"
+#include "rte/rte_report.h"
+
+namespace rte {
+
+namespace {
+
+using common::Separator;
+using platform::within;
+
+const std::string escKey(1, static_cast<char>(platform::keyEsc));
+
+std::string askRteFileName(platform::Console& console, std::string_view material) {
+  common::printText(console.screen(), "RTE data file of the " + std::string(material),
+                    Separator::lineEnd);
+  return common::withDefaultExtension(common::askDataFileName(console), ".int");
+}
+
+void loadBoth(RteRun& run) {
+  run.reference = within(referenceLoading, [&] { return loadRteData(run.referenceName); });
+  run.candidate = within(candidateLoading, [&] { return loadRteData(run.candidateName); });
+}
+
+void calculate(RteRun& run) {
+  run.result = within("in RTE calculation",
+                      [&] { return rteCalculation(run.reference, run.candidate, run.ate); });
+}
+
+void writeReportFiles(const RteRun& run) {
+  within("in RTE export", [&] { rteExport(run); });
+}
+
+// Report and graph alternate; Esc after either leaves the loop. Without a
+// graphics mode any key after the report leaves it.
+void resultLoop(const RteRun& run, platform::Console& console) {
+  const std::optional<int> mode = graphicsModeOf(console.screen().adapter());
+  for (;;) {
+    within("in RTE report", [&] { rteReport(run, console); });
+    writeReportFiles(run);
+    if (common::waitKey(console) == escKey || !mode) return;
+    within("in RTE graph", [&] { rteGraph(run, console.screen(), *mode); });
+    const std::string key = common::waitKey(console);
+    console.screen().setMode(0);
+    if (key == escKey) return;
+  }
+}
+
+void closingMessage(const RteRun& run, platform::Console& console) {
+  platform::Screen& screen = console.screen();
+  screen.endLine();
+  common::printText(screen, "The results have been saved in:", Separator::lineEnd);
+  common::printText(screen, reportFileName(run), Separator::lineEnd);
+  common::printText(screen, "Press any key to finish", Separator::lineEnd);
+  common::waitKey(console);
+}
+
+}  // namespace
+
+void rteDialogue(RteRun& run, const RteRequest& request, platform::Console& console) {
+  console.screen().clear();
+  run.referenceName = request.referenceName ? *request.referenceName
+                                            : askRteFileName(console, "reference material");
+  run.reference = within(referenceLoading, [&] { return loadRteData(run.referenceName); });
+  run.candidateName = request.candidateName ? *request.candidateName
+                                            : askRteFileName(console, "candidate material");
+  run.candidate = within(candidateLoading, [&] { return loadRteData(run.candidateName); });
+  run.ate = request.ate ? *request.ate
+                        : common::promptedInput<double>(console, "Enter the ATE of the reference material ");
+  calculate(run);
+  resultLoop(run, console);
+  closingMessage(run, console);
+}
+
+void rteBatch(RteRun& run, const RteRequest& request, platform::TextChannel& out,
+              platform::Adapter adapter) {
+  run.referenceName = request.referenceName.value();
+  run.candidateName = request.candidateName.value();
+  run.ate = request.ate.value();
+  loadBoth(run);
+  calculate(run);
+  within("in RTE report", [&] {
+    platform::OutputFile file(reportFileName(run));
+    writeRteReport(file, run);
+    file.close();
+  });
+  writeReportFiles(run);
+  if (const std::optional<int> mode = graphicsModeOf(adapter)) {
+    platform::Screen screen(adapter);
+    within("in RTE graph", [&] { rteGraph(run, screen, *mode); });
+  }
+  writeRteReport(out, run);
+}
+
+}  // namespace rte

@@ -1,0 +1,38 @@
+// The two ways through an RTE calculation: the dialogue, and the batch run
+// of the command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/text_channel.h"
+#include "rte/rte_run.h"
+
+namespace rte {
+
+// What the command line gives; the dialogue asks for whatever is missing.
+struct RteRequest {
+  std::optional<std::string> referenceName;  // a DOS-style name or a host path
+  std::optional<std::string> candidateName;
+  std::optional<double> ate;                 // degrees Celsius
+};
+
+// The stages a failure can name.
+constexpr std::string_view referenceLoading = "in reference data loading";
+constexpr std::string_view candidateLoading = "in candidate data loading";
+
+// The dialogue: the reference's file (three prompts, ".int" added when the
+// name has no extension), the candidate's, "Enter the ATE of the reference
+// material ", then the report (NAME.rte and NAME-rte.json written anew on
+// every showing) and the graph in turn until Esc, and the closing message.
+void rteDialogue(RteRun& run, const RteRequest& request, platform::Console& console);
+
+// The batch run: nothing waits for a key and nothing is shown; the report's
+// lines go to `out` and the files are written as in the dialogue (the graph
+// when the adapter has a graphics mode).
+void rteBatch(RteRun& run, const RteRequest& request, platform::TextChannel& out,
+              platform::Adapter adapter);
+
+}  // namespace rte

@@ -1,0 +1,152 @@
+// The dialogue and the batch run: prompts, the default extension, the keys
+// between report and graph, the files written, and where failures happen.
+#include "rte/rte_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/stream_frontend.h"
+#include "tests/temp_directory.h"
+
+namespace rte {
+namespace {
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"REF.int", "OVEN1.int", "zero_slope.int"}) {
+      std::filesystem::copy_file(std::string(TESTDATA) + "/" + name, dir_.path() / name);
+    }
+  }
+  testing_support::TempDirectory dir_;
+};
+
+const char* const dialogue =
+    "RTE data file of the reference material\n"
+    "Enter the drive letter for your data c\n"
+    "Enter the directory name \n"
+    "Enter the file name REF\n"
+    "RTE data file of the candidate material\n"
+    "Enter the drive letter for your data c\n"
+    "Enter the directory name \n"
+    "Enter the file name OVEN1.int\n"
+    "Enter the ATE of the reference material 180\n";
+
+TEST_F(DriverTest, DialogueThenReportAndGraphUntilEsc) {
+  const struct {
+    const char* name;
+    std::string keys;  // after the ATE
+    int reports;
+    int graphs;
+  } cases[] = {
+      {"Esc after the report", "\x1b\n", 1, 0},
+      {"Esc after the graph", "g\n\x1b\n", 1, 1},
+      {"report again after the graph", "g\nr\n\x1b\n", 2, 1},
+      {"cursor-key code is no Esc", std::string("\x00\n\x1b\n", 4), 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir_.path() / "OVEN1-rte.png");
+    platform::MemoryConsole memory("c\n\nREF\nc\n\nOVEN1.int\n180\n" + c.keys + "k\n");
+    RteRun run;
+    rteDialogue(run, {}, memory.console());
+    const std::string transcript = memory.transcript();
+    EXPECT_EQ(0u, transcript.find(dialogue)) << transcript;
+    EXPECT_EQ(c.reports, count(transcript, "RTE 164.757\n"));
+    EXPECT_EQ(c.graphs, count(transcript, "Press ESC to finish"));
+    EXPECT_EQ(c.graphs == 1, std::filesystem::exists(dir_.path() / "OVEN1-rte.png"));
+    EXPECT_EQ("c:\\.\\REF.int", run.referenceName);  // the extension added
+    EXPECT_EQ("c:\\.\\OVEN1.int", run.candidateName);
+    EXPECT_NE(std::string::npos, transcript.find("The results have been saved in:\n"
+                                                  "c:\\.\\OVEN1.rte\nPress any key to finish\n"));
+    EXPECT_EQ(std::string::npos, memory.unread().find_first_not_of('\n'));
+    EXPECT_EQ(0, memory.screen().mode());
+    EXPECT_EQ(0u, dir_.read("OVEN1.rte").find("Reference material: c:\\.\\REF.int\r\n"));
+    EXPECT_NE("", dir_.read("OVEN1-rte.json"));
+  }
+}
+
+TEST_F(DriverTest, CommandLineValuesAreNotAskedFor) {
+  platform::MemoryConsole memory("\x1b\nk\n");
+  RteRun run;
+  rteDialogue(run, {"REF.int", "OVEN1.int", 180.0}, memory.console());
+  EXPECT_EQ(0u, memory.transcript().find("Reference material: REF.int\n"));
+  EXPECT_EQ(0u, dir_.read("OVEN1.rte").find("Reference material: REF.int\r\n"));
+}
+
+TEST_F(DriverTest, WithoutAGraphicsModeTheKeyAfterTheReportFinishes) {
+  platform::MemoryConsole memory("g\nk\n", platform::Adapter::text);
+  RteRun run;
+  rteDialogue(run, {"REF.int", "OVEN1.int", 180.0}, memory.console());
+  EXPECT_EQ(0, count(memory.transcript(), "Press ESC to finish"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "OVEN1-rte.png"));
+}
+
+TEST_F(DriverTest, FailuresNameTheirStage) {
+  const struct {
+    const char* script;
+    const char* message;
+    const char* where;
+  } cases[] = {
+      {"c\n\nNONE\n", "File not found", "in reference data loading"},
+      {"c\n\nREF\nc\n\nzero_slope\n", "Bad RTE data: c:\\.\\zero_slope.int line 6: the slope is zero",
+       "in candidate data loading"},
+      {"c\n\nREF\nc\n\nOVEN1\n-273.15\n", "Division by zero", "in RTE calculation"},
+      {"c\n\nREF\nc\n\nOVEN1\n", "Input past end of file", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    platform::MemoryConsole memory(c.script);
+    RteRun run;
+    try {
+      rteDialogue(run, {}, memory.console());
+      ADD_FAILURE() << "no failure";
+    } catch (const platform::Failure& failure) {
+      EXPECT_EQ(c.message, failure.message);
+      EXPECT_EQ(c.where, failure.where);
+    }
+  }
+}
+
+// Text written to a string, as batch runs hand it to standard output.
+class Lines : public platform::TextChannel {
+ public:
+  void put(std::string_view text) override { text_ += text; }
+  void endLine() override { text_ += "\n"; }
+  int column() const override { return 1; }
+  bool limitedWidth() const override { return false; }
+  std::string text_;
+};
+
+TEST_F(DriverTest, BatchWritesTheFilesAndHandsOnTheReport) {
+  Lines out;
+  RteRun run;
+  rteBatch(run, {"REF.int", "OVEN1.int", 180.0}, out, platform::Adapter::vga);
+  std::string report = dir_.read("OVEN1.rte");
+  for (auto at = report.find("\r\n"); at != std::string::npos; at = report.find("\r\n", at)) {
+    report.replace(at, 2, "\n");
+  }
+  EXPECT_EQ(report, out.text_);
+  EXPECT_NE(std::string::npos, out.text_.find("\nRTE 164.757\n"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "OVEN1-rte.json"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "OVEN1-rte.png"));
+}
+
+TEST_F(DriverTest, BatchFailureWritesNothing) {
+  Lines out;
+  RteRun run;
+  EXPECT_THROW(rteBatch(run, {"REF.int", "zero_slope.int", 180.0}, out, platform::Adapter::vga),
+               platform::Failure);
+  EXPECT_EQ("", out.text_);
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "zero_slope.rte"));
+}
+
+}  // namespace
+}  // namespace rte

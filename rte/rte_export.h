@@ -1,0 +1,23 @@
+// Every number of an RTE calculation as JSON, NAME-rte.json beside NAME.rte
+// (so that it does not collide with the candidate's own results export).
+#pragma once
+
+#include <string>
+
+#include "rte/rte_run.h"
+
+namespace rte {
+
+// The JSON text, two-blank indents, one line per value:
+// {"program": "rte", "version": "1.0.0", "ate": 180, "reference": {"file": ...,
+//  "rte_data": {...}, "halving_interval": 10.54..., ...}, "candidate": {...},
+//  "correlation": {...}, "rte": {...}}. Numbers read back to the same doubles.
+std::string rteJson(const RteRun& run);
+
+// "c:\.\OVEN1.int" -> "c:\.\OVEN1-rte.json".
+std::string exportFileName(const RteRun& run);
+
+// Writes the JSON text anew, with CR LF line ends like every file here.
+void rteExport(const RteRun& run);
+
+}  // namespace rte
