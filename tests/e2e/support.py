@@ -7,6 +7,7 @@ import unittest
 
 ENTRY = os.environ.get("ENTRY", "build/entry/entry")
 TIEVAL = os.environ.get("TIEVAL", "build/tieval/tieval")
+RTE = os.environ.get("RTE", "build/rte/rte")
 EXAMPLES = os.environ.get("EXAMPLES", os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
 
 

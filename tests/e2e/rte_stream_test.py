@@ -1,0 +1,122 @@
+"""rte scripted through standard input and run in batch: the worked example,
+the files beside the candidate, failures and the command line."""
+import json
+import os
+import subprocess
+import unittest
+
+from e2e.support import RTE, TIEVAL, ProgramTest, crlf
+
+
+WORKED_REPORT = crlf("Reference material: c:\\.\\REF.int",
+                     "Candidate material: c:\\.\\OVEN1.int",
+                     "ATE of the reference material 180.0",
+                     "",
+                     "Correlation time (h)   37146.39",
+                     "RTE 164.757",
+                     "Lower 95% confidence limit of RTE 161.790",
+                     "Student's t (DF)   1.695519 (  31)",
+                     "HIC at the correlation time: reference  10.543, candidate  11.412",
+                     "Extrapolation factors: reference  3.716, candidate  2.525",
+                     "")
+
+
+class RteStreamTest(ProgramTest):
+    def setUp(self):
+        super().setUp()
+        # The RTE data files of the two examples, as tieval writes them.
+        for name in ("REF", "OVEN1"):
+            self.copy_example(name + ".DAT")
+            status, transcript = self.run_program(TIEVAL, "c\n\n%s.DAT\nN\n\x1b\nk\n" % name)
+            self.assertEqual(0, status, transcript)
+
+    def test_worked_example_through_the_dialogue(self):
+        status, transcript = self.run_program(RTE, "c\n\nREF\nc\n\nOVEN1\n180\ng\n\x1b\nk\n")
+        self.assertEqual(0, status, transcript)
+        self.assertTrue(transcript.startswith(
+            "RTE data file of the reference material\n"
+            "Enter the drive letter for your data c\n"
+            "Enter the directory name \n"
+            "Enter the file name REF\n"
+            "RTE data file of the candidate material\n"
+            "Enter the drive letter for your data c\n"
+            "Enter the directory name \n"
+            "Enter the file name OVEN1\n"
+            "Enter the ATE of the reference material 180\n"), transcript)
+        self.assertIn(WORKED_REPORT.decode().replace("\r\n", "\n"), transcript)
+        self.assertEqual(WORKED_REPORT, self.read("OVEN1.rte"))
+        self.assertIn("Press ESC to finish", transcript)
+        self.assertTrue(self.read("OVEN1-rte.png").startswith(b"\x89PNG\r\n\x1a\n"))
+        self.assertTrue(transcript.endswith("The results have been saved in:\n"
+                                            "c:\\.\\OVEN1.rte\nPress any key to finish\n"),
+                        transcript[-300:])
+
+    def test_json_export_holds_the_numbers_of_the_files(self):
+        status, _ = self.run_program(RTE, "c\n\nREF.int\nc\n\nOVEN1.int\n180\n\x1b\nk\n")
+        self.assertEqual(0, status)
+        data = json.loads(self.read("OVEN1-rte.json"))
+        self.assertEqual("rte", data["program"])
+        self.assertEqual(180, data["ate"])
+        rte_file = self.read("OVEN1.int").decode().split()
+        self.assertEqual(float(rte_file[5]), data["candidate"]["rte_data"]["slope"])
+        self.assertEqual(int(rte_file[4]), data["candidate"]["rte_data"]["count"])
+        self.assertEqual("164.757", "%.3f" % data["rte"]["value"])
+        self.assertEqual("161.790", "%.3f" % data["rte"]["lower_limit"])
+        self.assertEqual("37146.39", "%.2f" % data["correlation"]["time"])
+        self.assertEqual(31, data["rte"]["degrees_of_freedom"])
+
+    def test_batch_prints_the_report_and_writes_the_files(self):
+        status, out = self.run_program(RTE, "", "--batch", "--reference=REF.int", "--ate=180",
+                                       "OVEN1.int")
+        self.assertEqual(0, status, out)
+        self.assertEqual(WORKED_REPORT.decode().replace("\r\n", "\n")
+                         .replace("c:\\.\\", ""), out)
+        for name in ("OVEN1.rte", "OVEN1-rte.json", "OVEN1-rte.png"):
+            self.assertTrue(os.path.exists(self.path(name)), name)
+
+    def test_batch_failures_name_the_file_on_standard_error(self):
+        self.write("BAD.int", crlf(" .002 ", " 5D-09 ", " 8 ", " .02 ", " 15.5 ", " 13000 ", "-20 ",
+                                   " 9000 "))
+        cases = [
+            (["--reference=NONE.int", "OVEN1.int"], "NONE.int: File not found in reference data loading\n"),
+            (["--reference=REF.int", "BAD.int"],
+             "BAD.int: Bad RTE data: BAD.int line 5: the count 15.5 is not a whole number"
+             " in candidate data loading\n"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(arguments):
+                result = self.run_full(["--batch", "--ate=180", *arguments])
+                self.assertEqual(1, result.returncode)
+                self.assertEqual(b"", result.stdout)
+                self.assertEqual(message, result.stderr.decode())
+
+    def test_failure_form_in_the_dialogue(self):
+        self.write("SHORT.int", crlf(" .002 ", " 5D-09 ", " 8 "))
+        status, transcript = self.run_program(RTE, "c\n\nREF\nc\n\nSHORT\nk\n")
+        self.assertEqual(1, status)
+        self.assertTrue(transcript.endswith(
+            "Bad RTE data: c:\\.\\SHORT.int line 4: missing, the file holds 3 numbers, not 8"
+            " in candidate data loading\nHit any key to return to system\n"), transcript)
+
+    def test_bad_command_lines_give_status_2(self):
+        for arguments in (["--batch", "OVEN1.int"], ["--ate=hot"], ["--colour"], ["A.int", "B.int"]):
+            with self.subTest(arguments):
+                result = self.run_full(arguments)
+                self.assertEqual(2, result.returncode)
+                self.assertIn("Try 'rte --help'.", result.stderr.decode())
+
+    def test_end_of_input_never_hangs(self):
+        for script in ("", "c\n", "c\n\nREF\n", "c\n\nREF\nc\n\nOVEN1\n"):
+            with self.subTest(script=script):
+                status, _ = self.run_program(RTE, script)
+                self.assertEqual(1, status)
+        status, _ = self.run_program(RTE, "c\n\nREF\nc\n\nOVEN1\n180\n")
+        self.assertEqual(0, status)  # the end of input is Esc at a key wait
+
+    def run_full(self, arguments):
+        return subprocess.run([RTE, *arguments], input=b"", cwd=self.dir, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=20)
+
+
+if __name__ == "__main__":
+    unittest.main()
