@@ -60,7 +60,7 @@ constexpr std::string_view usage =
 
 struct Arguments {
   rte::RteRequest request;
-  std::vector<std::string_view> common;  // --help, --version, --adapter=
+  std::vector<std::string_view> common;  // --help, --version, --adapter=, read as by the others
   bool batch = false;
 };
 
@@ -91,8 +91,10 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
     } else if (!argument.starts_with("-") || argument == "-") {
       if (a.request.candidateName) return badUsage("one candidate file only");
       a.request.candidateName = std::string(argument);
-    } else {
+    } else if (argument == "--help" || argument == "--version" || argument.starts_with("--adapter=")) {
       a.common.push_back(argument);
+    } else {
+      return badUsage("unknown option '" + std::string(argument) + "'");
     }
   }
   if (a.batch && !(a.request.referenceName && a.request.ate && a.request.candidateName)) {
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
   Arguments a;
   if (std::optional<int> status = readArguments({argv + 1, argv + argc}, a)) return *status;
   int status = 0;
-  auto options = common::parseOptions({"rte", usage, true}, a.common, std::cout, std::cerr, status);
+  auto options = common::parseOptions({"rte", usage, common::ProgramKind::tieval}, a.common, std::cout, std::cerr, status);
   if (!options) return status;
   if (a.batch) return batchRun(a.request, options->adapter);
   auto session = platform::openSession(options->adapter);
