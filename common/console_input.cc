@@ -95,6 +95,12 @@ std::string promptedInput<std::string>(platform::Console& console, std::string_v
   return askUntilAccepted(console, prompt, &parseTextAnswer);
 }
 
+void showFilledInAnswer(platform::Console& console, std::string_view prompt, std::string_view answer) {
+  console.screen().put(prompt);
+  console.screen().put(answer);
+  console.screen().endLine();
+}
+
 std::string waitKey(platform::Console& console) {
   return std::string(1, static_cast<char>(console.readKey()));
 }

@@ -31,6 +31,10 @@ Answer<double> parseRealAnswer(std::string_view line);
 // "  a b  " -> "a b"; "\"a,b\"" -> "a,b"; "a,b" -> redo.
 Answer<std::string> parseTextAnswer(std::string_view line);
 
+// An answer known beforehand, shown after its prompt as if typed (the answer
+// ends its screen line, as a typed one does).
+void showFilledInAnswer(platform::Console& console, std::string_view prompt, std::string_view answer);
+
 // One key, not shown, as a one-character text.
 std::string waitKey(platform::Console& console);
 

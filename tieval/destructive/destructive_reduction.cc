@@ -3,6 +3,7 @@
 #include "tieval/destructive/destructive_reduction.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "tieval/destructive/property_group_summary.h"
 #include "tieval/destructive/property_plot.h"
 #include "tieval/destructive/selection_regression.h"
+#include "tieval/statistics/exact_f995.h"
 #include "tieval/statistics/quantiles.h"
 
 namespace tieval {
@@ -89,12 +91,30 @@ void drawFittedLine(platform::Screen& screen, const PlotRange& range, const Sele
                          static_cast<float>(fit.fitIntercept + fit.fitSlope * right), colour);
 }
 
+// The shortest text that reads back as `value`: 7.5138..., 10.38418...
+std::string exactText(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// A count of the dialogue: the preset shown as if typed, or the user's answer.
+std::int16_t askCount(platform::Console& console, std::string_view prompt,
+                      std::optional<std::int16_t> preset) {
+  if (!preset) return common::promptedInput<std::int16_t>(console, prompt);
+  common::showFilledInAnswer(console, prompt, std::to_string(*preset));
+  return *preset;
+}
+
 // The table prompt for (m - 2, N - m) with the answer on the same line.
-double askTableF995(platform::Console& console, int m, std::int16_t dfDen) {
+double askTableF995(platform::Console& console, int m, std::int16_t dfDen, const PresetSelection& preset) {
+  const std::int16_t dfNum = common::checkedInt16(m - 2);
   common::printTemplate(console.screen(), "Enter the Table value of F995_,###_,#### ",
-                        {int16Number(common::checkedInt16(m - 2)), int16Number(dfDen)},
-                        Separator::none);
-  return common::promptedInput<double>(console, "    ");
+                        {int16Number(dfNum), int16Number(dfDen)}, Separator::none);
+  std::optional<double> known = preset.tableF995;
+  if (preset.exactF995) known = exactF995(dfNum, dfDen);
+  if (!known) return common::promptedInput<double>(console, "    ");
+  common::showFilledInAnswer(console, "    ", exactText(*known));
+  return *known;
 }
 
 // The test values and the accept question, left on its line for the key.
@@ -120,24 +140,25 @@ void showResult(platform::Screen& screen, int m, const SelectionFit& fit) {
 // refused with a line above the prompts, so that the plot and the work of the
 // earlier temperatures are kept.
 Selection selectionDialogue(const Workspace& ws, platform::Console& console,
-                            const PropertyGroups& g, const PlotRange& range) {
+                            const PropertyGroups& g, const PlotRange& range,
+                            const PresetSelection& preset) {
   platform::Screen& screen = console.screen();
   bool refused = false;
   for (;;) {
     screen.clearTextWindow();
     if (refused) common::printText(screen, refusalMessage(g.count), Separator::lineEnd);
     Selection a;
-    a.firstGroup = common::promptedInput<std::int16_t>(
-        console, "Enter the first property set for selection ");
-    a.groupsIncluded = common::promptedInput<std::int16_t>(
-        console, "How many groups to be included?            ");
+    a.firstGroup = askCount(console, "Enter the first property set for selection ", preset.firstGroup);
+    a.groupsIncluded = askCount(console, "How many groups to be included?            ", preset.groupsIncluded);
     refused = !computableChoice(a.firstGroup, a.groupsIncluded, g.count);
+    // The same preset would be refused for ever.
+    if (refused && (preset.firstGroup || preset.groupsIncluded)) platform::fail(refusalMessage(g.count));
     if (refused) continue;
     a.fit = selectionRegression(ws, g, a.firstGroup, a.groupsIncluded);
     drawFittedLine(screen, range, a.fit, colourForeground);
-    a.tableF995 = askTableF995(console, a.groupsIncluded, a.fit.selectionDfDen);
+    a.tableF995 = askTableF995(console, a.groupsIncluded, a.fit.selectionDfDen, preset);
     showResult(screen, a.groupsIncluded, a.fit);
-    if (common::chooseKey(console, "YN") == 'Y') return a;
+    if (preset.accepted || common::chooseKey(console, "YN") == 'Y') return a;
     drawFittedLine(screen, range, a.fit, colourBackground);
   }
 }
@@ -180,6 +201,10 @@ void raiseFlags(Workspace& ws, const SelectionRecord& r) {
 }  // namespace
 
 void destructiveReduction(Workspace& ws, platform::Console& console) {
+  destructiveReduction(ws, console, [](long) { return PresetSelection{}; });
+}
+
+void destructiveReduction(Workspace& ws, platform::Console& console, const SelectionPresets& presets) {
   platform::Screen& screen = console.screen();
   for (long i = 1; i <= ws.groupCount; ++i) {
     // No choice could ever be accepted: say so rather than ask for ever.
@@ -190,7 +215,7 @@ void destructiveReduction(Workspace& ws, platform::Console& console) {
     orderByAgeingTime(groups);
     const double largestProperty = propertyGroupSummary(groups);
     const PlotRange range = propertyPlot(ws, screen, ws.temperatureC(i), groups, largestProperty);
-    const Selection accepted = selectionDialogue(ws, console, groups, range);
+    const Selection accepted = selectionDialogue(ws, console, groups, range, presets(i));
     timesToEndPoint(ws, i, groups, accepted);
     recordSelection(ws, i, accepted);
     ws.specimenCount(i) = ws.knownCount(i);

@@ -2,6 +2,10 @@
 // to end point, temperature by temperature, with the user's choice of groups.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include "platform/console.h"
 #include "tieval/control/workspace.h"
 
@@ -16,5 +20,23 @@ namespace tieval {
 // 3 ageing times offers no choice and fails. Ends in text mode with the whole
 // screen as text window, cleared.
 void destructiveReduction(Workspace& ws, platform::Console& console);
+
+// The answers of one temperature's selection dialogue that are known before
+// it is shown (an answers file, the exact table value); each is shown after
+// its prompt as if typed, and what is not known is asked for.
+struct PresetSelection {
+  std::optional<std::int16_t> firstGroup;
+  std::optional<std::int16_t> groupsIncluded;
+  std::optional<double> tableF995;  // the table value
+  bool exactF995 = false;           // the exact 99.5% point for the degrees shown
+  bool accepted = false;            // no accept question: the choice stands as given
+};
+
+// The presets of temperature i (from 1).
+using SelectionPresets = std::function<PresetSelection(long i)>;
+
+// As above, with the answers `presets` knows. A preset choice that cannot be
+// fitted fails with the refusal's message instead of asking again.
+void destructiveReduction(Workspace& ws, platform::Console& console, const SelectionPresets& presets);
 
 }  // namespace tieval

@@ -18,7 +18,9 @@
 #include "platform/stream_frontend.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/input/test_data_loading.h"
+#include "tieval/statistics/exact_f995.h"
 #include "tieval/statistics/quantiles.h"
+#include "tests/failure_of.h"
 
 namespace tieval {
 namespace {
@@ -545,6 +547,81 @@ TEST(DestructiveReduction, DialogueText) {
   EXPECT_EQ(21, r.selectionDfDen);
   EXPECT_EQ(ws.knownCount(1) - 4, r.selectionDfDen);
   EXPECT_EQ(6.89, r.tableF995);
+}
+
+// Groups of 7, 7, 6 and 5 specimens whose means fall on a nearly straight line.
+const TestTemperature presetFixture = {
+    180,
+    {{250, {100, 98, 101, 99, 102, 97, 103}},
+     {500, {92, 90, 91, 89, 93, 88, 94}},
+     {1000, {80, 83, 81, 82, 79, 84}},
+     {2000, {70, 72, 68, 71, 69}}}};
+
+TEST(DestructiveReduction, PresetAnswersAreShownAsIfTypedAndGiveTheTypedResult) {
+  Workspace typed = destructiveWorkspace({presetFixture, linear}, 75);
+  platform::MemoryConsole keyboard(attempt(1, 4, "6.89", 'Y') + attempt(2, 3, "13.61", 'Y'));
+  destructiveReduction(typed, keyboard.console());
+
+  Workspace preset = destructiveWorkspace({presetFixture, linear}, 75);
+  platform::MemoryConsole none("");
+  destructiveReduction(preset, none.console(), [](long i) {
+    PresetSelection p;
+    p.firstGroup = static_cast<std::int16_t>(i == 1 ? 1 : 2);
+    p.groupsIncluded = static_cast<std::int16_t>(i == 1 ? 4 : 3);
+    p.tableF995 = i == 1 ? 6.89 : 13.61;
+    p.accepted = true;
+    return p;
+  });
+  EXPECT_EQ(keyboard.transcript(), none.transcript());
+  for (long i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(logTimes(typed, i), logTimes(preset, i));
+    EXPECT_EQ(typed.specimenCount(i), preset.specimenCount(i));
+    const SelectionRecord &a = typed.selectionRecord(i), &b = preset.selectionRecord(i);
+    EXPECT_EQ(a.firstGroup, b.firstGroup);
+    EXPECT_EQ(a.groupsIncluded, b.groupsIncluded);
+    EXPECT_EQ(a.selectionF, b.selectionF);
+    EXPECT_EQ(a.tableF995, b.tableF995);
+    EXPECT_EQ(a.extrapolation, b.extrapolation);
+  }
+  for (int flag = 6; flag <= 8; ++flag) EXPECT_EQ(typed.resultFlag(flag), preset.resultFlag(flag));
+}
+
+TEST(DestructiveReduction, ExactTableValueIsFilledInAndCanStillBeRefused) {
+  Workspace ws = destructiveWorkspace({presetFixture}, 75);
+  platform::MemoryConsole mc("1\n3\nN\n1\n4\nY\n");
+  destructiveReduction(ws, mc.console(), [](long) {
+    PresetSelection p;
+    p.exactF995 = true;
+    return p;
+  });
+  const std::string t = mc.transcript();
+  const std::string prompt17 = "Enter the Table value of F995,  1,  17     ";
+  const std::string prompt21 = "Enter the Table value of F995,  2,  21     ";
+  ASSERT_EQ(1, count(t, prompt17));
+  ASSERT_EQ(1, count(t, prompt21));
+  // What is shown is what a user would type to get the same value.
+  const std::size_t at17 = t.find(prompt17) + prompt17.size();
+  const std::size_t at21 = t.find(prompt21) + prompt21.size();
+  EXPECT_EQ(exactF995(1, 17), std::stod(t.substr(at17, t.find('\n', at17) - at17)));
+  EXPECT_EQ(exactF995(2, 21), std::stod(t.substr(at21, t.find('\n', at21) - at21)));
+  EXPECT_EQ("10.384", t.substr(at17, 6));
+  EXPECT_EQ(exactF995(2, 21), ws.selectionRecord(1).tableF995);
+  EXPECT_EQ("", mc.unread());
+}
+
+TEST(DestructiveReduction, PresetChoiceThatCannotBeFittedFails) {
+  Workspace ws = destructiveWorkspace({presetFixture}, 75);
+  platform::MemoryConsole mc("");
+  EXPECT_EQ("Choose 3 or more groups from 1 to 4", testing_support::failureOf([&] {
+              destructiveReduction(ws, mc.console(), [](long) {
+                PresetSelection p;
+                p.firstGroup = 2;
+                p.groupsIncluded = 4;
+                p.accepted = true;
+                return p;
+              });
+            }));
 }
 
 TEST(DestructiveReduction, EndsInTextModeOnACleanScreen) {
