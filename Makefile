@@ -10,8 +10,9 @@ all: build
 deps:
 	@bash scripts/deps.sh
 
+# The benchmarks are built (not run) with everything else, so that they keep compiling.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIE_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -27,7 +28,8 @@ test: build
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTIE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTIE_SANITIZE=ON -DTIE_BENCH=ON \
+	  $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -47,11 +49,11 @@ clean:
 
 # The Debian package: a Release build of what it holds (the two programs and
 # their manual pages, not the tests) in build-deb, then cpack; the .deb is left
-# in build-deb/.
+# in build-deb/. It needs neither GoogleTest nor Python.
 .PHONY: deb
 deb: deps
 	@cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-	  $(CMAKE_FLAGS) >/dev/null
+	  -DBUILD_TESTING=OFF -DTIE_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-deb -j $(JOBS) --target tieval entry man_pages
 	@cd build-deb && cpack -G DEB
 

@@ -25,7 +25,7 @@ add_custom_target(man_pages ALL DEPENDS ${tie_man_gz})
 
 # Each page formats without a warning from man (man-db).
 find_program(TIE_MAN man)
-if(TIE_MAN)
+if(BUILD_TESTING AND TIE_MAN)
   foreach(page ${tie_man_pages})
     add_test(NAME man_page_${page}
              COMMAND sh -c "w=$(\"$0\" --warnings -l \"$1\" 2>&1 >/dev/null); [ -z \"$w\" ] || { echo \"$w\"; exit 1; }"

@@ -10,6 +10,9 @@ namespace common {
 // The extended-precision type of every intermediate (64-bit significand).
 using Real = long double;
 
+// 0 degrees Celsius in kelvin, the double nearest to 273.15 held as a Real.
+constexpr Real kelvinOffset = 273.15;
+
 // A single-precision constant used in double arithmetic: single(0.6f) is
 // 0.60000002384185791015625.
 constexpr Real single(float value) { return value; }

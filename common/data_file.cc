@@ -14,9 +14,9 @@ void walkDestructiveData(ValueSource& source) {
   source.count(Field::specimenCapacity, {});
   for (int i = 1; i <= k; ++i) {
     source.real(Field::temperature, {i});
-    int t = source.count(Field::agingTimeCount, {i});
+    int t = source.count(Field::ageingTimeCount, {i});
     for (int j = 1; j <= t; ++j) {
-      source.real(Field::agingTime, {i, j});
+      source.real(Field::ageingTime, {i, j});
       int n = source.count(Field::specimensAged, {i, j});
       for (int s = 1; s <= n; ++s) source.real(Field::propertyValue, {i, j, s});
     }

@@ -59,7 +59,7 @@ class Dialogue : public common::ValueSource {
   double real(Field field, Position at) override {
     double value = common::promptedInput<double>(console_, realPrompt(field, at));
     if (field == Field::temperature) temperature_ = value;
-    if (field == Field::agingTime) agingTime_ = value;
+    if (field == Field::ageingTime) ageingTime_ = value;
     return value;
   }
 
@@ -71,10 +71,10 @@ class Dialogue : public common::ValueSource {
         return destructive_ ? "Enter the maximum number of ageing times at any temperature "
                             : "Enter the maximum number of specimens aged at any temperature ";
       case Field::specimenCapacity: return "Enter the maximum number of specimens aged for any time ";
-      case Field::agingTimeCount: return "Enter the number of ageing times ";
+      case Field::ageingTimeCount: return "Enter the number of ageing times ";
       case Field::specimensAged:
         label("Enter the number of specimens aged for time ##### at temperature ### ",
-              {common::realNumber(agingTime_), common::realNumber(temperature_)});
+              {common::realNumber(ageingTime_), common::realNumber(temperature_)});
         return "";
       case Field::specimenCount: return "Enter the number of specimens ";
       case Field::knownCount: return "Enter the number of ageing times known ";
@@ -89,7 +89,7 @@ class Dialogue : public common::ValueSource {
         newBand(destructive_ ? 8 : 7);
         label("Enter temperature ## ", {index(at.i)});
         return "";
-      case Field::agingTime:
+      case Field::ageingTime:
         newBand(10);
         label("Enter time ##_,###  ", {index(at.i), index(at.j)});
         return "";
@@ -123,7 +123,7 @@ class Dialogue : public common::ValueSource {
   Console& console_;
   bool destructive_;
   double temperature_ = 0;  // the temperature being entered, degrees Celsius
-  double agingTime_ = 0;    // the ageing time being entered, hours
+  double ageingTime_ = 0;    // the ageing time being entered, hours
 };
 
 }  // namespace
@@ -153,7 +153,7 @@ void enterNonDestructiveData(Console& console, platform::OutputFile& file) {
 void dataEntry(Console& console) {
   platform::Screen& screen = console.screen();
   screen.clear();
-  screen.setMode(0);
+  screen.setMode(platform::textMode);
   std::string name = common::askDataFileName(console);
   platform::OutputFile file(name);
   screen.put("Is this a destructive test data set? Y/N");

@@ -17,7 +17,7 @@
 #include "common/data_file.h"
 #include "common/number_text.h"
 #include "fuzz/fuzz_support.h"
-#include "tieval/input/test_data_loading.h"
+#include "tieval/input/data_loading.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class WrittenValues : public common::ValueSource {
       case Field::temperatureCount: value = ws_.groupCount; break;
       case Field::maxPerTemperature: value = ws_.maxPerTemperature; break;
       case Field::specimenCapacity: value = ws_.propertyValue.upper3(); break;
-      case Field::agingTimeCount: value = ws_.agingTimeCount(at.i); break;
+      case Field::ageingTimeCount: value = ws_.ageingTimeCount(at.i); break;
       case Field::specimensAged: value = ws_.specimensAged.get(at.i, at.j); break;
       case Field::specimenCount: value = ws_.specimenCount(at.i); break;
       case Field::knownCount: value = ws_.knownCount(at.i); break;
@@ -80,7 +80,7 @@ class WrittenValues : public common::ValueSource {
     double value = 0;
     switch (field) {
       case Field::temperature: value = ws_.temperatureC(at.i); break;
-      case Field::agingTime:
+      case Field::ageingTime:
       case Field::knownTime: value = ws_.ageTime.get(at.i, at.j); break;
       case Field::propertyValue: value = ws_.propertyValue.get(at.i, at.j, at.s); break;
       case Field::endPoint: value = ws_.endPointValue; break;

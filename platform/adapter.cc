@@ -18,13 +18,13 @@ namespace {
 
 bool offers(Adapter adapter, int mode) {
   switch (mode) {
-    case 0: return true;
-    case 11: return adapter == Adapter::vga;
-    case 9: return adapter == Adapter::vga || adapter == Adapter::ega || adapter == Adapter::ega64;
-    case 8:
+    case textMode: return true;
+    case vga640x480Mode: return adapter == Adapter::vga;
+    case ega640x350Mode: return adapter == Adapter::vga || adapter == Adapter::ega || adapter == Adapter::ega64;
+    case ega640x200Mode:
       return adapter == Adapter::vga || adapter == Adapter::ega || adapter == Adapter::ega64 ||
              adapter == Adapter::ega200;
-    case 3: return adapter == Adapter::hercules;
+    case hercules720x348Mode: return adapter == Adapter::hercules;
     default: return false;
   }
 }
@@ -34,12 +34,12 @@ bool offers(Adapter adapter, int mode) {
 std::optional<ModeInfo> modeOn(Adapter adapter, int mode) {
   if (!offers(adapter, mode)) return std::nullopt;
   switch (mode) {
-    case 0: return ModeInfo{0, 0, 0, 25, 0, 0, 0, 1.0};
-    case 11: return ModeInfo{11, 640, 480, 30, 8, 16, 2, 1.0};
-    case 9:
-      return ModeInfo{9, 640, 350, 25, 8, 14, adapter == Adapter::ega64 ? 4 : 16, 187.0 / 256.0};
-    case 8: return ModeInfo{8, 640, 200, 25, 8, 8, 16, 107.0 / 256.0};
-    case 3: return ModeInfo{3, 720, 348, 25, 9, 14, 2, 165.0 / 256.0};
+    case textMode: return ModeInfo{textMode, 0, 0, 25, 0, 0, 0, 1.0};
+    case vga640x480Mode: return ModeInfo{vga640x480Mode, 640, 480, 30, 8, 16, 2, 1.0};
+    case ega640x350Mode:
+      return ModeInfo{ega640x350Mode, 640, 350, 25, 8, 14, adapter == Adapter::ega64 ? 4 : 16, 187.0 / 256.0};
+    case ega640x200Mode: return ModeInfo{ega640x200Mode, 640, 200, 25, 8, 8, 16, 107.0 / 256.0};
+    case hercules720x348Mode: return ModeInfo{hercules720x348Mode, 720, 348, 25, 9, 14, 2, 165.0 / 256.0};
     default: return std::nullopt;
   }
 }

@@ -11,8 +11,15 @@ enum class Adapter { vga, ega, ega64, ega200, hercules, herculesNoDriver, text }
 // "vga", "ega", "ega64", "ega200", "hercules", "hercules-nodriver", "text".
 std::optional<Adapter> adapterNamed(std::string_view name);
 
+// The screen modes, by the numbers the adapters' BIOS gives them.
+constexpr int textMode = 0;
+constexpr int vga640x480Mode = 11;      // two colours (VGA)
+constexpr int ega640x350Mode = 9;       // 16 colours, 4 with 64 KB (EGA, VGA)
+constexpr int ega640x200Mode = 8;       // 16 colours (EGA, VGA)
+constexpr int hercules720x348Mode = 3;  // monochrome, needs the Hercules driver
+
 struct ModeInfo {
-  int mode;        // 0 (text), 11, 9, 8 or 3
+  int mode;        // textMode or one of the graphics modes above
   int width;       // pixels across (0 in text mode)
   int height;      // pixels down
   int textRows;    // rows of text

@@ -1,5 +1,7 @@
-// The glyph tables that platform/font/make_glyphs.py generates at build time,
-// one per character cell size, for the characters 32..126.
+// The glyph tables that platform/font/make_glyphs.py makes from Debian's
+// console fonts (kept as platform/font/font_glyphs.cc, so that a build needs
+// neither the fonts nor Python), one per character cell size, for the
+// characters 32..126.
 #pragma once
 
 #include <cstdint>

@@ -26,7 +26,7 @@ void drawGlyph(IndexedFrame& frame, std::span<const std::uint16_t> rows, int cel
 
 IndexedFrame composeFrame(const Screen& screen) {
   const ModeInfo& info = screen.modeInfo();
-  if (info.mode == 0) return {};
+  if (info.mode == textMode) return {};
   const Graphics& graphics = screen.graphics();
   IndexedFrame frame{graphics.width(), graphics.height(), graphics.pixels(), paletteOf(info)};
   const std::uint8_t foreground = defaultForeground(info);

@@ -127,7 +127,7 @@ std::uint8_t Graphics::paletteIndex(int colour) const {
 }
 
 void Graphics::requireGraphicsMode() const {
-  if (mode_.mode == 0) fail("Illegal function call");
+  if (mode_.mode == textMode) fail("Illegal function call");
 }
 
 void Graphics::viewport(int x1, int y1, int x2, int y2, int fill, int border) {

@@ -24,6 +24,14 @@ std::vector<Rgb> paletteOf(const ModeInfo& mode);
 // with two.
 std::uint8_t defaultForeground(const ModeInfo& mode);
 
+// Colour numbers the drawings use.
+constexpr int backgroundColour = 0;   // erases what it draws over
+constexpr int foregroundColour = -1;  // the mode's default foreground
+constexpr int lightGreyColour = 7;    // 3 with four colours, set in the two-colour modes
+
+// The line style that sets every pixel.
+constexpr std::uint16_t solidLine = 0xFFFF;
+
 class Graphics {
  public:
   // Starts `mode` afresh: every pixel 0, viewport the whole screen, no world
@@ -68,7 +76,7 @@ class Graphics {
   // on, one bit per pixel, a 1 setting it, afresh for each line:
   // 0xF00F gives 4 pixels on, 8 off, 8 on, 8 off, ...; a line of 3 pixels is solid.
   void line(float x1, float y1, float x2, float y2, int colour = -1,
-            std::uint16_t style = 0xFFFF);
+            std::uint16_t style = solidLine);
 
   // A circle around (x, y); the radius counts in horizontal units, and the
   // vertical radius in pixels is the horizontal one times the mode's aspect.

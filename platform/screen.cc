@@ -5,7 +5,7 @@
 
 namespace platform {
 
-Screen::Screen(Adapter adapter) : adapter_(adapter) { setMode(0); }
+Screen::Screen(Adapter adapter) : adapter_(adapter) { setMode(textMode); }
 
 void Screen::setMode(int mode) {
   auto info = modeOn(adapter_, mode);
@@ -15,7 +15,7 @@ void Screen::setMode(int mode) {
   cells_.assign(info_.textRows, std::string(screenColumns, ' '));
   top_ = 1;
   bottom_ = info_.textRows - 1;
-  cursorVisible_ = mode == 0;
+  cursorVisible_ = mode == textMode;
   placeCursor(1, 1);
 }
 

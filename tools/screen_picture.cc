@@ -78,7 +78,7 @@ platform::IndexedFrame textFrame(const platform::Screen& screen) {
 // The screen as a picture: composed like the program's own PNG files in a
 // graphics mode, drawn from the text cells in text mode.
 platform::IndexedFrame screenFrame(const platform::Screen& screen) {
-  return screen.mode() == 0 ? textFrame(screen) : platform::composeFrame(screen);
+  return screen.mode() == platform::textMode ? textFrame(screen) : platform::composeFrame(screen);
 }
 
 // The stream front end over a script, taking the screen at one key wait.

@@ -6,7 +6,7 @@
 #include "common/console_input.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/destructive/destructive_reduction.h"
-#include "tieval/input/test_data_loading.h"
+#include "tieval/input/data_loading.h"
 #include "tieval/output/endurance_graph.h"
 #include "tieval/output/result_report.h"
 #include "tieval/output/rte_data_output.h"
@@ -23,12 +23,11 @@ const std::string escKey(1, static_cast<char>(platform::keyEsc));
 
 void loadAndReduce(Workspace& ws, platform::Console& console, bool destructive) {
   if (destructive) {
-    ws.testKind = "DEST";
+    ws.testKind = TestKind::destructive;
     within("in test data loading", [&] { loadDestructiveData(ws); });
-    ws.selectionRecord.redim(ws.groupCount);
     within("in destructive reduction", [&] { destructiveReduction(ws, console); });
   } else {
-    ws.testKind = "ND";
+    ws.testKind = TestKind::nonDestructive;
     within("in test data loading", [&] { loadNonDestructiveData(ws); });
   }
 }
@@ -37,12 +36,12 @@ void loadAndReduce(Workspace& ws, platform::Console& console, bool destructive) 
 void resultLoop(Workspace& ws, platform::Console& console) {
   for (;;) {
     within("in result report", [&] { resultReport(ws, console); });
-    ws.lastKey = common::waitKey(console);
-    if (ws.lastKey == escKey) return;
+    std::string lastKey = common::waitKey(console);
+    if (lastKey == escKey) return;
     within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
-    ws.lastKey = common::waitKey(console);
-    console.screen().setMode(0);
-    if (ws.lastKey == escKey) return;
+    lastKey = common::waitKey(console);
+    console.screen().setMode(platform::textMode);
+    if (lastKey == escKey) return;
   }
 }
 

@@ -45,7 +45,7 @@ TEST_F(DriverTest, ResultLoopFollowsTheKeys) {
     EXPECT_TRUE(analysisDriver(ws, memory.console()));
     std::string transcript = memory.transcript();
     EXPECT_EQ(c.reports, count(transcript, "The result is TI (HIC): 189.4 ( 11.0)"));
-    EXPECT_EQ("ND", ws.testKind);
+    EXPECT_EQ(TestKind::nonDestructive, ws.testKind);
     EXPECT_EQ("c:\\.\\ref.dat", ws.dataFileName);
     EXPECT_EQ(std::string::npos, memory.unread().find_first_not_of('\n'));
     EXPECT_EQ(0, memory.screen().mode());

@@ -7,7 +7,8 @@ namespace tieval {
 
 bool graphicsModeProbe(Workspace& ws, platform::Console& console) {
   platform::Screen& screen = console.screen();
-  for (int mode : {11, 9, 8, 3}) {
+  for (int mode : {platform::vga640x480Mode, platform::ega640x350Mode, platform::ega640x200Mode,
+                   platform::hercules720x348Mode}) {
     try {
       screen.setMode(mode);
     } catch (const platform::ModeUnavailable&) {
@@ -18,10 +19,10 @@ bool graphicsModeProbe(Workspace& ws, platform::Console& console) {
     ws.screenMaxX = static_cast<int16_t>(info.width - 1);
     ws.screenMaxY = static_cast<int16_t>(info.height - 1);
     ws.textRows = static_cast<int16_t>(info.textRows);
-    screen.setMode(0);
+    screen.setMode(platform::textMode);
     return true;
   }
-  screen.setMode(0);
+  screen.setMode(platform::textMode);
   screen.clear();
   for (const char* line : {"No suitable graphics adapter/driver installed.",
                            "You must have a graphics card, EGA, VGA or HERCULES",
@@ -29,7 +30,7 @@ bool graphicsModeProbe(Workspace& ws, platform::Console& console) {
     screen.put(line);
     screen.endLine();
   }
-  ws.lastKey = common::waitKey(console);
+  common::waitKey(console);
   return false;
 }
 

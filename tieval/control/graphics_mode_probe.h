@@ -2,11 +2,11 @@
 #pragma once
 
 #include "platform/console.h"
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 
 namespace tieval {
 
-// Tries the modes 11, 9, 8 and 3 in turn and records the first that works
+// Tries the VGA, the two EGA and the Hercules graphics modes in turn and records the first that works
 // with its geometry, leaving the screen in text mode. When none works, shows
 // why, waits for a key and returns false: the program then ends.
 bool graphicsModeProbe(Workspace& ws, platform::Console& console);

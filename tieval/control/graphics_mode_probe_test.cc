@@ -38,7 +38,7 @@ TEST(GraphicsModeProbe, NoModeShowsThreeLinesAndWaitsForAKey) {
     platform::MemoryConsole memory("q\n", adapter);
     Workspace ws;
     EXPECT_FALSE(graphicsModeProbe(ws, memory.console()));
-    EXPECT_EQ("q", ws.lastKey);
+    EXPECT_EQ("", memory.unread());  // the key was read
     EXPECT_EQ("No suitable graphics adapter/driver installed.\n"
               "You must have a graphics card, EGA, VGA or HERCULES\n"
               "If you have a HERCULES card, you must run MSHERC before this program\n",

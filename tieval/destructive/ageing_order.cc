@@ -6,7 +6,7 @@
 namespace tieval {
 
 std::vector<int> ageingOrder(const Workspace& ws, int i) {
-  int t = ws.agingTimeCount(i);
+  int t = ws.ageingTimeCount(i);
   std::vector<double> logTimes(t > 0 ? t + 1 : 1, 0.0);
   std::vector<int> order(logTimes.size(), 0);
   for (int j = 1; j <= t; ++j) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 
 namespace tieval {
 
@@ -27,7 +27,7 @@ void selectionSort(std::vector<double>& keys, Exchange exchange) {
   }
 }
 
-// File positions (1..agingTimeCount(i)) of the ageing times of temperature i in
+// File positions (1..ageingTimeCount(i)) of the ageing times of temperature i in
 // the selection order: ascending ln(ageing time). Element 0 is unused.
 std::vector<int> ageingOrder(const Workspace& ws, int i);
 

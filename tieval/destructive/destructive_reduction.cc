@@ -27,9 +27,9 @@ using common::int16Number;
 using common::Real;
 using common::realNumber;
 using common::Separator;
+using platform::backgroundColour;
+using platform::foregroundColour;
 
-constexpr int colourBackground = 0;
-constexpr int colourForeground = -1;
 constexpr int fewestGroups = 3;  // two groups always lie on their line: nothing to test
 
 // The accepted attempt of one temperature's dialogue.
@@ -42,7 +42,7 @@ struct Selection {
 
 // The groups of temperature i in file order, ln of their ageing times taken.
 PropertyGroups preparedGroups(const Workspace& ws, long i) {
-  const std::int16_t t = ws.agingTimeCount(i);
+  const std::int16_t t = ws.ageingTimeCount(i);
   PropertyGroups g(t, ws.propertyValue.upper3());
   for (long j = 1; j <= t; ++j) {
     g.groupSize(j) = ws.specimensAged.get(i, j);
@@ -120,7 +120,7 @@ double askTableF995(platform::Console& console, int m, std::int16_t dfDen, const
 // The test values and the accept question, left on its line for the key.
 void showResult(platform::Screen& screen, int m, const SelectionFit& fit) {
   const std::int16_t dfNum = common::checkedInt16(m - 2);
-  const double f95 = approxF95(fit.selectionDfDen, dfNum);
+  const double f95 = approxF95({.numerator = dfNum, .denominator = fit.selectionDfDen});
   if (fit.extrapolation > 0) {
     common::printTemplate(
         screen, "Extrapolation = #.####_, F = ##.###: F95_,##_,### = ###.####: accept Y/N?",
@@ -155,11 +155,11 @@ Selection selectionDialogue(const Workspace& ws, platform::Console& console,
     if (refused && (preset.firstGroup || preset.groupsIncluded)) platform::fail(refusalMessage(g.count));
     if (refused) continue;
     a.fit = selectionRegression(ws, g, a.firstGroup, a.groupsIncluded);
-    drawFittedLine(screen, range, a.fit, colourForeground);
+    drawFittedLine(screen, range, a.fit, foregroundColour);
     a.tableF995 = askTableF995(console, a.groupsIncluded, a.fit.selectionDfDen, preset);
     showResult(screen, a.groupsIncluded, a.fit);
     if (preset.accepted || common::chooseKey(console, "YN") == 'Y') return a;
-    drawFittedLine(screen, range, a.fit, colourBackground);
+    drawFittedLine(screen, range, a.fit, backgroundColour);
   }
 }
 
@@ -194,7 +194,9 @@ void recordSelection(Workspace& ws, long i, const Selection& a) {
 // Equality sets none of them.
 void raiseFlags(Workspace& ws, const SelectionRecord& r) {
   if (r.extrapolation > 0) ws.resultFlag(6) = flagTrue;
-  if (r.selectionF > approxF95(r.selectionDfDen, r.selectionDfNum)) ws.resultFlag(7) = flagTrue;
+  if (r.selectionF > approxF95({.numerator = r.selectionDfNum, .denominator = r.selectionDfDen})) {
+    ws.resultFlag(7) = flagTrue;
+  }
   if (r.selectionF > r.tableF995) ws.resultFlag(8) = flagTrue;
 }
 
@@ -208,7 +210,7 @@ void destructiveReduction(Workspace& ws, platform::Console& console, const Selec
   platform::Screen& screen = console.screen();
   for (long i = 1; i <= ws.groupCount; ++i) {
     // No choice could ever be accepted: say so rather than ask for ever.
-    if (ws.agingTimeCount(i) < fewestGroups) {
+    if (ws.ageingTimeCount(i) < fewestGroups) {
       platform::fail("Fewer than 3 ageing times to choose from at temperature " + std::to_string(i));
     }
     PropertyGroups groups = preparedGroups(ws, i);
@@ -221,7 +223,7 @@ void destructiveReduction(Workspace& ws, platform::Console& console, const Selec
     ws.specimenCount(i) = ws.knownCount(i);
     raiseFlags(ws, ws.selectionRecord(i));
   }
-  screen.setMode(0);
+  screen.setMode(platform::textMode);
   screen.setTextWindow();
   screen.clear();
 }

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/console.h"
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 
 namespace tieval {
 

@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "platform/stream_frontend.h"
 #include "tieval/control/graphics_mode_probe.h"
-#include "tieval/input/test_data_loading.h"
+#include "tieval/input/data_loading.h"
 #include "tieval/statistics/exact_f995.h"
 #include "tieval/statistics/quantiles.h"
 #include "tests/failure_of.h"
@@ -57,7 +57,7 @@ Workspace destructiveWorkspace(const std::vector<TestTemperature>& temperatures,
   ws.endPointValue = endPoint;
   ws.temperatureC.redim(k);
   ws.invTemp.redim(k);
-  ws.agingTimeCount.redim(k);
+  ws.ageingTimeCount.redim(k);
   ws.knownCount.redim(k);
   ws.specimenCount.redim(k);
   ws.selectionRecord.redim(k);
@@ -69,8 +69,8 @@ Workspace destructiveWorkspace(const std::vector<TestTemperature>& temperatures,
     const TestTemperature& t = temperatures[static_cast<std::size_t>(i - 1)];
     ws.temperatureC(i) = t.celsius;
     ws.invTemp(i) = 1 / (t.celsius + 273.15);
-    ws.agingTimeCount(i) = static_cast<std::int16_t>(t.groups.size());
-    for (long j = 1; j <= ws.agingTimeCount(i); ++j) {
+    ws.ageingTimeCount(i) = static_cast<std::int16_t>(t.groups.size());
+    for (long j = 1; j <= ws.ageingTimeCount(i); ++j) {
       const TestAgeing& a = t.groups[static_cast<std::size_t>(j - 1)];
       ws.ageTime.set(i, j, a.hours);
       ws.specimensAged.set(i, j, static_cast<std::int16_t>(a.values.size()));
@@ -141,7 +141,6 @@ class FileReductionTest : public ::testing::Test {
     probeGeometry(ws, platform::Adapter::vga);
     ws.dataFileName = "c:\\.\\" + name;
     loadDestructiveData(ws);
-    ws.selectionRecord.redim(ws.groupCount);
     return ws;
   }
 };
@@ -311,7 +310,7 @@ TEST(DestructiveReduction, FlagsAreNeverClearedHere) {
 }
 
 // Three groups of 7, 7 and 6 specimens around 0 whose F for groups 1 to 3 is
-// exactly approxF95(17, 1) when the first specimen of the middle group has
+// exactly the 95% F value for (1, 17) when the first specimen of the middle group has
 // the value below (found by stepping it one double at a time); one double
 // lower, F lies just above.
 const double specimenForF95 = 0.52096660749260593;
@@ -323,7 +322,7 @@ TestTemperature aroundF95(double special) {
 }
 
 TEST(DestructiveReduction, EqualityWithF95SetsNoFlag) {
-  const double f95 = approxF95(17, 1);
+  const double f95 = approxF95({.numerator = 1, .denominator = 17});
   const struct { double special; bool above; } cases[] = {
       {specimenForF95, false},
       {std::nextafter(specimenForF95, -1.0), true},

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "tieval/control/arrays.h"
+#include "tieval/workspace/arrays.h"
 
 namespace tieval {
 

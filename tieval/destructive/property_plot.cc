@@ -15,10 +15,9 @@ using common::quotient;
 using common::Real;
 using common::single;
 using common::stored;
-
-constexpr int colourBackground = 0;
-constexpr int colourPlot = 7;
-constexpr std::uint16_t solid = 0xFFFF;
+using platform::backgroundColour;
+using platform::lightGreyColour;
+using platform::solidLine;
 
 // A coordinate or radius as the drawing operations take it.
 float singleOf(Real value) { return static_cast<float>(value); }
@@ -48,15 +47,17 @@ PlotScale plotScale(const PropertyGroups& g, double largestProperty) {
 void plotViewport(const Workspace& ws, platform::Graphics& graphics) {
   graphics.viewport(position(quotient(ws.screenMaxX, 20)), position(quotient(ws.screenMaxY, 100)),
                     position(ws.screenMaxX * single(0.95f)), position(ws.screenMaxY * Real(0.75)),
-                    colourBackground, colourPlot);
+                    backgroundColour, lightGreyColour);
 }
 
 void drawGroups(platform::Graphics& graphics, const PropertyGroups& g, double circleUnit) {
   for (long j = 1; j <= g.count; ++j) {
     const float x = singleOf(g.groupLogTime(j));
-    graphics.circle(x, singleOf(g.groupMean(j)), singleOf(3 * Real(circleUnit)), colourPlot);
+    graphics.circle(x, singleOf(g.groupMean(j)), singleOf(3 * Real(circleUnit)),
+                    lightGreyColour);
     for (long s = 1; s <= g.groupSize(j); ++s) {
-      graphics.circle(x, singleOf(g.groupProperty.get(j, s)), singleOf(circleUnit), colourPlot);
+      graphics.circle(x, singleOf(g.groupProperty.get(j, s)), singleOf(circleUnit),
+                      lightGreyColour);
     }
   }
 }
@@ -86,7 +87,8 @@ PlotRange propertyPlot(const Workspace& ws, platform::Screen& screen, double tem
                  singleOf(scale.top));
   drawGroups(graphics, groups, scale.circleUnit);
   graphics.line(singleOf(scale.range.plotLeft), singleOf(ws.endPointValue),
-                singleOf(scale.range.plotRight), singleOf(ws.endPointValue), colourPlot, solid);
+                singleOf(scale.range.plotRight), singleOf(ws.endPointValue), lightGreyColour,
+                solidLine);
   temperatureLine(ws, screen, temperature);
   return scale.range;
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/screen.h"
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 #include "tieval/destructive/property_groups.h"
 
 namespace tieval {

@@ -8,7 +8,7 @@
 
 #include "platform/failure.h"
 #include "tieval/destructive/property_group_summary.h"
-#include "tieval/destructive/test_groups.h"
+#include "tieval/destructive/group_fixtures.h"
 
 namespace tieval {
 namespace {

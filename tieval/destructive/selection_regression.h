@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 #include "tieval/destructive/property_groups.h"
 
 namespace tieval {

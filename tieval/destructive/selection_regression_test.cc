@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tieval/destructive/property_group_summary.h"
-#include "tieval/destructive/test_groups.h"
+#include "tieval/destructive/group_fixtures.h"
 
 namespace tieval {
 namespace {

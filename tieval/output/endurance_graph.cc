@@ -19,6 +19,7 @@ namespace tieval {
 
 namespace {
 
+using common::kelvinOffset;
 using common::naturalLog;
 using common::quotient;
 using common::Real;
@@ -27,18 +28,17 @@ using common::stored;
 using common::storedInt16;
 using platform::Graphics;
 using platform::Screen;
+using platform::backgroundColour;
+using platform::foregroundColour;
+using platform::lightGreyColour;
+using platform::solidLine;
 
-constexpr Real kelvinOffset = 273.15;  // the double nearest to 273.15
 // The temperature axis spans this much of x (1/K):
 // 0.0007999999797903001308441162109375.
 constexpr Real xRange = common::single(0.0008f);
 // The right end of the legend samples, as a share of the width:
 // 0.85000002384185791015625.
 constexpr Real legendEnd = common::single(0.85f);
-constexpr int frameColour = 7;
-constexpr int background = 0;
-constexpr int foreground = -1;
-constexpr std::uint16_t solid = 0xFFFF;
 constexpr std::uint16_t dashed = 0xF00F;  // 4 on, 8 off, 8 on, 8 off, ...
 constexpr int confidenceSegments = 50;
 constexpr int legendColumn = 40;
@@ -98,8 +98,8 @@ void drawPlotArea(const Workspace& ws, Graphics& graphics) {
   // 0.04500000178813934326171875 and 0.9900000095367431640625
   const double topMargin = 0.045f, farEdge = 0.99f;
   graphics.viewport(storedInt16(maxX / 100), storedInt16(maxY * topMargin),
-                    storedInt16(maxX * farEdge), storedInt16(maxY * farEdge), background,
-                    frameColour);
+                    storedInt16(maxX * farEdge), storedInt16(maxY * farEdge), backgroundColour,
+                    lightGreyColour);
 }
 
 void setWorldCoordinates(const GraphScale& s, Graphics& graphics) {
@@ -175,8 +175,8 @@ void drawConfidenceCurve(const Workspace& ws, const GraphScale& s, Graphics& gra
     graphics.line(asSingle(plotPosition(s, x1)),
                   asSingle(lowerLimitY(ws, x1, ws.meanInvTemp, ws.invTempVariance)),
                   asSingle(plotPosition(s, x2)),
-                  asSingle(lowerLimitY(ws, x2, ws.meanInvTemp, ws.invTempVariance)), foreground,
-                  dashed);
+                  asSingle(lowerLimitY(ws, x2, ws.meanInvTemp, ws.invTempVariance)),
+                  foregroundColour, dashed);
   }
 }
 
@@ -203,8 +203,8 @@ void drawLegendSamples(const Workspace& ws, const GraphScale& s, Graphics& graph
   const float to = asSingle(s.xLeft + legendEnd * s.xSpan);
   const float solidY = asSingle((5 - quotient(14, ws.textRows)) * naturalLog(10));
   const float dashedY = asSingle((5 - quotient(22, ws.textRows)) * naturalLog(10));
-  graphics.line(from, solidY, to, solidY, foreground, solid);
-  graphics.line(from, dashedY, to, dashedY, foreground, dashed);
+  graphics.line(from, solidY, to, solidY, foregroundColour, solidLine);
+  graphics.line(from, dashedY, to, dashedY, foregroundColour, dashed);
 }
 
 void drawIndividualPoints(const Workspace& ws, const GraphScale& s, Graphics& graphics) {

@@ -17,7 +17,7 @@
 #include "platform/png.h"
 #include "platform/stream_frontend.h"
 #include "tests/temp_directory.h"
-#include "tieval/statistics/test_workspace.h"
+#include "tieval/statistics/workspace_fixtures.h"
 #include "tests/png_reader.h"
 
 namespace tieval {

@@ -100,7 +100,7 @@ void writeDestructiveSection(TextChannel& out, const Workspace& ws) {
 
 void writeReport(TextChannel& out, const Workspace& ws, double reportedTI) {
   writeResultLines(out, ws, reportedTI);
-  if (ws.testKind == "DEST") writeDestructiveSection(out, ws);
+  if (ws.testKind == TestKind::destructive) writeDestructiveSection(out, ws);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/console.h"
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 
 namespace tieval {
 

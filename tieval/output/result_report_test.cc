@@ -14,7 +14,7 @@ namespace {
 Workspace referenceResults() {
   Workspace ws;
   ws.dataFileName = "c:\\.\\REF.DAT";
-  ws.testKind = "ND";
+  ws.testKind = TestKind::nonDestructive;
   ws.temperatureIndex = 189.3937;
   ws.halvingInterval = 10.9897;
   ws.tiLowerLimit = 187.0801;
@@ -108,16 +108,16 @@ TEST(ResultReport, SecondShowingRewritesTheSameFileAndKeepsFlag9) {
 TEST(ResultReport, DestructiveSectionListsSelectedTimesAscendingAndLinearityTests) {
   testing_support::TempDirectory dir;
   Workspace ws = referenceResults();
-  ws.testKind = "DEST";
+  ws.testKind = TestKind::destructive;
   ws.groupCount = 2;
   ws.temperatureC.redim(2);
-  ws.agingTimeCount.redim(2);
+  ws.ageingTimeCount.redim(2);
   ws.ageTime.redim(2, 4);
   ws.selectionRecord.redim(2);
   ws.temperatureC(1) = 180;
   ws.temperatureC(2) = 200;
-  ws.agingTimeCount(1) = 4;
-  ws.agingTimeCount(2) = 3;
+  ws.ageingTimeCount(1) = 4;
+  ws.ageingTimeCount(2) = 3;
   for (int j = 1; j <= 4; ++j) ws.ageTime.set(1, j, std::vector<double>{0, 2000, 500, 4000, 1000}[j]);
   for (int j = 1; j <= 3; ++j) ws.ageTime.set(2, j, std::vector<double>{0, 100, 200, 400}[j]);
   ws.selectionRecord(1) = {2, 3, 1.23456, 1, 20, 8.5, 0.25};

@@ -10,8 +10,8 @@
 #include "platform/stream_frontend.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/destructive/destructive_reduction.h"
-#include "tieval/input/large_test_data.h"
-#include "tieval/input/test_data_loading.h"
+#include "bench/large_test_data.h"
+#include "tieval/input/data_loading.h"
 #include "tieval/statistics/group_statistics.h"
 #include "tieval/statistics/regression_analysis.h"
 
@@ -177,7 +177,6 @@ void reducedAnalysis(benchmark::State& state, const char* name, int temperatures
   measure(state, [&] {
     Workspace ws = probedWorkspace(name);
     loadDestructiveData(ws);
-    ws.selectionRecord.redim(ws.groupCount);
     platform::MemoryConsole mc(answers);
     destructiveReduction(ws, mc.console());
     statistics(ws, "");

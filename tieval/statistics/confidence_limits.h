@@ -3,7 +3,7 @@
 // (lowerLimitY). Meaningful only after regressionAnalysis.
 #pragma once
 
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 
 namespace tieval {
 

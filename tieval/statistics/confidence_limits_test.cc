@@ -6,7 +6,7 @@
 
 #include "platform/failure.h"
 #include "tieval/statistics/quantiles.h"
-#include "tieval/statistics/test_workspace.h"
+#include "tieval/statistics/workspace_fixtures.h"
 
 namespace tieval {
 namespace {

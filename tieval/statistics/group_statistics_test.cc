@@ -8,7 +8,7 @@
 
 #include "platform/failure.h"
 #include "platform/stream_frontend.h"
-#include "tieval/statistics/test_workspace.h"
+#include "tieval/statistics/workspace_fixtures.h"
 
 namespace tieval {
 namespace {

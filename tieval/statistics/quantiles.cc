@@ -10,9 +10,9 @@ using common::quotient;
 using common::Real;
 using common::single;
 
-double approxF95(std::int16_t denominatorDf, std::int16_t numeratorDf) {
-  return common::stored(quotient(single(1.9993f), numeratorDf) + single(1.8718f) +
-                        quotient(single(10.468f), denominatorDf));
+double approxF95(FDegrees df) {
+  return common::stored(quotient(single(1.9993f), df.numerator) + single(1.8718f) +
+                        quotient(single(10.468f), df.denominator));
 }
 
 double approxT95(std::int16_t df) {

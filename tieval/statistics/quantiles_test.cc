@@ -20,21 +20,22 @@ TEST(ApproxF95, TabulatedValues) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.numeratorDf << ", " << c.denominatorDf);
-    EXPECT_EQ(c.f95, sixDecimals(approxF95(c.denominatorDf, c.numeratorDf)));
+    EXPECT_EQ(c.f95,
+              sixDecimals(approxF95({.numerator = c.numeratorDf, .denominator = c.denominatorDf})));
   }
 }
 
-TEST(ApproxF95, DenominatorComesFirst) {
-  EXPECT_EQ(4.917900, sixDecimals(approxF95(10, 1)));
-  EXPECT_EQ(12.539730, sixDecimals(approxF95(1, 10)));
+TEST(ApproxF95, ExchangingTheDegreesChangesTheValue) {
+  EXPECT_EQ(4.917900, sixDecimals(approxF95({.numerator = 1, .denominator = 10})));
+  EXPECT_EQ(12.539730, sixDecimals(approxF95({.numerator = 10, .denominator = 1})));
 }
 
 TEST(ApproxF95, UsesTheSingleCoefficientsAndRoundsOnce) {
   // 1.9993f / 1 + 1.8718f + 10.468f / 2, each coefficient at its float value.
   const long double exact = 1.9993000030517578125L + 1.871799945831298828125L +
                             10.4680004119873046875L / 2;
-  EXPECT_EQ(static_cast<double>(exact), approxF95(2, 1));
-  EXPECT_NE(1.9993 + 1.8718 + 10.468 / 2, approxF95(2, 1));
+  EXPECT_EQ(static_cast<double>(exact), approxF95({.numerator = 1, .denominator = 2}));
+  EXPECT_NE(1.9993 + 1.8718 + 10.468 / 2, approxF95({.numerator = 1, .denominator = 2}));
 }
 
 TEST(ApproxT95, TabulatedValues) {
@@ -57,8 +58,8 @@ TEST(ApproxT95, SmallestAt105) {
 
 TEST(Quantiles, ZeroDegreesOfFreedomIsDivisionByZero) {
   const struct { const char* name; double (*call)(); } cases[] = {
-      {"F numerator", [] { return approxF95(10, 0); }},
-      {"F denominator", [] { return approxF95(0, 1); }},
+      {"F numerator", [] { return approxF95({.numerator = 0, .denominator = 10}); }},
+      {"F denominator", [] { return approxF95({.numerator = 1, .denominator = 0}); }},
       {"t", [] { return approxT95(0); }},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,7 @@ namespace tieval {
 
 namespace {
 
+using common::kelvinOffset;
 using common::naturalLog;
 using common::quotient;
 using common::Real;
@@ -18,7 +19,6 @@ using common::single;
 using common::squared;
 using common::stored;
 
-constexpr Real kelvinOffset = 273.15;    // the double nearest to 273.15
 constexpr double indexTime = 20000;      // hours at TI
 constexpr double halvedTime = 10000;     // hours at TI - HIC
 // The dispersion thresholds are single-precision values:
@@ -130,7 +130,7 @@ void regressionAnalysis(Workspace& w) {
 
   // A significant departure from linearity inflates the error variance by f;
   // equality is not significant.
-  w.linearityF95 = approxF95(w.linearityDfDen, w.linearityDfNum);
+  w.linearityF95 = approxF95({.numerator = w.linearityDfNum, .denominator = w.linearityDfDen});
   double f = 1;
   if (w.linearityF > w.linearityF95) {
     w.resultFlag(3) = flagTrue;

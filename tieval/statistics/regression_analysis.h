@@ -3,7 +3,7 @@
 // characteristics TI, TC and HIC with their outcome flags.
 #pragma once
 
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 
 namespace tieval {
 

@@ -9,7 +9,7 @@
 
 #include "platform/failure.h"
 #include "tieval/statistics/quantiles.h"
-#include "tieval/statistics/test_workspace.h"
+#include "tieval/statistics/workspace_fixtures.h"
 
 namespace tieval {
 namespace {
@@ -94,7 +94,7 @@ TEST(RegressionAnalysis, ReferenceResults) {
   EXPECT_EQ(2, w.chiSquaredDf);
   EXPECT_EQ(1, w.linearityDfNum);
   EXPECT_EQ(12, w.linearityDfDen);
-  EXPECT_EQ(approxF95(12, 1), w.linearityF95);
+  EXPECT_EQ(approxF95({.numerator = 1, .denominator = 12}), w.linearityF95);
 }
 
 TEST(RegressionAnalysis, AssignsFlagsOneToFiveOnly) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tieval/control/arrays.h"
+#include "tieval/workspace/arrays.h"
 
 namespace tieval {
 
@@ -14,6 +14,9 @@ using std::int16_t;
 // A flag holds 0 for false and -1 for true.
 constexpr int16_t flagTrue = -1;
 constexpr int16_t flagFalse = 0;
+
+// The kind of test a data file holds; the file does not record it, the user says.
+enum class TestKind { nonDestructive, destructive };
 
 // The ageing-time groups chosen at one temperature of a destructive test.
 struct SelectionRecord {
@@ -33,10 +36,9 @@ struct Workspace {
   int16_t maxPerTemperature = 0;   // m, most ageing times (or specimens) at any temperature
   double endPointValue = 0;        // property value of the end point (destructive), user's unit
   std::string dataFileName;        // DOS path of the test data file
-  std::string testKind;            // "DEST" or "ND"
-  std::string lastKey;             // key read last by the result loop
+  TestKind testKind = TestKind::nonDestructive;  // the kind the user named
 
-  int16_t screenMode = 0;  // graphics mode in use: 11, 9, 8 or 3
+  int16_t screenMode = 0;  // graphics mode in use (platform::vga640x480Mode, ...)
   int16_t screenMaxX = 0;  // largest pixel column
   int16_t screenMaxY = 0;  // largest pixel row
   int16_t textRows = 0;    // text rows in that graphics mode
@@ -67,7 +69,7 @@ struct Workspace {
   Array2<double> ageTime;              // ageing time (destructive) or known time (non-destructive), hours
   Array2<int16_t> specimensAged;       // specimens aged per ageing time (destructive)
   Array3<double> propertyValue;        // property value per specimen (destructive), user's unit
-  Array1<int16_t> agingTimeCount;      // ageing times per temperature (destructive)
+  Array1<int16_t> ageingTimeCount;      // ageing times per temperature (destructive)
   Array2<double> logTime;              // y = ln(time to end point in hours)
   Array1<int16_t> knownCount;          // r, known times to end point per temperature
   Array1<int16_t> specimenCount;       // n, specimens aged per temperature

@@ -1,7 +1,7 @@
 // The two loaders walk the file's value order and store each value where the
 // workspace keeps it. Counts are checked against the declared maxima before
 // anything is stored under them.
-#include "tieval/input/test_data_loading.h"
+#include "tieval/input/data_loading.h"
 
 #include <string>
 
@@ -63,7 +63,7 @@ class FileValues : public common::ValueSource {
   // invTemp = 1 / (theta + 273.15), the sum held in extended precision.
   void storeTemperature(int i, double temperature) {
     ws_.temperatureC(i) = temperature;
-    ws_.invTemp(i) = common::stored(common::quotient(1, temperature + common::Real(273.15)));
+    ws_.invTemp(i) = common::stored(common::quotient(1, temperature + common::kelvinOffset));
   }
 
   Workspace& ws_;
@@ -89,9 +89,9 @@ class DestructiveValues : public FileValues {
         capacity_ = value;
         sizeArrays();
         break;
-      case Field::agingTimeCount:
+      case Field::ageingTimeCount:
         refuseAboveMaximum("Number of ageing times", atTemperature(at), value, ws_.maxPerTemperature);
-        ws_.agingTimeCount(at.i) = value;
+        ws_.ageingTimeCount(at.i) = value;
         break;
       case Field::specimensAged:
         refuseAboveMaximum("Number of specimens",
@@ -107,7 +107,7 @@ class DestructiveValues : public FileValues {
     double value = readReal();
     switch (field) {
       case Field::temperature: storeTemperature(at.i, value); break;
-      case Field::agingTime: ws_.ageTime.set(at.i, at.j, value); break;
+      case Field::ageingTime: ws_.ageTime.set(at.i, at.j, value); break;
       case Field::propertyValue: ws_.propertyValue.set(at.i, at.j, at.s, value); break;
       case Field::endPoint: ws_.endPointValue = value; break;
       default: break;
@@ -119,7 +119,7 @@ class DestructiveValues : public FileValues {
   void sizeArrays() {
     long k = ws_.groupCount, m = ws_.maxPerTemperature;
     sizeSharedArrays(k, m);
-    ws_.agingTimeCount.redim(k);
+    ws_.ageingTimeCount.redim(k);
     ws_.selectionRecord.redim(k);
     ws_.specimensAged.redim(k, m);
     ws_.propertyValue.redim(k, m, capacity_);

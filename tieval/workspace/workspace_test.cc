@@ -1,5 +1,5 @@
 // The workspace: provisional bounds, zero filling and lazily stored arrays.
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 
 #include <gtest/gtest.h>
 

@@ -197,7 +197,7 @@ class DestructiveWriter : public DataWriter {
         return data_.maxPerTemperature ? data_.maxPerTemperature : size(groups_);
       case Field::specimenCapacity:
         return data_.specimenCapacity ? data_.specimenCapacity : size(specimens_);
-      case Field::agingTimeCount: return size(data_.temperatures[slot(at.i)].groups.size());
+      case Field::ageingTimeCount: return size(data_.temperatures[slot(at.i)].groups.size());
       case Field::specimensAged: return size(group(at).properties.size());
       default: return 0;
     }
@@ -206,7 +206,7 @@ class DestructiveWriter : public DataWriter {
     using common::Field;
     switch (field) {
       case Field::temperature: return data_.temperatures[slot(at.i)].celsius;
-      case Field::agingTime: return group(at).hours;
+      case Field::ageingTime: return group(at).hours;
       case Field::propertyValue: return group(at).properties[slot(at.s)];
       default: return data_.endPoint;
     }

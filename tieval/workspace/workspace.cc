@@ -1,5 +1,5 @@
 // Creation of the analysis workspace.
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 
 namespace tieval {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/stream_frontend.h"
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 #include "tieval/statistics/group_statistics.h"
 #include "tieval/statistics/regression_analysis.h"
 

@@ -1,7 +1,7 @@
 // Reading a test data file into the workspace, one loader per kind of test.
 #pragma once
 
-#include "tieval/control/workspace.h"
+#include "tieval/workspace/workspace.h"
 
 namespace tieval {
 

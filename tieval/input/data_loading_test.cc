@@ -1,5 +1,5 @@
 // Loading both kinds of test data file, and refusing malformed ones.
-#include "tieval/input/test_data_loading.h"
+#include "tieval/input/data_loading.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST_F(LoadingTest, NonDestructiveFileFillsTimesAndLogarithms) {
     EXPECT_EQ(std::log(990.0), ws.logTime.get(1, 3));
     EXPECT_EQ(0, ws.endPointValue);
     EXPECT_EQ(1, ws.propertyValue.upper1());  // destructive arrays keep their provisional size
-    EXPECT_EQ(1, ws.agingTimeCount.upper());
+    EXPECT_EQ(1, ws.ageingTimeCount.upper());
   }
 }
 
@@ -51,7 +51,7 @@ TEST_F(LoadingTest, DestructiveFileKeepsRawValuesInFileOrder) {
   Workspace ws = load("destructive_example.dat", true);
   EXPECT_EQ(1, ws.groupCount);
   EXPECT_EQ(150, ws.temperatureC(1));
-  EXPECT_EQ(2, ws.agingTimeCount(1));
+  EXPECT_EQ(2, ws.ageingTimeCount(1));
   EXPECT_EQ(900, ws.ageTime.get(1, 2));
   EXPECT_EQ(2, ws.specimensAged.get(1, 1));
   EXPECT_EQ(78, ws.propertyValue.get(1, 1, 2));

@@ -1,1 +1,0 @@
-tie_test(number_text_test SOURCES number_text_test.cc LIBS common)
