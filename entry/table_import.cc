@@ -202,7 +202,7 @@ std::int16_t ImportedTest::count(Field field, Position at) {
       }
       return asCount(most);
     }
-    case Field::agingTimeCount: return asCount(temperatureAt(*this, at).ageings.size());
+    case Field::ageingTimeCount: return asCount(temperatureAt(*this, at).ageings.size());
     case Field::specimensAged: return asCount(ageingAt(*this, at).properties.size());
     case Field::specimenCount: return asCount(static_cast<std::size_t>(temperatureAt(*this, at).specimens));
     case Field::knownCount: return asCount(temperatureAt(*this, at).knownHours.size());
@@ -213,7 +213,7 @@ std::int16_t ImportedTest::count(Field field, Position at) {
 double ImportedTest::real(Field field, Position at) {
   switch (field) {
     case Field::temperature: return temperatureAt(*this, at).celsius;
-    case Field::agingTime: return ageingAt(*this, at).hours;
+    case Field::ageingTime: return ageingAt(*this, at).hours;
     case Field::propertyValue: return ageingAt(*this, at).properties[static_cast<std::size_t>(at.s - 1)];
     case Field::endPoint: return endPoint;
     case Field::knownTime: return temperatureAt(*this, at).knownHours[static_cast<std::size_t>(at.j - 1)];

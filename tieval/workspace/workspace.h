@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/data_file.h"
 #include "tieval/workspace/arrays.h"
 
 namespace tieval {
@@ -16,7 +17,7 @@ constexpr int16_t flagTrue = -1;
 constexpr int16_t flagFalse = 0;
 
 // The kind of test a data file holds; the file does not record it, the user says.
-enum class TestKind { nonDestructive, destructive };
+using common::TestKind;
 
 // The ageing-time groups chosen at one temperature of a destructive test.
 struct SelectionRecord {
