@@ -1,16 +1,29 @@
-// Report, RTE and picture file names from the data file's name.
+// Names beside a data file, made from its name.
 #include "common/sibling_name.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace common {
 
 namespace {
 
-// Where the extension of the file name begins, npos when it has none. Both
-// separators count, since a slash inside an answer separates directories too.
+// Where the extension of the file name begins (its last "." but one that
+// begins the file name), npos when it has none. Both separators count, since a
+// slash inside an answer separates directories too.
 std::size_t extensionStart(std::string_view name) {
   std::size_t lastSeparator = name.find_last_of("\\/");
   std::size_t nameStart = lastSeparator == std::string_view::npos ? 0 : lastSeparator + 1;
-  return name.find('.', nameStart);
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot <= nameStart) return std::string_view::npos;
+  return dot;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 }  // namespace
@@ -22,6 +35,11 @@ std::string siblingName(std::string_view dataFileName, std::string_view extensio
 std::string withDefaultExtension(std::string_view fileName, std::string_view extension) {
   if (extensionStart(fileName) != std::string_view::npos) return std::string(fileName);
   return std::string(fileName) + std::string(extension);
+}
+
+bool hasExtension(std::string_view fileName, std::string_view extension) {
+  std::size_t start = extensionStart(fileName);
+  return start != std::string_view::npos && sameIgnoringCase(fileName.substr(start), extension);
 }
 
 }  // namespace common

@@ -1,4 +1,5 @@
-// Names of the files written beside a data file.
+// Names of the files written beside a data file: a test data file's report,
+// RTE data file and picture, and entry's backup of the file it replaces.
 #pragma once
 
 #include <string>
@@ -6,14 +7,21 @@
 
 namespace common {
 
-// The data file's name with its extension (from the first "." of the file
-// name, after the last backslash or slash) replaced by `extension`; a name
-// without one gets it appended: "C:\DATA\TEST1.DAT" -> "C:\DATA\TEST1.rep";
+// The data file's name with the extension of its file name replaced by
+// `extension`. The file name follows the last backslash or slash; its
+// extension begins at its last "." (a "." that begins the file name begins no
+// extension), and a name without one gets `extension` appended:
+// "C:\DATA\TEST1.DAT" -> "C:\DATA\TEST1.rep"; "c:\.\run.2024.dat" ->
+// "c:\.\run.2024.rep"; "c:\.\sub.d/DATA" -> "c:\.\sub.d/DATA.rep";
 // "c:\.\oven" -> "c:\.\oven.rep"; "runs/v1.2/OVEN1.int" -> "runs/v1.2/OVEN1.rte".
 std::string siblingName(std::string_view dataFileName, std::string_view extension);
 
 // The name as given when its file name has an extension, otherwise with
 // `extension` appended: "c:\.\OVEN1" -> "c:\.\OVEN1.int"; "c:\.\A.TXT" stays.
 std::string withDefaultExtension(std::string_view fileName, std::string_view extension);
+
+// True when the extension of the name's file name is `extension`, in any
+// letter case: "c:\.\Y.REP" has ".rep", "c:\.\Y.REP.DAT" has not.
+bool hasExtension(std::string_view fileName, std::string_view extension);
 
 }  // namespace common

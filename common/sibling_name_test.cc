@@ -6,7 +6,7 @@
 namespace common {
 namespace {
 
-TEST(SiblingName, ReplacesTheFileNamesExtension) {
+TEST(SiblingName, ReplacesTheFileNamesLastExtension) {
   const struct {
     const char* data;
     const char* extension;
@@ -14,10 +14,17 @@ TEST(SiblingName, ReplacesTheFileNamesExtension) {
   } cases[] = {
       {"C:\\DATA\\TEST1.DAT", ".rep", "C:\\DATA\\TEST1.rep"},
       {"c:\\.\\TEST1.DAT", ".int", "c:\\.\\TEST1.int"},
+      {"c:\\.\\REF.DAT", ".BAK", "c:\\.\\REF.BAK"},
       {"c:\\run.2\\oven", ".rep", "c:\\run.2\\oven.rep"},  // a dot in a directory is no extension
-      {"c:\\.\\a.b.c", ".png", "c:\\.\\a.png"},
-      {"c:\\.\\oven", ".int", "c:\\.\\oven.int"},
       {"c:\\.\\sub.d/oven", ".rep", "c:\\.\\sub.d/oven.rep"},  // the slash separates directories
+      {"c:\\.\\./REF.DAT", ".rep", "c:\\.\\./REF.rep"},
+      {"c:\\.\\run.2024.dat", ".rep", "c:\\.\\run.2024.rep"},
+      {"c:\\.\\run.2025.dat", ".rep", "c:\\.\\run.2025.rep"},
+      {"c:\\.\\a.b.c", ".png", "c:\\.\\a.b.png"},
+      {"c:\\.\\oven", ".int", "c:\\.\\oven.int"},
+      {"c:\\.\\oven.", ".int", "c:\\.\\oven.int"},
+      {"c:\\.\\.hidden", ".rep", "c:\\.\\.hidden.rep"},  // a leading dot begins the name
+      {"c:\\/srv/lab\\X.DAT", ".rep", "c:\\/srv/lab\\X.rep"},
       {"runs/v1.2/OVEN1.int", "-rte.png", "runs/v1.2/OVEN1-rte.png"},
       {"./OVEN1.int", ".rte", "./OVEN1.rte"},
       {"OVEN1.int", ".rte", "OVEN1.rte"},
@@ -39,10 +46,34 @@ TEST(WithDefaultExtension, AddsOneOnlyWhenTheFileNameHasNone) {
       {"c:\\run.2\\oven", "c:\\run.2\\oven.int"},
       {"runs/v1.2/OVEN1", "runs/v1.2/OVEN1.int"},
       {"c:\\.\\OVEN1.", "c:\\.\\OVEN1."},  // a typed dot is an (empty) extension
+      {"c:\\.\\.hidden", "c:\\.\\.hidden.int"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.expected, withDefaultExtension(c.name, ".int"));
+  }
+}
+
+TEST(HasExtension, ComparesTheLastExtensionInAnyLetterCase) {
+  const struct {
+    const char* name;
+    const char* extension;
+    bool has;
+  } cases[] = {
+      {"c:\\.\\Y.REP", ".rep", true},
+      {"c:\\.\\y.Rep", ".rep", true},
+      {"c:\\.\\Y.REP.DAT", ".rep", false},
+      {"c:\\.\\Y.DAT.int", ".int", true},
+      {"c:\\.\\REF.DAT", ".rep", false},
+      {"c:\\x.rep\\REF", ".rep", false},
+      {"c:\\.\\x.rep/REF", ".rep", false},
+      {"c:\\.\\.png", ".png", false},  // a hidden name, not an extension
+      {"c:\\.\\REP", ".rep", false},
+      {"c:\\.\\a.pn", ".png", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.has, hasExtension(c.name, c.extension));
   }
 }
 

@@ -3,12 +3,16 @@
 // time, specimen), cleared when the next item of that level begins.
 #include "entry/data_entry.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/console_input.h"
+#include "common/count_bounds.h"
 #include "common/data_file.h"
 #include "common/number_text.h"
+#include "common/sibling_name.h"
 
 namespace entry {
 
@@ -18,12 +22,16 @@ using common::Field;
 using common::Position;
 using platform::Console;
 
-// Writes each value to the file the moment its source supplies it, so that
-// every accepted answer is on disk before the next is asked for.
+constexpr int maxRowShift = 5;  // the end-point row, 15, moved down stays above the last
+
+// Writes each value to the file the moment its source supplies it; the
+// dialogue commits each, so that every accepted answer is on disk before the
+// next is asked for.
 class WrittenValues : public common::ValueSource {
  public:
-  WrittenValues(common::ValueSource& values, platform::OutputFile& file)
-      : values_(values), file_(file) {}
+  WrittenValues(common::ValueSource& values, platform::TextChannel& out,
+                const std::function<void()>& written)
+      : values_(values), out_(out), written_(written) {}
 
   std::int16_t count(Field field, Position at) override {
     std::int16_t value = values_.count(field, at);
@@ -39,21 +47,33 @@ class WrittenValues : public common::ValueSource {
 
  private:
   void write(common::Number value) {
-    common::printPlain(file_, value, common::Separator::lineEnd);
-    file_.flush();
+    common::printPlain(out_, value, common::Separator::lineEnd);
+    if (written_) written_();
   }
 
   common::ValueSource& values_;
-  platform::OutputFile& file_;
+  platform::TextChannel& out_;
+  const std::function<void()>& written_;
 };
 
-// Asks for each value where the walk of the file's value order needs it.
+// Asks for each value where the walk of the file's value order needs it. A
+// count that would make the file unreadable is refused with the reason and
+// asked for again.
 class Dialogue : public common::ValueSource {
  public:
-  Dialogue(Console& console, bool destructive) : console_(console), destructive_(destructive) {}
+  Dialogue(Console& console, bool destructive, int rowShift)
+      : console_(console), destructive_(destructive), rowShift_(rowShift) {}
 
   std::int16_t count(Field field, Position at) override {
-    return common::promptedInput<std::int16_t>(console_, countPrompt(field, at));
+    for (;;) {
+      std::int16_t value = common::promptedInput<std::int16_t>(console_, countPrompt(field, at));
+      std::string refusal = common::countRefusal(field, at, value, maxima_, destructive_);
+      if (refusal.empty()) {
+        keepMaximum(field, value);
+        return value;
+      }
+      common::printText(console_.screen(), refusal, common::Separator::lineEnd);
+    }
   }
 
   double real(Field field, Position at) override {
@@ -82,6 +102,11 @@ class Dialogue : public common::ValueSource {
     }
   }
 
+  void keepMaximum(Field field, std::int16_t value) {
+    if (field == Field::maxPerTemperature) maxima_.perTemperature = value;
+    if (field == Field::specimenCapacity) maxima_.perAgeingTime = value;
+  }
+
   std::string_view realPrompt(Field field, Position at) {
     platform::Screen& screen = console_.screen();
     switch (field) {
@@ -102,7 +127,7 @@ class Dialogue : public common::ValueSource {
         label("Enter time ##_,### ", {index(at.i), index(at.j)});
         return "";
       case Field::endPoint:
-        screen.locate(15, 1);
+        screen.locate(15 + rowShift_, 1);
         return "Enter the end point value ";
       default: return "";
     }
@@ -110,7 +135,7 @@ class Dialogue : public common::ValueSource {
 
   // The rows from `top` down belong to the item that begins now.
   void newBand(int top) {
-    console_.screen().setTextWindow(top, 25);
+    console_.screen().setTextWindow(top + rowShift_, 25);
     console_.screen().clearTextWindow();
   }
 
@@ -122,32 +147,36 @@ class Dialogue : public common::ValueSource {
 
   Console& console_;
   bool destructive_;
+  int rowShift_;                    // rows the layout lies below its usual place
+  common::DeclaredMaxima maxima_;  // the header's maxima, once entered
   double temperature_ = 0;  // the temperature being entered, degrees Celsius
   double ageingTime_ = 0;    // the ageing time being entered, hours
 };
 
 }  // namespace
 
-void writeDestructiveData(common::ValueSource& values, platform::OutputFile& file) {
-  WrittenValues written(values, file);
-  common::walkDestructiveData(written);
+void writeDestructiveData(common::ValueSource& values, platform::TextChannel& out,
+                          const std::function<void()>& written) {
+  WrittenValues writer(values, out, written);
+  common::walkDestructiveData(writer);
+}
+
+void writeNonDestructiveData(common::ValueSource& values, platform::TextChannel& out,
+                             const std::function<void()>& written) {
+  WrittenValues writer(values, out, written);
+  common::walkNonDestructiveData(writer);
+}
+
+void enterDestructiveData(Console& console, platform::RecordFile& file, int rowShift) {
+  Dialogue dialogue(console, true, rowShift);
+  writeDestructiveData(dialogue, file, [&file] { file.commit(); });
   file.close();
 }
 
-void writeNonDestructiveData(common::ValueSource& values, platform::OutputFile& file) {
-  WrittenValues written(values, file);
-  common::walkNonDestructiveData(written);
+void enterNonDestructiveData(Console& console, platform::RecordFile& file, int rowShift) {
+  Dialogue dialogue(console, false, rowShift);
+  writeNonDestructiveData(dialogue, file, [&file] { file.commit(); });
   file.close();
-}
-
-void enterDestructiveData(Console& console, platform::OutputFile& file) {
-  Dialogue dialogue(console, true);
-  writeDestructiveData(dialogue, file);
-}
-
-void enterNonDestructiveData(Console& console, platform::OutputFile& file) {
-  Dialogue dialogue(console, false);
-  writeNonDestructiveData(dialogue, file);
 }
 
 void dataEntry(Console& console) {
@@ -155,13 +184,23 @@ void dataEntry(Console& console) {
   screen.clear();
   screen.setMode(platform::textMode);
   std::string name = common::askDataFileName(console);
-  platform::OutputFile file(name);
+  std::string backupName = common::siblingName(name, ".BAK");
+  platform::RecordFile file(name, backupName);
+  int rowShift = 0;
+  if (file.keptBackup()) {
+    // The rows below move down by the rows the line takes (a long name wraps),
+    // though never so far that the bands leave the screen.
+    int row = screen.row();
+    common::printText(screen, "The existing file has been kept as " + backupName,
+                      common::Separator::lineEnd);
+    rowShift = std::min(screen.row() - row, maxRowShift);
+  }
   screen.put("Is this a destructive test data set? Y/N");
   screen.endLine();
   if (common::chooseKey(console, "YN") == 'Y') {
-    enterDestructiveData(console, file);
+    enterDestructiveData(console, file, rowShift);
   } else {
-    enterNonDestructiveData(console, file);
+    enterNonDestructiveData(console, file, rowShift);
   }
 }
 

@@ -2,24 +2,34 @@
 // value, and writes them to a test data file.
 #pragma once
 
+#include <functional>
+
 #include "common/data_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/text_channel.h"
 
 namespace entry {
 
 // The whole dialogue: file name, kind of test, then every value. Each value
-// is in the file the moment its answer is accepted.
+// is on disk the moment its answer is accepted. An existing file of that name
+// is kept with the extension .BAK, and a line under the file name says so.
 void dataEntry(platform::Console& console);
 
-// The values of one test of that kind, written to `file`, which is then closed.
-void enterDestructiveData(platform::Console& console, platform::OutputFile& file);
-void enterNonDestructiveData(platform::Console& console, platform::OutputFile& file);
+// The values of one test of that kind, written to `file` and each committed
+// at once; the file is then closed. `rowShift` moves the layout down by that
+// many rows (the rows the line about the kept file takes).
+void enterDestructiveData(platform::Console& console, platform::RecordFile& file, int rowShift = 0);
+void enterNonDestructiveData(platform::Console& console, platform::RecordFile& file,
+                             int rowShift = 0);
 
-// Writes the values `values` supplies in the file's value order to `file`, each
-// the moment it is supplied, then closes the file: the one writer of test data
-// files, for the dialogue and for imported tables alike.
-void writeDestructiveData(common::ValueSource& values, platform::OutputFile& file);
-void writeNonDestructiveData(common::ValueSource& values, platform::OutputFile& file);
+// Writes the values `values` supplies in the file's value order to `out`, each
+// the moment it is supplied, and calls `written` after each value's line: the
+// one writer of test data files, for the dialogue and for imported tables
+// alike. The caller closes the file.
+void writeDestructiveData(common::ValueSource& values, platform::TextChannel& out,
+                          const std::function<void()>& written = {});
+void writeNonDestructiveData(common::ValueSource& values, platform::TextChannel& out,
+                             const std::function<void()>& written = {});
 
 }  // namespace entry

@@ -253,6 +253,7 @@ void importTable(const ImportRequest& request) {
     } else {
       writeNonDestructiveData(test, file);
     }
+    file.close();
   });
 }
 

@@ -1,4 +1,5 @@
-// DOS-style names on the host file system, and the two kinds of text file.
+// DOS-style names on the host file system, and the three kinds of file: one
+// replaced whole, one kept commit by commit, one read.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <random>
 #include <vector>
 
 #include "platform/failure.h"
@@ -65,11 +67,16 @@ std::string messageFor(int error, const fs::path& path, bool reading) {
       bool directoryExists = fs::is_directory(path.parent_path(), ignored);
       return reading && directoryExists ? "File not found" : "Path not found";
     }
-    case ENOTDIR: return "Path not found";
+    case ENOTDIR:
+    case ELOOP: return "Path not found";
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
+    case EEXIST:
+    case EBUSY:
+    case ENXIO:
+    case ENODEV:
     case ETXTBSY: return "Path/File access error";
     case ENOSPC:
     case EDQUOT:
@@ -107,14 +114,86 @@ fs::path hostPath(std::string_view dosName) {
   return path;
 }
 
-OutputFile::OutputFile(std::string_view dosName) {
-  fs::path path = hostPath(dosName);
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) fail(messageFor(errno, path, false));
+namespace {
+
+// A name in `path`'s directory that no other file has yet, opened for writing.
+// It is the target's name behind a dot, with six letters or digits after it:
+// "REF.rep" -> ".REF.rep.k3Zq9a".
+int createTemporary(const fs::path& target, fs::path& temporary) {
+  static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+  static constexpr std::string_view letters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string stem = "." + target.filename().string().substr(0, 200) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = stem;
+    for (int i = 0; i < 6; ++i) name.push_back(letters[random() % letters.size()]);
+    temporary = target.parent_path() / name;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
-OutputFile::~OutputFile() {
+// Every byte of `text` at the file's offset; the errno of the failure, or 0.
+int writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// What lstat says of `path`: its kind, or nothing (errno set) when it cannot.
+enum class Entry { absent, regular, link, other };
+Entry entryAt(const fs::path& path, struct stat& info) {
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return Entry::absent;
+    fail(messageFor(errno, path, false));
+  }
+  if (S_ISLNK(info.st_mode)) return Entry::link;
+  return S_ISREG(info.st_mode) ? Entry::regular : Entry::other;
+}
+
+// An existing regular file may be replaced only where it may be written.
+void requireWritable(const fs::path& path) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) fail(messageFor(errno, path, false));
+}
+
+// The directory's entries on disk, so that a file just created or renamed in it
+// survives a power cut.
+void syncDirectory(const fs::path& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail(messageFor(errno, directory, false));
+  int result = ::fsync(fd);
+  int error = errno;
+  ::close(fd);
+  // Some file systems keep no directory to sync (EINVAL).
+  if (result != 0 && error != EINVAL) fail(messageFor(error, directory, false));
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string_view dosName) : target_(hostPath(dosName)) {
+  struct stat info {};
+  Entry entry = entryAt(target_, info);
+  if (entry == Entry::other) fail("Path/File access error");
+  if (entry == Entry::regular) requireWritable(target_);
+  fd_ = createTemporary(target_, temporary_);
+  if (fd_ < 0) fail(messageFor(errno, target_, false));
+  // The new file keeps the permissions of the one it replaces.
+  if (entry == Entry::regular) (void)::fchmod(fd_, info.st_mode & 07777);
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::discard() {
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
 void OutputFile::put(std::string_view text) {
@@ -127,38 +206,89 @@ void OutputFile::endLine() {
   column_ = 1;
 }
 
-void OutputFile::flush() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      buffer_.erase(0, done);
-      fail(messageFor(error, fs::path(), false));
-    }
-    done += static_cast<std::size_t>(n);
+void OutputFile::close() {
+  if (fd_ < 0) return;
+  int error = writeAll(fd_, buffer_);
+  buffer_.clear();
+  if (::close(fd_) != 0 && error == 0 && errno != EINTR) error = errno;
+  fd_ = -1;
+  if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    discard();
+    fail(messageFor(error, target_, false));
   }
+  temporary_.clear();
+}
+
+RecordFile::RecordFile(std::string_view dosName, std::string_view backupDosName) {
+  fs::path path = hostPath(dosName);
+  struct stat info {};
+  Entry entry = entryAt(path, info);
+  if (entry == Entry::link || entry == Entry::other) fail("Path/File access error");
+  if (entry == Entry::regular) {
+    requireWritable(path);
+    fs::path backup = hostPath(backupDosName);
+    if (backup == path) fail("Bad file name");
+    struct stat backupInfo {};
+    if (entryAt(backup, backupInfo) == Entry::other) fail("Path/File access error");
+    if (::rename(path.c_str(), backup.c_str()) != 0) fail(messageFor(errno, path, false));
+    keptBackup_ = true;
+  }
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ < 0) fail(messageFor(errno, path, false));
+  syncDirectory(path.parent_path());
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void RecordFile::put(std::string_view text) {
+  buffer_.append(text);
+  column_ += static_cast<int>(text.size());
+}
+
+void RecordFile::endLine() {
+  buffer_.append("\r\n");
+  column_ = 1;
+}
+
+void RecordFile::commit() {
+  if (fd_ < 0 || buffer_.empty()) return;
+  int error = writeAll(fd_, buffer_);
+  if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
+  if (error != 0) {
+    // A value is on disk whole or not at all.
+    buffer_.clear();
+    if (::ftruncate(fd_, static_cast<off_t>(committed_)) == 0) {
+      (void)::lseek(fd_, static_cast<off_t>(committed_), SEEK_SET);
+    }
+    fail(messageFor(error, fs::path(), false));
+  }
+  committed_ += buffer_.size();
   buffer_.clear();
 }
 
-void OutputFile::close() {
+void RecordFile::close() {
   if (fd_ < 0) return;
-  flush();
+  commit();
   int result = ::close(fd_);
   fd_ = -1;
   if (result != 0 && errno != EINTR) fail(messageFor(errno, fs::path(), false));
 }
 
+// The file is opened without waiting (a FIFO without a writer would block
+// here for good) and refused unless it is a regular file.
 InputFile::InputFile(std::string_view dosName) {
   fs::path path = hostPath(dosName);
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) fail(messageFor(errno, path, true));
   struct stat info {};
-  if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
     close();
     fail("Path/File access error");
   }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 InputFile::~InputFile() {

@@ -4,8 +4,14 @@
 // component that starts with "/" begins an absolute host path; where the exact
 // name does not exist, an existing entry whose name differs only in letter case
 // is used.
+//
+// Only regular files are read, written or replaced. Every failure of the host
+// ends the program with the system's message; a name that is a directory, a
+// device, a FIFO or a socket is "Path/File access error" at once (nothing
+// blocks), a loop of symbolic links "Path not found".
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,11 +26,18 @@ void setStartDirectory(const std::filesystem::path& directory);
 // The host path that `dosName` names; "Bad file name" when it names no file.
 std::filesystem::path hostPath(std::string_view dosName);
 
-// A text file created anew for sequential writing. Every failure of the host
-// ends the program with the system's message ("Path not found", "Disk full",
-// "Path/File access error", ...).
+// A file replaced whole: the text is written beside the target under a
+// temporary name, and close() renames it over the target, so that the name
+// holds the old file or the complete new one, never a part, whatever happens
+// meanwhile (a crash, a full disk, another run writing the same name). A
+// symbolic link named as the target is replaced itself; its target is never
+// touched. Destroyed without close(), the temporary goes and the old file
+// stays. Nothing is forced to disk: after a power cut the name may hold the
+// old file.
 class OutputFile : public TextChannel {
  public:
+  // "Path not found", "Path/File access error" (the target is no regular
+  // file, or one that may not be written), ... at once.
   explicit OutputFile(std::string_view dosName);
   ~OutputFile() override;
   OutputFile(const OutputFile&) = delete;
@@ -34,17 +47,55 @@ class OutputFile : public TextChannel {
   void endLine() override;  // CR LF
   int column() const override { return column_; }
   bool limitedWidth() const override { return false; }
-  // Hands everything written so far to the host, so that it survives the program.
-  void flush();
+  // Writes the text and puts the file in the target's place ("Disk full", ...).
   void close();
 
  private:
+  void discard();
+
   int fd_ = -1;
   int column_ = 1;
   std::string buffer_;
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
 };
 
-// A text file opened for sequential reading, one character at a time.
+// A file created anew and kept commit by commit: each commit() puts what was
+// written since on disk before it returns, so that it survives a kill or a
+// power cut. The file only ever holds whole commits (lines, when each commit
+// ends a line): when one fails (a full disk), the file is cut back to what the
+// commits before it wrote, and the failure's message ends the program.
+class RecordFile : public TextChannel {
+ public:
+  // Creates `dosName`. An existing regular file of that name is first renamed
+  // to `backupDosName` (an older file of that name is replaced). A symbolic
+  // link named as the file, or anything but a regular file, is "Path/File
+  // access error"; a link to a directory on the way is followed.
+  RecordFile(std::string_view dosName, std::string_view backupDosName);
+  ~RecordFile() override;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // True when an existing file was renamed to the backup name.
+  bool keptBackup() const { return keptBackup_; }
+  void put(std::string_view text) override;
+  void endLine() override;  // CR LF
+  int column() const override { return column_; }
+  bool limitedWidth() const override { return false; }
+  // Writes what was written since the last commit and waits until it is on
+  // disk ("Disk full", ...).
+  void commit();
+  void close();
+
+ private:
+  int fd_ = -1;  // the host's file descriptor
+  int column_ = 1;
+  bool keptBackup_ = false;
+  std::string buffer_;
+  std::uint64_t committed_ = 0;  // bytes of the file that commits wrote
+};
+
+// A regular file opened for sequential reading, one character at a time.
 class InputFile {
  public:
   explicit InputFile(std::string_view dosName);

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/failure.h"
 #include "tests/failure_of.h"
@@ -16,6 +24,19 @@ namespace {
 using testing_support::failureOf;
 
 namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names in `directory`, sorted.
+std::vector<std::string> namesIn(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -75,19 +96,180 @@ TEST_F(FilesTest, OutputFileWritesCrLfLinesAndReplacesTheOldFile) {
     EXPECT_EQ(1, file.column());
     file.put("ab");
     EXPECT_EQ(3, file.column());
+    EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));  // the old one until close
     file.close();
   }
-  std::ifstream in(root_ / "Tests" / "OVEN1.DAT", std::ios::binary);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(" 5 \r\nab", content);
+  EXPECT_EQ(" 5 \r\nab", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+  EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
 }
 
-TEST_F(FilesTest, FullDiskIsDiskFull) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  setStartDirectory("/dev");
-  OutputFile file("c:\\.\\full");
+TEST_F(FilesTest, OutputFileLeftUnclosedLeavesTheOldFileAndNoTemporary) {
+  {
+    OutputFile file("c:\\tests\\oven1.dat");
+    file.put("half a report");
+    EXPECT_EQ(2u, namesIn(root_ / "Tests").size());  // the temporary beside the target
+  }
+  EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+  EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
+}
+
+TEST_F(FilesTest, OutputFileReplacesASymbolicLinkItselfNeverItsTarget) {
+  std::ofstream(root_ / "victim") << "keep me";
+  fs::create_symlink(root_ / "victim", root_ / "Tests" / "REF.rep");
+  fs::create_symlink(root_ / "nowhere", root_ / "Tests" / "REF.int");
+  fs::create_symlink("LOOP.png", root_ / "Tests" / "LOOP.png");
+  for (const char* name : {"REF.rep", "REF.int", "LOOP.png"}) {
+    SCOPED_TRACE(name);
+    OutputFile file(std::string("c:\\tests\\") + name);
+    file.put("new");
+    file.close();
+    EXPECT_FALSE(fs::is_symlink(root_ / "Tests" / name));
+    EXPECT_EQ("new", contentOf(root_ / "Tests" / name));
+  }
+  EXPECT_EQ("keep me", contentOf(root_ / "victim"));
+  EXPECT_FALSE(fs::exists(root_ / "nowhere"));
+}
+
+TEST_F(FilesTest, OutputFileKeepsThePermissionsOfTheFileItReplaces) {
+  fs::permissions(root_ / "Tests" / "OVEN1.DAT", fs::perms(0640));
+  OutputFile file("c:\\tests\\oven1.dat");
+  file.close();
+  EXPECT_EQ(fs::perms(0640), fs::status(root_ / "Tests" / "OVEN1.DAT").permissions());
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreReplacedOrReadAndNothingWaits) {
+  ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.rep").c_str(), 0666));
+  ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.DAT").c_str(), 0666));
+  fs::create_symlink("LOOP.DAT", root_ / "Tests" / "LOOP.DAT");
+  fs::create_symlink(root_ / "Tests" / "OVEN1.DAT", root_ / "Tests" / "LINK.DAT");
+  const struct {
+    const char* name;
+    std::function<void()> action;
+    const char* message;
+  } cases[] = {
+      {"FIFO as output", [] { OutputFile("c:\\tests\\fifo.rep"); }, "Path/File access error"},
+      {"FIFO as input", [] { InputFile("c:\\tests\\fifo.dat"); }, "Path/File access error"},
+      {"device as output", [] { OutputFile("c:\\/dev\\null"); }, "Path/File access error"},
+      {"endless device as input", [] { InputFile("c:\\/dev\\zero"); }, "Path/File access error"},
+      {"full device as input", [] { InputFile("c:\\/dev\\full"); }, "Path/File access error"},
+      {"link loop as input", [] { InputFile("c:\\tests\\loop.dat"); }, "Path not found"},
+      {"link to a file as input", [] { InputFile("c:\\tests\\link.dat"); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.message, failureOf(c.action));
+  }
+}
+
+// Writes beyond `bytes` fail with EFBIG, as a full disk fails a write, for as
+// long as it lives (SIGXFSZ ignored meanwhile).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit{bytes, old_.rlim_max};
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(FilesTest, FullDiskIsDiskFullAndTheOldFileStays) {
+  std::string report(4096, 'r');
+  {
+    FileSizeLimit limit(1000);
+    OutputFile file("c:\\tests\\oven1.dat");
+    file.put(report);
+    EXPECT_EQ("Disk full", failureOf([&] { file.close(); }));
+  }
+  EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+  EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
+}
+
+TEST_F(FilesTest, TwoWritersOfOneNameLeaveOneWholeFile) {
+  OutputFile first("c:\\tests\\REF.rep");
+  OutputFile second("c:\\tests\\REF.rep");
+  first.put(std::string(100000, '1'));
+  second.put(std::string(50000, '2'));
+  second.close();
+  first.close();
+  EXPECT_EQ(std::string(100000, '1'), contentOf(root_ / "Tests" / "REF.rep"));
+  EXPECT_EQ((std::vector<std::string>{"OVEN1.DAT", "REF.rep"}), namesIn(root_ / "Tests"));
+}
+
+TEST_F(FilesTest, RecordFileKeepsTheExistingFileAsItsBackup) {
+  std::ofstream(root_ / "Tests" / "oven1.bak") << "older";
+  {
+    RecordFile file("c:\\tests\\oven1.dat", "c:\\tests\\oven1.BAK");
+    EXPECT_TRUE(file.keptBackup());
+    EXPECT_EQ("", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+    file.put(" 2 ");
+    file.endLine();
+    file.commit();
+    EXPECT_EQ(" 2 \r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+    file.close();
+  }
+  EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "oven1.bak"));  // the older one replaced
+  EXPECT_EQ((std::vector<std::string>{"OVEN1.DAT", "oven1.bak"}), namesIn(root_ / "Tests"));
+  RecordFile fresh("c:\\tests\\new.dat", "c:\\tests\\new.BAK");
+  EXPECT_FALSE(fresh.keptBackup());
+  EXPECT_FALSE(fs::exists(root_ / "Tests" / "new.BAK"));
+}
+
+TEST_F(FilesTest, RecordFileRefusesWhatItCannotSafelyReplace) {
+  std::ofstream(root_ / "victim") << "keep me";
+  fs::create_symlink(root_ / "victim", root_ / "Tests" / "LINK.DAT");
+  fs::create_directory(root_ / "Tests" / "DIRBAK.BAK");
+  std::ofstream(root_ / "Tests" / "DIRBAK.DAT") << "old";
+  std::ofstream(root_ / "Tests" / "SELF.BAK") << "old";
+  ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.DAT").c_str(), 0666));
+  const struct {
+    const char* name;
+    const char* backup;
+    const char* message;
+  } cases[] = {
+      {"c:\\tests\\link.dat", "c:\\tests\\link.BAK", "Path/File access error"},
+      {"c:\\tests\\fifo.dat", "c:\\tests\\fifo.BAK", "Path/File access error"},
+      {"c:\\tests\\dirbak.dat", "c:\\tests\\dirbak.BAK", "Path/File access error"},
+      {"c:\\tests\\self.bak", "c:\\tests\\self.BAK", "Bad file name"},
+      {"c:\\.\\tests", "c:\\.\\tests.BAK", "Path/File access error"},
+      {"c:\\nodir\\x.dat", "c:\\nodir\\x.BAK", "Path not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.message, failureOf([&] { RecordFile(c.name, c.backup); }));
+  }
+  EXPECT_EQ("keep me", contentOf(root_ / "victim"));
+  EXPECT_TRUE(fs::is_symlink(root_ / "Tests" / "LINK.DAT"));
+  EXPECT_EQ("old", contentOf(root_ / "Tests" / "DIRBAK.DAT"));
+  EXPECT_EQ("old", contentOf(root_ / "Tests" / "SELF.BAK"));
+}
+
+TEST_F(FilesTest, RecordFileFollowsALinkToADirectoryOnTheWay) {
+  fs::create_directory_symlink(root_ / "Tests", root_ / "linked");
+  RecordFile file("c:\\linked\\new.dat", "c:\\linked\\new.BAK");
   file.put("x");
-  EXPECT_EQ("Disk full", failureOf([&] { file.flush(); }));
+  file.close();
+  EXPECT_EQ("x", contentOf(root_ / "Tests" / "new.dat"));
+}
+
+TEST_F(FilesTest, RecordFileOnAFullDiskKeepsOnlyWholeCommits) {
+  RecordFile file("c:\\tests\\full.dat", "c:\\tests\\full.BAK");
+  FileSizeLimit limit(8);
+  file.put(" 3 ");
+  file.endLine();
+  file.commit();
+  file.put(" 904 ");  // its first three bytes fit, the rest does not
+  file.endLine();
+  EXPECT_EQ("Disk full", failureOf([&] { file.commit(); }));
+  EXPECT_EQ(" 3 \r\n", contentOf(root_ / "Tests" / "full.dat"));
 }
 
 TEST_F(FilesTest, InputFileReadsToTheEnd) {

@@ -22,10 +22,14 @@ class EntryStreamTest(ProgramTest):
         self.assertIn("Enter the number of ageing times known 2\n", transcript)
 
     def test_typed_values_are_written_in_their_plain_forms(self):
-        # Counts round half to even: 2.5 -> 2, -2.5 -> -2, 1.5 -> 2.
-        status, _ = self.run_program(ENTRY, "c\n\nV.DAT\nN\n1\n2.5\n20\n-2.5\n1.5\n1e-16\n2\n")
+        # Counts round half to even: 2.5 -> 2, -2.5 -> -2 (refused: negative), 1.5 -> 2.
+        status, transcript = self.run_program(
+            ENTRY, "c\n\nV.DAT\nN\n1\n2.5\n20\n-2.5\n2.5\n1.5\n1e-16\n2\n")
         self.assertEqual(0, status)
-        self.assertEqual(crlf(" 1 ", " 2 ", " 20 ", "-2 ", " 2 ", " 1D-16 ", " 2 "), self.read("V.DAT"))
+        self.assertEqual(crlf(" 1 ", " 2 ", " 20 ", " 2 ", " 2 ", " 1D-16 ", " 2 "), self.read("V.DAT"))
+        self.assertIn("Enter the number of specimens -2.5\n"
+                      "Number of specimens -2 at temperature 1 is negative\n"
+                      "Enter the number of specimens 2.5\n", transcript)
         script = "c\n\nW.DAT\nN\n1\n6\n20\n4\n4\n1E15\n0.333333333333333333\n123456789012345\n1e-16\n"
         status, _ = self.run_program(ENTRY, script)
         self.assertEqual(0, status)
