@@ -4,7 +4,8 @@
 set -eu
 packages=(cmake make g++ pkg-config libgtest-dev libpng-dev libsixel-dev libbenchmark-dev
           libcsv-dev libboost-math-dev nlohmann-json3-dev
-          console-setup-linux fonts-spleen python3 tmux dpkg-dev man-db clang libclang-rt-14-dev)
+          console-setup-linux fonts-spleen python3 tmux dpkg-dev man-db clang libclang-rt-14-dev
+          strace)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -28,11 +28,12 @@ class ProgramTest(unittest.TestCase):
         self.dir = tempfile.mkdtemp(prefix="tie_e2e_")
         self.addCleanup(shutil.rmtree, self.dir, ignore_errors=True)
 
-    def run_program(self, program, script, *args, timeout=20):
-        """Runs program with the script on standard input; returns (status, transcript)."""
+    def run_program(self, program, script, *args, timeout=20, cwd=None):
+        """Runs program with the script on standard input, in the scratch directory
+        or `cwd`; returns (status, transcript)."""
         if isinstance(script, str):
             script = script.encode()
-        result = subprocess.run([program, *args], input=script, cwd=self.dir,
+        result = subprocess.run([program, *args], input=script, cwd=cwd or self.dir,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
         return result.returncode, result.stdout.decode("latin-1")
 
