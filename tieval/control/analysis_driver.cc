@@ -12,6 +12,7 @@
 #include "tieval/output/rte_data_output.h"
 #include "tieval/statistics/group_statistics.h"
 #include "tieval/statistics/regression_analysis.h"
+#include "tieval/statistics/result_outcome.h"
 
 namespace tieval {
 
@@ -57,7 +58,10 @@ bool analysisDriver(Workspace& ws, platform::Console& console) {
   bool destructive = common::chooseKey(console, "YN") == 'Y';
   loadAndReduce(ws, console, destructive);
   within("in group statistics", [&] { groupStatistics(ws, console); });
-  within("in regression analysis", [&] { regressionAnalysis(ws); });
+  within("in regression analysis", [&] {
+    regressionAnalysis(ws);
+    decideOutcome(ws);
+  });
   resultLoop(ws, console);
   within("in RTE data output", [&] { rteDataOutput(ws, console); });
   return true;

@@ -193,11 +193,11 @@ void recordSelection(Workspace& ws, long i, const Selection& a) {
 // Flags 6 to 8 are only ever set: each says "at one temperature at least".
 // Equality sets none of them.
 void raiseFlags(Workspace& ws, const SelectionRecord& r) {
-  if (r.extrapolation > 0) ws.resultFlag(6) = flagTrue;
+  if (r.extrapolation > 0) raiseFlag(ws, ResultFlag::extrapolated);
   if (r.selectionF > approxF95({.numerator = r.selectionDfNum, .denominator = r.selectionDfDen})) {
-    ws.resultFlag(7) = flagTrue;
+    raiseFlag(ws, ResultFlag::selectionDepartsAt95);
   }
-  if (r.selectionF > r.tableF995) ws.resultFlag(8) = flagTrue;
+  if (r.selectionF > r.tableF995) raiseFlag(ws, ResultFlag::selectionDepartsAt995);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 namespace tieval {
 namespace {
 
+using F = ResultFlag;
+
 // One ageing time and the property values of its specimens.
 struct TestAgeing {
   double hours;
@@ -293,9 +295,9 @@ TEST(DestructiveReduction, FlagsAtOneTemperatureAtLeast) {
     Workspace ws = destructiveWorkspace(c.temperatures, 70);
     platform::MemoryConsole mc(c.answers);
     destructiveReduction(ws, mc.console());
-    EXPECT_EQ(flag(c.extrapolated), ws.resultFlag(6));
-    EXPECT_EQ(flag(c.aboveF95), ws.resultFlag(7));
-    EXPECT_EQ(flag(c.aboveTable), ws.resultFlag(8));
+    EXPECT_EQ(flag(c.extrapolated), flagOf(ws, F::extrapolated));
+    EXPECT_EQ(flag(c.aboveF95), flagOf(ws, F::selectionDepartsAt95));
+    EXPECT_EQ(flag(c.aboveTable), flagOf(ws, F::selectionDepartsAt995));
     for (long f : {1, 2, 3, 4, 5, 9}) EXPECT_EQ(flagFalse, ws.resultFlag(f)) << "flag " << f;
     EXPECT_EQ("", mc.unread());
   }
@@ -339,8 +341,8 @@ TEST(DestructiveReduction, EqualityWithF95SetsNoFlag) {
     } else {
       ASSERT_EQ(f95, r.selectionF);
     }
-    EXPECT_EQ(c.above ? flagTrue : flagFalse, ws.resultFlag(7));
-    EXPECT_EQ(flagFalse, ws.resultFlag(8));
+    EXPECT_EQ(c.above ? flagTrue : flagFalse, flagOf(ws, F::selectionDepartsAt95));
+    EXPECT_EQ(flagFalse, flagOf(ws, F::selectionDepartsAt995));
   }
 }
 
@@ -365,7 +367,7 @@ TEST(DestructiveReduction, EqualityWithTheTableValueSetsNoFlag) {
     destructiveReduction(ws, again.console());
     ASSERT_EQ(c.table, ws.selectionRecord(1).tableF995);
     ASSERT_EQ(f, ws.selectionRecord(1).selectionF);
-    EXPECT_EQ(c.above ? flagTrue : flagFalse, ws.resultFlag(8));
+    EXPECT_EQ(c.above ? flagTrue : flagFalse, flagOf(ws, F::selectionDepartsAt995));
   }
 }
 
@@ -375,7 +377,7 @@ TEST(DestructiveReduction, ZeroExtrapolationIsNoExtrapolation) {
   platform::MemoryConsole mc(attempt(1, 3, "12.83", 'Y'));
   destructiveReduction(ws, mc.console());
   EXPECT_EQ(0, ws.selectionRecord(1).extrapolation);
-  EXPECT_EQ(flagFalse, ws.resultFlag(6));
+  EXPECT_EQ(flagFalse, flagOf(ws, F::extrapolated));
   EXPECT_EQ(0, count(mc.transcript(), "Extrapolation"));
   EXPECT_EQ(1, count(mc.transcript(), "\nF =  0.151: F95, 1, 10 =   4.9179: accept Y/N?"));
 }
@@ -454,7 +456,7 @@ TEST(DestructiveReduction, RejectedLineIsErased) {
   EXPECT_EQ(2, ws.selectionRecord(1).firstGroup);
   EXPECT_EQ(13.61, ws.selectionRecord(1).tableF995);
   EXPECT_EQ(12, ws.knownCount(1));
-  EXPECT_EQ(flagFalse, ws.resultFlag(6));  // the rejected attempt extrapolated
+  EXPECT_EQ(flagFalse, flagOf(ws, F::extrapolated));  // the rejected attempt extrapolated
 }
 
 TEST(DestructiveReduction, ChoicesThatCannotBeFittedAreAskedAgain) {

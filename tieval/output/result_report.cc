@@ -4,9 +4,9 @@
 
 #include "common/arithmetic.h"
 #include "common/number_text.h"
+#include "common/sibling_name.h"
 #include "platform/files.h"
 #include "tieval/destructive/ageing_order.h"
-#include "common/sibling_name.h"
 
 namespace tieval {
 
@@ -17,32 +17,15 @@ using common::realNumber;
 using common::Separator;
 using platform::TextChannel;
 
-bool flag(const Workspace& ws, int f) { return ws.resultFlag(f) != flagFalse; }
-
-// Flags 1, 2, 5 or 8; flag 4 with 3, 6 or 7; or flags 6 and 7 qualify the result.
-void markQualifiedResult(Workspace& ws) {
-  int16_t f1 = ws.resultFlag(1), f2 = ws.resultFlag(2), f3 = ws.resultFlag(3),
-          f4 = ws.resultFlag(4), f5 = ws.resultFlag(5), f6 = ws.resultFlag(6),
-          f7 = ws.resultFlag(7), f8 = ws.resultFlag(8);
-  if ((f1 | f2) || (f4 & (f3 | f6 | f7)) || f5 || (f6 & f7) || f8) ws.resultFlag(9) = flagTrue;
-}
-
-// High dispersion without a departure from linearity or a selection warning.
-bool adjustmentCase(const Workspace& ws) {
-  return flag(ws, 4) && !flag(ws, 3) && !flag(ws, 6) && !flag(ws, 7);
-}
-
-// TC + 0.6 HIC with the same single-precision 0.6 as the dispersion threshold.
-double adjustedTI(const Workspace& ws) {
-  return common::stored(ws.halvingInterval * common::single(0.6f) + ws.tiLowerLimit);
-}
+using F = ResultFlag;
 
 void emptyLine(TextChannel& out) { out.endLine(); }
 
-void writeResultLines(TextChannel& out, const Workspace& ws, double reportedTI) {
-  const char* result = flag(ws, 9) ? "The result is TIg = ###.#_, HICg = ###.#"
-                                   : "The result is TI (HIC): ###.# (###.#)";
-  common::printTemplate(out, result, {realNumber(reportedTI), realNumber(ws.halvingInterval)},
+void writeResultLines(TextChannel& out, const Workspace& ws) {
+  const ResultOutcome& outcome = ws.outcome;
+  const char* result = outcome.qualified ? "The result is TIg = ###.#_, HICg = ###.#"
+                                         : "The result is TI (HIC): ###.# (###.#)";
+  common::printTemplate(out, result, {realNumber(outcome.statedTI), realNumber(ws.halvingInterval)},
                         Separator::lineEnd);
   emptyLine(out);
   common::printTemplate(out, "Lower 95% confidence limit of TI ###.#", {realNumber(ws.tiLowerLimit)},
@@ -56,13 +39,21 @@ void writeResultLines(TextChannel& out, const Workspace& ws, double reportedTI) 
   common::printTemplate(out, "Lowest ageing temperature ###: longest mean time to endpoint #######",
                         {realNumber(ws.lowestTemperature), realNumber(ws.longestMeanTime)},
                         Separator::lineEnd);
-  if (adjustmentCase(ws)) {
+  if (outcome.tiAdjusted) {
     common::printTemplate(out, "High dispersion: TI adjusted from ###.# to ###.#",
-                          {realNumber(ws.temperatureIndex), realNumber(reportedTI)}, Separator::lineEnd);
+                          {realNumber(ws.temperatureIndex), realNumber(outcome.statedTI)},
+                          Separator::lineEnd);
   }
-  if (flag(ws, 5)) common::printText(out, "Excessive data dispersion", Separator::lineEnd);
-  if (flag(ws, 3)) common::printText(out, "Non-significant departure from linearity", Separator::lineEnd);
-  if (flag(ws, 6) && (flag(ws, 4) || flag(ws, 5))) emptyLine(out);
+  if (isRaised(ws, F::excessiveDispersion)) {
+    common::printText(out, "Excessive data dispersion", Separator::lineEnd);
+  }
+  if (isRaised(ws, F::departsFromLinearity)) {
+    common::printText(out, "Non-significant departure from linearity", Separator::lineEnd);
+  }
+  if (isRaised(ws, F::extrapolated) &&
+      (isRaised(ws, F::highDispersion) || isRaised(ws, F::excessiveDispersion))) {
+    emptyLine(out);
+  }
   emptyLine(out);
 }
 
@@ -98,20 +89,18 @@ void writeDestructiveSection(TextChannel& out, const Workspace& ws) {
   }
 }
 
-void writeReport(TextChannel& out, const Workspace& ws, double reportedTI) {
-  writeResultLines(out, ws, reportedTI);
+void writeReport(TextChannel& out, const Workspace& ws) {
+  writeResultLines(out, ws);
   if (ws.testKind == TestKind::destructive) writeDestructiveSection(out, ws);
 }
 
 }  // namespace
 
-void resultReport(Workspace& ws, platform::Console& console) {
+void resultReport(const Workspace& ws, platform::Console& console) {
   platform::OutputFile file(common::siblingName(ws.dataFileName, ".rep"));
   console.screen().clear();
-  markQualifiedResult(ws);
-  double reportedTI = adjustmentCase(ws) ? adjustedTI(ws) : ws.temperatureIndex;
-  writeReport(console.screen(), ws, reportedTI);
-  writeReport(file, ws, reportedTI);
+  writeReport(console.screen(), ws);
+  writeReport(file, ws);
   file.close();
 }
 

@@ -7,8 +7,9 @@
 
 namespace tieval {
 
-// Clears the screen, shows the report and writes it to the report file (the
-// data file's name with ".rep"). Sets resultFlag(9) when the result is qualified.
-void resultReport(Workspace& ws, platform::Console& console);
+// Clears the screen, shows the report of ws.outcome and the characteristics
+// and writes it to the report file (the data file's name with ".rep"). Changes
+// nothing in the workspace: showing it again gives the same report.
+void resultReport(const Workspace& ws, platform::Console& console);
 
 }  // namespace tieval

@@ -1,14 +1,17 @@
-// The result report: its lines for each combination of flags, on the screen
-// and in the report file.
+// The result report: its lines for each outcome and combination of flags, on
+// the screen and in the report file, the same on every showing.
 #include "tieval/output/result_report.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/stream_frontend.h"
 #include "tests/temp_directory.h"
+#include "tieval/statistics/result_outcome.h"
 
 namespace tieval {
 namespace {
+
+using F = ResultFlag;
 
 // The results of the reference data (three temperatures, fifteen times).
 Workspace referenceResults() {
@@ -25,6 +28,7 @@ Workspace referenceResults() {
   ws.linearityDfDen = 12;
   ws.lowestTemperature = 200.0000000001;
   ws.longestMeanTime = 9995.84;
+  decideOutcome(ws);
   return ws;
 }
 
@@ -46,38 +50,47 @@ TEST(ResultReport, ReferenceDataGiveThePlainResult) {
                                ""});
   EXPECT_EQ(expected, dir.read("REF.rep"));
   EXPECT_EQ("The result is TI (HIC): 189.4 ( 11.0)", memory.screen().rowText(1).substr(0, 37));
-  EXPECT_EQ(flagFalse, ws.resultFlag(9));
 }
 
 TEST(ResultReport, FlagsChooseTheResultFormAndTheWarnings) {
   const struct {
     const char* name;
-    std::vector<int> flags;
+    std::vector<ResultFlag> flags;
     std::string firstLine;
     std::vector<std::string> extraLines;  // lines 7 to 10, before the final empty line
-    bool qualified;
   } cases[] = {
-      {"high dispersion alone adjusts TI", {4}, "The result is TI (HIC): 193.7 ( 11.0)",
-       {"High dispersion: TI adjusted from 189.4 to 193.7"}, false},
-      {"high dispersion with non-linearity", {4, 3}, "The result is TIg = 189.4, HICg =  11.0",
-       {"Non-significant departure from linearity"}, true},
-      {"excessive dispersion", {5}, "The result is TIg = 189.4, HICg =  11.0",
-       {"Excessive data dispersion"}, true},
-      {"TI far below the lowest temperature", {1}, "The result is TIg = 189.4, HICg =  11.0", {}, true},
-      {"short times", {2}, "The result is TIg = 189.4, HICg =  11.0", {}, true},
-      {"non-linearity alone", {3}, "The result is TI (HIC): 189.4 ( 11.0)",
-       {"Non-significant departure from linearity"}, false},
-      {"extrapolation with excessive dispersion", {6, 5}, "The result is TIg = 189.4, HICg =  11.0",
-       {"Excessive data dispersion", ""}, true},
-      {"extrapolation and selection F", {6, 7}, "The result is TIg = 189.4, HICg =  11.0", {}, true},
-      {"table F exceeded", {8}, "The result is TIg = 189.4, HICg =  11.0", {}, true},
-      {"extrapolation alone", {6}, "The result is TI (HIC): 189.4 ( 11.0)", {}, false},
+      {"high dispersion alone adjusts TI", {F::highDispersion},
+       "The result is TI (HIC): 193.7 ( 11.0)",
+       {"High dispersion: TI adjusted from 189.4 to 193.7"}},
+      {"high dispersion with non-linearity", {F::highDispersion, F::departsFromLinearity},
+       "The result is TIg = 189.4, HICg =  11.0",
+       {"Non-significant departure from linearity"}},
+      {"excessive dispersion", {F::excessiveDispersion},
+       "The result is TIg = 189.4, HICg =  11.0",
+       {"Excessive data dispersion"}},
+      {"TI far below the lowest temperature", {F::tiFarBelowAgeing},
+       "The result is TIg = 189.4, HICg =  11.0", {}},
+      {"short times", {F::shortLongestMeanTime},
+       "The result is TIg = 189.4, HICg =  11.0", {}},
+      {"non-linearity alone", {F::departsFromLinearity},
+       "The result is TI (HIC): 189.4 ( 11.0)",
+       {"Non-significant departure from linearity"}},
+      {"extrapolation with excessive dispersion", {F::extrapolated, F::excessiveDispersion},
+       "The result is TIg = 189.4, HICg =  11.0",
+       {"Excessive data dispersion", ""}},
+      {"extrapolation and selection F", {F::extrapolated, F::selectionDepartsAt95},
+       "The result is TIg = 189.4, HICg =  11.0", {}},
+      {"table F exceeded", {F::selectionDepartsAt995},
+       "The result is TIg = 189.4, HICg =  11.0", {}},
+      {"extrapolation alone", {F::extrapolated},
+       "The result is TI (HIC): 189.4 ( 11.0)", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing_support::TempDirectory dir;
     Workspace ws = referenceResults();
-    for (int f : c.flags) ws.resultFlag(f) = flagTrue;
+    for (ResultFlag f : c.flags) raiseFlag(ws, f);
+    decideOutcome(ws);
     platform::MemoryConsole memory("");
     resultReport(ws, memory.console());
     std::string expected = c.firstLine + "\r\n\r\n" +
@@ -87,22 +100,38 @@ TEST(ResultReport, FlagsChooseTheResultFormAndTheWarnings) {
     for (const std::string& line : c.extraLines) expected += line + "\r\n";
     expected += "\r\n";
     EXPECT_EQ(expected, dir.read("REF.rep"));
-    EXPECT_EQ(c.qualified ? flagTrue : flagFalse, ws.resultFlag(9));
   }
 }
 
-TEST(ResultReport, SecondShowingRewritesTheSameFileAndKeepsFlag9) {
+TEST(ResultReport, SecondShowingRewritesTheSameFileAndScreen) {
+  for (ResultFlag f : {F::highDispersion, F::tiFarBelowAgeing}) {
+    SCOPED_TRACE(static_cast<int>(f));
+    testing_support::TempDirectory dir;
+    Workspace ws = referenceResults();
+    raiseFlag(ws, f);
+    decideOutcome(ws);
+    platform::MemoryConsole memory("");
+    resultReport(ws, memory.console());
+    const std::string first = dir.read("REF.rep");
+    const std::string firstRow = memory.screen().rowText(1);
+    dir.write("REF.rep", "stale");
+    resultReport(ws, memory.console());
+    EXPECT_EQ(first, dir.read("REF.rep"));
+    EXPECT_EQ(firstRow, memory.screen().rowText(1));
+  }
+}
+
+// The report states what the outcome says, whatever the flags say.
+TEST(ResultReport, StatesTheDecidedOutcome) {
   testing_support::TempDirectory dir;
   Workspace ws = referenceResults();
-  ws.resultFlag(1) = flagTrue;
+  ws.outcome = {.qualified = true, .tiAdjusted = true, .statedTI = 201.25};
   platform::MemoryConsole memory("");
   resultReport(ws, memory.console());
-  std::string first = dir.read("REF.rep");
-  ws.resultFlag(1) = flagFalse;  // flag 9 is never cleared
-  dir.write("REF.rep", "stale");
-  resultReport(ws, memory.console());
-  EXPECT_EQ(first, dir.read("REF.rep"));
-  EXPECT_EQ(flagTrue, ws.resultFlag(9));
+  const std::string report = dir.read("REF.rep");
+  EXPECT_EQ(0u, report.find("The result is TIg = 201.3, HICg =  11.0\r\n"));
+  EXPECT_NE(std::string::npos, report.find("High dispersion: TI adjusted from 189.4 to 201.3\r\n"));
+  EXPECT_EQ(flagFalse, flagOf(ws, F::qualifiedResult));
 }
 
 TEST(ResultReport, DestructiveSectionListsSelectedTimesAscendingAndLinearityTests) {

@@ -15,16 +15,9 @@ using common::kelvinOffset;
 using common::naturalLog;
 using common::quotient;
 using common::Real;
-using common::single;
 using common::squared;
 using common::stored;
 
-constexpr double indexTime = 20000;      // hours at TI
-constexpr double halvedTime = 10000;     // hours at TI - HIC
-// The dispersion thresholds are single-precision values:
-// 0.60000002384185791015625 and 1.60000002384185791015625.
-constexpr Real highDispersionRatio = single(0.6f);
-constexpr Real excessiveDispersionRatio = single(1.6f);
 
 // Sums over the temperatures weighted by the known counts r. Each is a double
 // accumulated step by step, so every partial sum is rounded.
@@ -97,7 +90,6 @@ long lowestTemperatureGroup(const Workspace& w) {
   return lowest;
 }
 
-std::int16_t flag(bool condition) { return condition ? flagTrue : flagFalse; }
 
 }  // namespace
 
@@ -132,12 +124,9 @@ void regressionAnalysis(Workspace& w) {
   // equality is not significant.
   w.linearityF95 = approxF95({.numerator = w.linearityDfNum, .denominator = w.linearityDfDen});
   double f = 1;
-  if (w.linearityF > w.linearityF95) {
-    w.resultFlag(3) = flagTrue;
-    f = stored(quotient(w.linearityF, w.linearityF95));
-  } else {
-    w.resultFlag(3) = flagFalse;
-  }
+  const bool departs = w.linearityF > w.linearityF95;
+  setFlag(w, ResultFlag::departsFromLinearity, departs);
+  if (departs) f = stored(quotient(w.linearityF, w.linearityF95));
 
   w.invTempVariance = stored(quotient(q.qxx, n));
   w.regressionVariance =
@@ -153,13 +142,14 @@ void regressionAnalysis(Workspace& w) {
   w.lowestTemperature = stored(quotient(1, w.invTemp(lowest)) - kelvinOffset);
   w.longestMeanTime = stored(common::exponential(w.meanLogTime(lowest)));
 
-  w.resultFlag(1) = flag(w.lowestTemperature - Real(w.temperatureIndex) > 25);
-  w.resultFlag(2) = flag(w.longestMeanTime < 5000);
+  setFlag(w, ResultFlag::tiFarBelowAgeing,
+          w.lowestTemperature - Real(w.temperatureIndex) > tiBelowAgeingLimit);
+  setFlag(w, ResultFlag::shortLongestMeanTime, w.longestMeanTime < shortestLongestMeanTime);
   // The dispersion ratio is a stored double, compared with the single thresholds.
   const double ratio =
       stored(quotient(w.temperatureIndex - Real(w.tiLowerLimit), w.halvingInterval));
-  w.resultFlag(4) = flag(isHighDispersion(ratio));
-  w.resultFlag(5) = flag(isExcessiveDispersion(ratio));
+  setFlag(w, ResultFlag::highDispersion, isHighDispersion(ratio));
+  setFlag(w, ResultFlag::excessiveDispersion, isExcessiveDispersion(ratio));
 }
 
 bool isHighDispersion(double ratio) {

@@ -14,6 +14,8 @@
 namespace tieval {
 namespace {
 
+using F = ResultFlag;
+
 using fixtures::analysedWorkspace;
 using fixtures::invTempOf;
 using fixtures::referenceGroups;
@@ -193,8 +195,8 @@ TEST(RegressionAnalysis, ExtrapolationAndShortTimeFlags) {
     Workspace w = summaryWorkspace(groupsOnLine(c.ti));
     regressionAnalysis(w);
     EXPECT_NEAR(c.ti, w.temperatureIndex, 0.5);
-    EXPECT_EQ(c.flag1, w.resultFlag(1));
-    EXPECT_EQ(c.flag2, w.resultFlag(2));
+    EXPECT_EQ(c.flag1, flagOf(w, F::tiFarBelowAgeing));
+    EXPECT_EQ(c.flag2, flagOf(w, F::shortLongestMeanTime));
   }
 }
 
@@ -211,7 +213,7 @@ TEST(RegressionAnalysis, ShortTimeFlagAround5000Hours) {
     Workspace w = summaryWorkspace({{200, 5, c.mean, 0.026}, {220, 5, 8.1, 0.019}, {240, 5, 6.93, 0.013}});
     regressionAnalysis(w);
     EXPECT_NEAR(5000, w.longestMeanTime, 1e-10);
-    EXPECT_EQ(c.flag2, w.resultFlag(2));
+    EXPECT_EQ(c.flag2, flagOf(w, F::shortLongestMeanTime));
   }
 }
 
@@ -228,7 +230,7 @@ TEST(RegressionAnalysis, LinearityFEqualToF95IsNotSignificant) {
   }
   const Workspace equal = referenceWithEpsilon(epsilon);
   ASSERT_EQ(equal.linearityF95, equal.linearityF);
-  EXPECT_EQ(flagFalse, equal.resultFlag(3));
+  EXPECT_EQ(flagFalse, flagOf(equal, F::departsFromLinearity));
 
   double smaller = epsilon;
   while (referenceWithEpsilon(smaller).linearityF == plain.linearityF95) {
@@ -236,7 +238,7 @@ TEST(RegressionAnalysis, LinearityFEqualToF95IsNotSignificant) {
   }
   const Workspace above = referenceWithEpsilon(smaller);
   ASSERT_GT(above.linearityF, above.linearityF95);
-  EXPECT_EQ(flagTrue, above.resultFlag(3));
+  EXPECT_EQ(flagTrue, flagOf(above, F::departsFromLinearity));
 }
 
 TEST(RegressionAnalysis, SignificantDepartureWidensTheVariance) {
@@ -250,7 +252,7 @@ TEST(RegressionAnalysis, SignificantDepartureWidensTheVariance) {
   for (double epsilon : {0.1, 0.01}) {
     SCOPED_TRACE(epsilon);
     const Workspace w = referenceWithEpsilon(epsilon);
-    EXPECT_EQ(flagTrue, w.resultFlag(3));
+    EXPECT_EQ(flagTrue, flagOf(w, F::departsFromLinearity));
     EXPECT_NEAR(1.0, static_cast<double>(w.regressionVariance / expected), 1e-12);
   }
   // Not significant: the within-group part enters as it is.
@@ -271,8 +273,8 @@ TEST(RegressionAnalysis, DispersionFlagsFollowTheRatio) {
     SCOPED_TRACE(c.meanEpsilon);
     const Workspace w = referenceWithEpsilon(c.meanEpsilon);
     SCOPED_TRACE(dispersionRatio(w));
-    EXPECT_EQ(c.flag4, w.resultFlag(4));
-    EXPECT_EQ(c.flag5, w.resultFlag(5));
+    EXPECT_EQ(c.flag4, flagOf(w, F::highDispersion));
+    EXPECT_EQ(c.flag5, flagOf(w, F::excessiveDispersion));
   }
 }
 

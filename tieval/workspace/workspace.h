@@ -16,6 +16,29 @@ using std::int16_t;
 constexpr int16_t flagTrue = -1;
 constexpr int16_t flagFalse = 0;
 
+// The outcome flags, each by its number in resultFlag. Regression sets 1 to 5
+// on every run; the destructive reduction raises 6 to 8 (at one temperature at
+// least) and the outcome decision raises 9; these four are never lowered.
+enum class ResultFlag {
+  tiFarBelowAgeing = 1,        // TI more than 25 K below the lowest ageing temperature
+  shortLongestMeanTime = 2,    // the longest mean time to end point under 5000 h
+  departsFromLinearity = 3,    // linearityF above its 95% value
+  highDispersion = 4,          // 0.6 <= (TI - TC) / HIC <= 1.6
+  excessiveDispersion = 5,     // (TI - TC) / HIC > 1.6
+  extrapolated = 6,            // an end point beyond the chosen group means
+  selectionDepartsAt95 = 7,    // a selection's F above its 95% value
+  selectionDepartsAt995 = 8,   // a selection's F above the table's 99.5% value
+  qualifiedResult = 9,         // the result is stated as TIg and HICg
+};
+
+// What the analysis concludes, decided once after the regression; every
+// output only formats it.
+struct ResultOutcome {
+  bool qualified = false;   // stated as TIg and HICg (resultFlag 9)
+  bool tiAdjusted = false;  // high dispersion alone: TI moved to TC + 0.6 HIC
+  double statedTI = 0;      // the TI the result states, degrees Celsius
+};
+
 // The kind of test a data file holds; the file does not record it, the user says.
 using common::TestKind;
 
@@ -64,6 +87,7 @@ struct Workspace {
   double halvingInterval = 0;   // HIC, kelvin
   double lowestTemperature = 0; // lowest ageing temperature, degrees Celsius
   double longestMeanTime = 0;   // mean time to end point there, hours
+  ResultOutcome outcome;        // decided after the regression (decideOutcome)
 
   Array1<double> temperatureC;         // ageing temperature per group, degrees Celsius
   Array1<double> invTemp;              // x = 1 / (temperature + 273.15), 1/K
@@ -76,8 +100,24 @@ struct Workspace {
   Array1<int16_t> specimenCount;       // n, specimens aged per temperature
   Array1<double> meanLogTime;          // mean of y per temperature, ln(hours)
   Array1<double> varLogTime;           // variance of y per temperature, ln(hours)^2
-  Array1<int16_t> resultFlag;          // outcome flags 1..9
+  Array1<int16_t> resultFlag;          // outcome flags 1..9 (ResultFlag), -1 or 0
   Array1<SelectionRecord> selectionRecord;  // choice per temperature (destructive)
 };
+
+// Flag `f` as it is stored: -1 (true) or 0 (false).
+inline int16_t& flagOf(Workspace& ws, ResultFlag f) {
+  return ws.resultFlag(static_cast<long>(f));
+}
+inline int16_t flagOf(const Workspace& ws, ResultFlag f) {
+  return ws.resultFlag(static_cast<long>(f));
+}
+// Whether flag `f` is true.
+inline bool isRaised(const Workspace& ws, ResultFlag f) { return flagOf(ws, f) != flagFalse; }
+// Sets flag `f` to true or false.
+inline void setFlag(Workspace& ws, ResultFlag f, bool value) {
+  flagOf(ws, f) = value ? flagTrue : flagFalse;
+}
+// Sets flag `f` to true; a flag once raised stays so.
+inline void raiseFlag(Workspace& ws, ResultFlag f) { setFlag(ws, f, true); }
 
 }  // namespace tieval
