@@ -47,14 +47,14 @@ fuzz: deps
 clean:
 	rm -rf $(BUILD)
 
-# The Debian package: a Release build of what it holds (the two programs and
+# The Debian package: a Release build of what it holds (the three programs and
 # their manual pages, not the tests) in build-deb, then cpack; the .deb is left
 # in build-deb/. It needs neither GoogleTest nor Python.
 .PHONY: deb
 deb: deps
 	@cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
 	  -DBUILD_TESTING=OFF -DTIE_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build-deb -j $(JOBS) --target tieval entry man_pages
+	@cmake --build build-deb -j $(JOBS) --target tieval entry rte man_pages
 	@cd build-deb && cpack -G DEB
 
 # The benchmarks (Google Benchmark, *_bench.cc beside the code they measure):

@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 # The manual pages, compressed as Debian installs them (gzip -9n: no name or
 # time stamp inside, so that the same page gives the same file).
 find_program(TIE_GZIP gzip REQUIRED)
-set(tie_man_pages tieval.1 entry.1)
+set(tie_man_pages tieval.1 entry.1 rte.1)
 set(tie_man_gz "")
 foreach(page ${tie_man_pages})
   set(source ${PROJECT_SOURCE_DIR}/man/${page})
@@ -33,7 +33,7 @@ if(BUILD_TESTING AND TIE_MAN)
   endforeach()
 endif()
 
-install(TARGETS tieval entry RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tieval entry rte RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${tie_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The examples and the documentation. The glyphs of text in graphics modes are
@@ -62,7 +62,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "thermal endurance of electrical insulating materials (TI, HIC, TC)")
 # The description's first line is the summary above; CPack puts it first.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Two interactive console programs for laboratories that age electrical
+    "Three interactive console programs for laboratories that age electrical
 insulating materials at several temperatures. entry asks for the results of
 one ageing test and writes a test data file; tieval reads it, computes the
 temperature index TI, the halving interval HIC and the lower 95 % confidence
@@ -70,7 +70,9 @@ limit TC with the tests that qualify them, shows and writes the result report,
 draws the thermal endurance graph (also written as a PNG picture) and writes
 the data a relative thermal endurance calculation needs. Destructive tests
 are first reduced to times to end point through a plot and a selection
-dialogue per temperature.")
+dialogue per temperature. rte compares the line of a candidate material with
+that of a reference material of known assessed thermal endurance and gives
+the relative thermal endurance index RTE with its lower confidence limit.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

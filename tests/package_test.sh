@@ -52,8 +52,8 @@ doc=$root/usr/share/doc/tieval
 man1=$root/usr/share/man/man1
 
 # What the package holds.
-for f in "$bin/tieval" "$bin/entry"; do check "$f is an executable" test -x "$f"; done
-for f in "$man1/tieval.1.gz" "$man1/entry.1.gz" "$doc/README.md" "$doc/REF.DAT" \
+for f in "$bin/tieval" "$bin/entry" "$bin/rte"; do check "$f is an executable" test -x "$f"; done
+for f in "$man1/tieval.1.gz" "$man1/entry.1.gz" "$man1/rte.1.gz" "$doc/README.md" "$doc/REF.DAT" \
          "$doc/OVEN1.DAT" "$doc/INCOMPL.DAT" "$doc/DESTRUCT.DAT" "$doc/README-destructive.md"; do
   check "$f is installed" test -s "$f"
 done
@@ -63,7 +63,7 @@ for lib in libc6 libstdc++6 libgcc-s1 libpng16-16 libsixel1; do
 done
 
 # The manual pages: no warnings, and the version of the programs.
-for page in tieval entry; do
+for page in tieval entry rte; do
   warnings=$(man --warnings -l "$man1/$page.1.gz" 2>&1 >/dev/null)
   check "man --warnings on $page.1 prints nothing" test -z "$warnings"
   [ -z "$warnings" ] || echo "$warnings" >&2
@@ -104,6 +104,35 @@ status=0
 check "the destructive walkthrough ends with status 0" test -n "$script" -a "$status" -eq 0
 check "DESTRUCT.rep begins with the result of the walkthrough ($expected)" \
   test -n "$expected" -a "$(head -n 1 "$work/DESTRUCT.rep" 2>/dev/null | tr -d '\r')" = "$expected"
+
+# rte on the RTE data files of the two examples, as its manual page shows:
+# the installed tieval writes them, the installed rte compares them.
+cp "$doc/OVEN1.DAT" "$work/"
+status=0
+(cd "$work" && printf 'c\n\nOVEN1.DAT\nN\n\033\nk\n' | "$bin/tieval" >/dev/null &&
+   "$bin/rte" --batch --reference=REF.int --ate=180 OVEN1.int >rte-batch.txt) || status=$?
+check "rte --batch ends with status 0" test "$status" -eq 0
+printf '%s\r\n' \
+  'Reference material: c:\.\REF.int' \
+  'Candidate material: c:\.\OVEN1.int' \
+  'ATE of the reference material 180.0' \
+  '' \
+  'Correlation time (h)   37146.39' \
+  'RTE 164.757' \
+  'Lower 95% confidence limit of RTE 161.790' \
+  "Student's t (DF)   1.695519 (  31)" \
+  'HIC at the correlation time: reference  10.543, candidate  11.412' \
+  'Extrapolation factors: reference  3.716, candidate  2.525' \
+  '' >"$scratch/OVEN1.rte.expected"
+sed -e 's/c:\\\.\\//' -e 's/\r$//' "$scratch/OVEN1.rte.expected" >"$scratch/rte-batch.expected"
+check "rte --batch prints the worked example" cmp "$scratch/rte-batch.expected" "$work/rte-batch.txt"
+status=0
+(cd "$work" && printf 'c\n\nREF\nc\n\nOVEN1\n180\ng\n\033\nk\n' | "$bin/rte" >rte.txt) || status=$?
+check "rte through the dialogue ends with status 0" test "$status" -eq 0
+check "OVEN1.rte is the worked example" cmp "$scratch/OVEN1.rte.expected" "$work/OVEN1.rte"
+check "OVEN1-rte.png is a PNG picture" \
+  bash -c '[ "$(head -c 8 "$1" | od -An -tx1 | tr -d " \n")" = 89504e470d0a1a0a ]' _ "$work/OVEN1-rte.png"
+check "OVEN1-rte.json holds the RTE" grep -q '"value": 164.757' "$work/OVEN1-rte.json"
 
 # entry writes the file of a small non-destructive test.
 status=0
