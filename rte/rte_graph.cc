@@ -88,14 +88,19 @@ double yOfRow(const GraphScale& s, int row) {
   return s.yTop - (pixel - s.top) / (s.bottom - s.top) * (s.yTop - s.yBottom);
 }
 
-// Writes text at a cell when it fits inside the plot area's rows and columns.
-void label(Screen& screen, const GraphScale& s, int row, int column, std::string_view text) {
+// Writes text at a cell when it fits inside the plot area's rows and columns
+// and the cells are still blank, so that no label covers another; false when
+// it did not.
+bool label(Screen& screen, const GraphScale& s, int row, int column, std::string_view text) {
   const int lastColumn = s.right / s.cellWidth;
-  if (row < 2 || row > s.textRows || column < 2 || column + static_cast<int>(text.size()) > lastColumn) {
-    return;
+  const int end = column + static_cast<int>(text.size());
+  if (row < 2 || row > s.textRows || column < 2 || end > lastColumn) return false;
+  for (int c = column; c < end; ++c) {
+    if (screen.cell(row, c) != ' ') return false;
   }
   screen.locate(row, column);
   common::printText(screen, text, Separator::none);
+  return true;
 }
 
 void drawPlotArea(const GraphScale& s, Graphics& graphics) {
@@ -152,20 +157,25 @@ void drawMaterial(const GraphScale& s, Graphics& graphics, const RteData& m) {
 
 // Each line's name beside its mean point: the line that lies higher there is
 // named above and to the right of the point, the other below and to the left,
-// both away from where the falling lines run.
+// both away from where the falling lines run; one row further out when a
+// label stands there already.
 void labelMaterial(const GraphScale& s, Screen& screen, const RteData& m, const RteData& other,
                    std::string_view name) {
   const double u = plotPosition(s, m.meanInvTemp);
   const int row = rowAt(s, m.grandMeanLogTime), column = columnAt(s, u);
-  if (lineY(m, m.meanInvTemp) >= lineY(other, m.meanInvTemp)) {
-    label(screen, s, row - 1, column + 2, name);
-  } else {
-    label(screen, s, row + 1, column - 1 - static_cast<int>(name.size()), name);
+  const int size = static_cast<int>(name.size());
+  const bool above = lineY(m, m.meanInvTemp) >= lineY(other, m.meanInvTemp);
+  for (int out = 1; out <= 3; ++out) {
+    if (above ? label(screen, s, row - out, column + 1 + out, name)
+              : label(screen, s, row + out, column - out - size, name)) {
+      return;
+    }
   }
 }
 
-// Up from ATE to the reference line, across at the correlation time, down
-// from the candidate line to RTE; the two meeting points circled.
+// Up from ATE to the reference line, across at the correlation time from
+// the left edge, where it is labelled beside the time axis, down from the
+// candidate line to RTE; the two meeting points circled.
 void drawConstruction(const GraphScale& s, Screen& screen, const RteRun& run) {
   const RteResult& r = run.result;
   Graphics& graphics = screen.graphics();
@@ -173,7 +183,7 @@ void drawConstruction(const GraphScale& s, Screen& screen, const RteRun& run) {
   const float uRte = asSingle(plotPosition(s, r.candidateInvTemp));
   const float yc = asSingle(r.correlationLogTime);
   graphics.line(uAte, asSingle(s.yBottom), uAte, yc, foreground, dotted);
-  graphics.line(uAte, yc, uRte, yc, foreground, dotted);
+  graphics.line(asSingle(s.xLeft), yc, std::max(uAte, uRte), yc, foreground, dotted);
   graphics.line(uRte, yc, uRte, asSingle(s.yBottom), foreground, dotted);
   const float radius = asSingle((s.xRight - s.xLeft) / 160);
   graphics.circle(uAte, yc, radius);
@@ -181,7 +191,8 @@ void drawConstruction(const GraphScale& s, Screen& screen, const RteRun& run) {
   const int labelRow = s.textRows - 3;
   label(screen, s, labelRow, columnAt(s, uAte) + 1, "ATE");
   label(screen, s, labelRow, columnAt(s, uRte) - 4, "RTE");
-  label(screen, s, rowAt(s, yc) - 1, (columnAt(s, uAte) + columnAt(s, uRte)) / 2, "tc");
+  const int tcRow = rowAt(s, yc);
+  if (!label(screen, s, tcRow - 1, 3, "tc")) label(screen, s, tcRow + 1, 3, "tc");
 }
 
 // The legend in the upper right, a sample of each line style beside its text.
@@ -233,10 +244,10 @@ void rteGraph(const RteRun& run, Screen& screen, int mode) {
   drawTimeAxis(scale, screen);
   drawMaterial(scale, screen.graphics(), run.reference);
   drawMaterial(scale, screen.graphics(), run.candidate);
+  drawLegend(scale, screen, run);
+  drawConstruction(scale, screen, run);
   labelMaterial(scale, screen, run.reference, run.candidate, "Reference");
   labelMaterial(scale, screen, run.candidate, run.reference, "Candidate");
-  drawConstruction(scale, screen, run);
-  drawLegend(scale, screen, run);
   showFinishPrompt(screen);
   platform::writePng(platform::composeFrame(screen), graphFileName(run));
 }

@@ -1,0 +1,158 @@
+// The RTE graph on every adapter: the saved picture, the text in its cells,
+// and the construction standing where the numbers put it, checked against a
+// model of the axes worked out here from the worked example.
+#include "rte/rte_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/frame.h"
+#include "platform/png.h"
+#include "tests/png_reader.h"
+#include "tests/temp_directory.h"
+
+namespace rte {
+namespace {
+
+using platform::Adapter;
+
+struct AdapterCase {
+  const char* name;
+  Adapter adapter;
+  int mode, width, height, textRows;
+  int left, top, right, bottom;  // the plot area, pixels, inclusive
+};
+
+const AdapterCase adapters[] = {
+    {"vga", Adapter::vga, 11, 640, 480, 30, 6, 22, 633, 474},
+    {"ega", Adapter::ega, 9, 640, 350, 25, 6, 16, 633, 346},
+    {"ega64", Adapter::ega64, 9, 640, 350, 25, 6, 16, 633, 346},
+    {"ega200", Adapter::ega200, 8, 640, 200, 25, 6, 9, 633, 197},
+    {"hercules", Adapter::hercules, 3, 720, 348, 25, 7, 16, 712, 344},
+};
+
+RteRun workedExample() {
+  platform::setStartDirectory(TESTDATA);
+  RteRun run;
+  run.referenceName = "c:\\.\\REF.int";
+  run.candidateName = "c:\\.\\OVEN1.int";
+  run.ate = 180;
+  run.reference = loadRteData(run.referenceName);
+  run.candidate = loadRteData(run.candidateName);
+  platform::setStartDirectory(std::filesystem::current_path());
+  run.result = rteCalculation(run.reference, run.candidate, run.ate);
+  return run;
+}
+
+// Where a temperature and a time land: from 20 K below RTE_L (161.790) at the
+// left over 0.0008 1/K, from 10 h to 100000 h.
+struct PlotModel {
+  const AdapterCase& a;
+  double xRight = 1 / (161.79044399846 - 20 + 273.15);
+  double xLeft = xRight - 0.0008;
+  double column(double celsius) const {
+    return a.left + (xRight - 1 / (celsius + 273.15)) / (xRight - xLeft) * (a.right - a.left);
+  }
+  double row(double hours) const {
+    return a.top + (5 - std::log10(hours)) / 4 * (a.bottom - a.top);
+  }
+};
+
+bool inkNear(const platform::Graphics& g, double x, double y, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      if (g.pixel(static_cast<int>(std::lround(x)) + dx, static_cast<int>(std::lround(y)) + dy) != 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string screenText(const platform::Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= screen.rows(); ++row) text += screen.rowText(row) + "\n";
+  return text;
+}
+
+TEST(GraphicsModeOf, TheFirstModeTheAdapterOffers) {
+  for (const AdapterCase& a : adapters) {
+    SCOPED_TRACE(a.name);
+    EXPECT_EQ(a.mode, graphicsModeOf(a.adapter));
+  }
+  EXPECT_EQ(std::nullopt, graphicsModeOf(Adapter::text));
+  EXPECT_EQ(std::nullopt, graphicsModeOf(Adapter::herculesNoDriver));
+}
+
+TEST(RteGraph, PictureIsTheScreenSavedBesideTheCandidate) {
+  const RteRun run = workedExample();
+  for (const AdapterCase& a : adapters) {
+    SCOPED_TRACE(a.name);
+    testing_support::TempDirectory dir;
+    platform::Screen screen(a.adapter);
+    rteGraph(run, screen, a.mode);
+    const std::string bytes = dir.read("OVEN1-rte.png");
+    EXPECT_EQ(platform::encodePng(platform::composeFrame(screen)), bytes);
+    const testing_support::DecodedPng picture = testing_support::decodePng(bytes);
+    ASSERT_TRUE(picture.ok);
+    EXPECT_EQ(a.width, picture.width);
+    EXPECT_EQ(a.height, picture.height);
+    EXPECT_EQ(0u, screen.rowText(1).find("Press ESC to finish"));
+    const std::string text = screenText(screen);
+    for (const char* label : {"Reference", "Candidate", "ATE", "RTE", "tc", "Regression",
+                              "95% Confidence", "Construction", "RTE 164.8, lower limit 161.8",
+                              " 100 ", " 1000 ", " 10000 ", "200", "250", "300"}) {
+      EXPECT_NE(std::string::npos, text.find(label)) << label;
+    }
+  }
+}
+
+TEST(RteGraph, ConstructionMeetsBothLinesAtTheCorrelationTime) {
+  const RteRun run = workedExample();
+  for (const AdapterCase& a : adapters) {
+    SCOPED_TRACE(a.name);
+    testing_support::TempDirectory dir;
+    platform::Screen screen(a.adapter);
+    rteGraph(run, screen, a.mode);
+    const platform::Graphics& g = screen.graphics();
+    const PlotModel model{a};
+    const double tcRow = model.row(37146.39);
+    const double ateColumn = model.column(180), rteColumn = model.column(164.757);
+    EXPECT_TRUE(inkNear(g, ateColumn, tcRow, 1));
+    EXPECT_TRUE(inkNear(g, rteColumn, tcRow, 1));
+    // Dotted: every other pixel of the verticals below the meeting points,
+    // halfway down, and of the horizontal between them.
+    for (double column : {ateColumn, rteColumn}) {
+      const int x = static_cast<int>(std::lround(column));
+      const int y = static_cast<int>((tcRow + a.bottom) / 2);
+      int set = 0;
+      for (int dy = 0; dy < 8; ++dy) set += g.pixel(x, y + dy) != 0 || g.pixel(x - 1, y + dy) != 0;
+      EXPECT_GE(set, 3);
+      EXPECT_LE(set, 6);
+    }
+    // Nothing dotted away from the construction: the column midway between
+    // ATE and the right edge holds no run of dots at that height.
+    const int clear = static_cast<int>(std::lround((ateColumn + a.right) / 2));
+    EXPECT_FALSE(inkNear(g, clear, (tcRow + a.bottom) / 2, 0) &&
+                 inkNear(g, clear, (tcRow + a.bottom) / 2 + 2, 0));
+  }
+}
+
+TEST(RteGraph, ATimeBeyondTheDecadesRaisesTheTopEdge) {
+  RteRun run = workedExample();
+  run.ate = 140;  // the reference reaches 140 degrees after some 710000 hours
+  run.result = rteCalculation(run.reference, run.candidate, run.ate);
+  ASSERT_GT(run.result.correlationTime, 1e5);
+  ASSERT_LT(run.result.correlationTime, 1e6);
+  testing_support::TempDirectory dir;
+  platform::Screen screen(Adapter::vga);
+  rteGraph(run, screen, 11);
+  const std::string text = screenText(screen);
+  EXPECT_NE(std::string::npos, text.find(" 100000 "));  // the top edge is 10^6 hours
+  EXPECT_EQ(std::string::npos, text.find(" 1000000 "));
+}
+
+}  // namespace
+}  // namespace rte
