@@ -10,16 +10,15 @@ namespace common {
 
 using platform::fail;
 
+void detail::failOverflow() { fail("Overflow"); }
+
+void detail::failIllegalFunctionCall() { fail("Illegal function call"); }
+
 Real quotient(Real a, Real b) {
   if (b == 0) fail(a == 0 || std::isnan(a) ? "Overflow" : "Division by zero");
   Real result = a / b;
   if (std::isnan(result)) fail("Overflow");
   return result;
-}
-
-Real naturalLog(Real x) {
-  if (std::isnan(x) || x <= 0) fail("Illegal function call");
-  return std::log(x);
 }
 
 Real squareRoot(Real x) {
@@ -34,12 +33,6 @@ Real exponential(Real x) {
 }
 
 Real squared(Real z) { return std::pow(z, Real(2)); }
-
-double stored(Real x) {
-  double value = static_cast<double>(x);
-  if (!std::isfinite(value)) fail("Overflow");
-  return value;
-}
 
 std::int16_t storedInt16(Real x) {
   if (std::isnan(x) || x < -32768.5L || x > 32767.5L) fail("Overflow");

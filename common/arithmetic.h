@@ -3,6 +3,7 @@
 // bad operation ("Division by zero", "Overflow", "Illegal function call").
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace common {
@@ -20,7 +21,7 @@ constexpr Real single(float value) { return value; }
 // a / b. A non-zero a over zero is "Division by zero"; 0 / 0 is "Overflow".
 Real quotient(Real a, Real b);
 // Natural logarithm; "Illegal function call" for x <= 0.
-Real naturalLog(Real x);
+inline Real naturalLog(Real x);
 // "Illegal function call" for x < 0.
 Real squareRoot(Real x);
 // e to the x; "Overflow" when the result is too large for a double.
@@ -29,7 +30,7 @@ Real exponential(Real x);
 Real squared(Real z);
 
 // Rounds to the double that is stored; "Overflow" when it is not finite.
-double stored(Real x);
+inline double stored(Real x);
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2,
 // 3.5 -> 4, -2.5 -> -2); "Overflow" outside -32768..32767.
 std::int16_t storedInt16(Real x);
@@ -37,5 +38,23 @@ std::int16_t storedInt16(Real x);
 std::int32_t roundedInt32(Real x);
 // A 16-bit count or sum; "Overflow" outside -32768..32767.
 std::int16_t checkedInt16(long value);
+
+// The two helpers above run for every value of a data file, so they are
+// inline; only their failures are out of line.
+namespace detail {
+[[noreturn]] void failOverflow();
+[[noreturn]] void failIllegalFunctionCall();
+}  // namespace detail
+
+inline Real naturalLog(Real x) {
+  if (!(x > 0)) detail::failIllegalFunctionCall();  // also NaN
+  return std::log(x);
+}
+
+inline double stored(Real x) {
+  double value = static_cast<double>(x);
+  if (!std::isfinite(value)) detail::failOverflow();
+  return value;
+}
 
 }  // namespace common

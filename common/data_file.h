@@ -2,8 +2,10 @@
 // (entry) and the readers (tieval), and the rules by which values are read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace common {
@@ -50,23 +52,43 @@ void walkDestructiveData(ValueSource& source);
 // k, m; per temperature theta, n, r and the r known times.
 void walkNonDestructiveData(ValueSource& source);
 
-// The reading rules of a test data file, over a character source: `next`
-// takes a character and `peek` looks at it (-1 at the end).
+// Supplies the bytes of a file in pieces: fills `into` with up to `most`
+// bytes and returns how many it gave, 0 at the end of the file.
+using ByteSource = std::function<std::size_t(char* into, std::size_t most)>;
+
+// The reading rules of a test data file. Values are read in place from a
+// buffer of fixed size, so a value of any length takes the same memory: a
+// value longer than the buffer is read as it streams past, keeping only the
+// digits that can decide its double. A UTF-8 byte-order mark at the start of
+// the file is skipped (some editors write one).
 class ValueReader {
  public:
-  ValueReader(std::function<int()> next, std::function<int()> peek);
+  explicit ValueReader(ByteSource source, std::size_t bufferSize = std::size_t{1} << 16);
   // A real value; "Input past end of file" when the file has ended, "Overflow"
   // when it lies beyond a double.
   double readReal();
   // A count, rounded to the nearest integer (halves to even); "Overflow"
   // outside -32768..32767.
   std::int16_t readInt16();
+  // Bytes of the file taken so far.
+  std::uint64_t taken() const { return taken_ + static_cast<std::uint64_t>(next_ - buffer_.data()); }
 
  private:
-  long double readNumber();
+  double readNumber();
+  std::optional<double> valueText();
+  std::optional<double> longValueText(const char* start);
+  void skipBlanks();
+  void takeSeparator();
+  bool available();
+  bool refill(const char* keep);
 
-  std::function<int()> next_;
-  std::function<int()> peek_;
+  ByteSource source_;
+  std::string buffer_;
+  const char* next_ = nullptr;  // the next byte not yet taken
+  const char* end_ = nullptr;   // the end of the bytes read into the buffer
+  std::uint64_t taken_ = 0;     // bytes taken before the buffer's first
+  bool ended_ = false;
+  bool started_ = false;
 };
 
 }  // namespace common

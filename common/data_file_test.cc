@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -11,16 +12,26 @@
 namespace common {
 namespace {
 
+// Hands out a text in pieces of at most `piece` bytes, so that values
+// straddle the reader's buffer.
 class StringReader {
  public:
-  explicit StringReader(std::string text) : text_(std::move(text)) {}
-  ValueReader reader() {
-    return ValueReader([this] { return at_ < text_.size() ? static_cast<unsigned char>(text_[at_++]) : -1; },
-                       [this] { return at_ < text_.size() ? static_cast<unsigned char>(text_[at_]) : -1; });
+  explicit StringReader(std::string text, std::size_t piece = 1 << 16)
+      : text_(std::move(text)), piece_(piece) {}
+  ValueReader reader(std::size_t bufferSize = 1 << 16) {
+    return ValueReader(
+        [this](char* into, std::size_t most) {
+          std::size_t n = std::min({most, piece_, text_.size() - at_});
+          text_.copy(into, n, at_);
+          at_ += n;
+          return n;
+        },
+        bufferSize);
   }
 
  private:
   std::string text_;
+  std::size_t piece_;
   std::size_t at_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // Recognising and converting decimal numbers.
 #include "common/number_syntax.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -59,6 +60,89 @@ std::optional<double> decimalValue(std::string_view number) {
   value = std::strtod(text.c_str(), nullptr);
   if (errno == ERANGE && std::isinf(value)) return std::nullopt;
   return value;
+}
+
+namespace {
+
+constexpr std::size_t mostSignificant = 800;
+// Beyond this a number is 0 or out of range whatever its 800 digits.
+constexpr std::int64_t farExponent = 1'000'000'000;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void StreamedNumber::digit(char c, bool inFraction) {
+  if (significant_.empty() && c == '0') {
+    zeroSeen_ = true;
+    if (inFraction) --scale_;
+  } else if (significant_.size() < mostSignificant) {
+    significant_.push_back(c);
+    if (inFraction) --scale_;
+  } else {
+    if (c != '0') nonZeroDropped_ = true;
+    if (!inFraction) ++scale_;
+  }
+}
+
+// The parts follow decimalNumberLength: sign, whole digits, point, fraction
+// digits, then E or D, its sign and digits; whatever follows is ignored, and
+// an exponent mark without digits after it ends the number before the mark.
+void StreamedNumber::add(char c) {
+  switch (part_) {
+    case Part::start:
+      part_ = Part::whole;
+      if (c == '+' || c == '-') {
+        negative_ = c == '-';
+        return;
+      }
+      [[fallthrough]];
+    case Part::whole:
+      if (isDigit(c)) return digit(c, false);
+      if (c == '.') {
+        part_ = Part::fraction;
+        return;
+      }
+      break;
+    case Part::fraction:
+      if (isDigit(c)) return digit(c, true);
+      break;
+    case Part::exponentMark:
+      if (c == '+' || c == '-') {
+        exponentNegative_ = c == '-';
+        part_ = Part::exponentSign;
+        return;
+      }
+      [[fallthrough]];
+    case Part::exponentSign:
+    case Part::exponent:
+      if (isDigit(c)) {
+        part_ = Part::exponent;
+        exponentSeen_ = true;
+        exponent_ = std::min(exponent_ * 10 + (c - '0'), farExponent);
+      } else {
+        part_ = Part::done;
+      }
+      return;
+    case Part::done: return;
+  }
+  part_ = !empty() && std::string_view("EeDd").find(c) != std::string_view::npos ? Part::exponentMark
+                                                                                  : Part::done;
+}
+
+// 0.00123 with 800 more digits after the 3, one of them not 0, is written as
+// the 800 digits kept, then a 1 in the next place: 1230...01e-...
+std::optional<double> StreamedNumber::value() const {
+  std::string text = negative_ ? "-" : "";
+  if (significant_.empty()) return decimalValue(text + "0");
+  std::int64_t scale = scale_ + (exponentSeen_ ? (exponentNegative_ ? -exponent_ : exponent_) : 0);
+  text += significant_;
+  if (nonZeroDropped_) {
+    text += '1';
+    --scale;
+  }
+  scale = std::clamp(scale, -farExponent, farExponent);
+  return decimalValue(text + "e" + std::to_string(scale));
 }
 
 }  // namespace common

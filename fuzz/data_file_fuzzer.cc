@@ -5,6 +5,7 @@
 // the plain form, and loaded again: the second load holds the same counts and
 // every real kept to the 15 digits of the plain form, and writing it gives the
 // very same text, so writer and reader agree on every value.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -25,12 +26,18 @@ namespace {
 // input's own bytes choose. Each value takes at least one byte, so the loop
 // ends within size + 1 values.
 void readAllValues(std::string_view bytes) {
-  std::size_t at = 0;
+  std::size_t given = 0;
+  // A small buffer, so that values straddle it and long ones stream past.
   common::ValueReader reader(
-      [&] { return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : -1; },
-      [&] { return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : -1; });
+      [&](char* into, std::size_t most) {
+        std::size_t n = std::min(most, bytes.size() - given);
+        bytes.copy(into, n, given);
+        given += n;
+        return n;
+      },
+      64);
   for (std::size_t values = 0; values <= bytes.size(); ++values) {
-    const std::size_t before = at;
+    const std::uint64_t before = reader.taken();
     try {
       if (bytes[values % bytes.size()] & 1) {
         reader.readInt16();
@@ -40,12 +47,12 @@ void readAllValues(std::string_view bytes) {
     } catch (const platform::Failure& failure) {
       fuzzing::requireMessage(failure);
       if (failure.message == "Input past end of file") {
-        fuzzing::require(at == bytes.size(), "end of file reported before the end");
+        fuzzing::require(reader.taken() == bytes.size(), "end of file reported before the end");
         return;
       }
       // "Overflow" refuses one value; the reader has taken it and goes on.
     }
-    fuzzing::require(at > before, "a value read without taking a byte");
+    fuzzing::require(reader.taken() > before, "a value read without taking a byte");
   }
   fuzzing::require(false, "more values than bytes");
 }

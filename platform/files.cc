@@ -295,29 +295,14 @@ InputFile::~InputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool InputFile::fill() {
-  if (position_ < buffer_.size()) return true;
-  if (ended_ || fd_ < 0) return false;
-  buffer_.resize(1 << 16);
+std::size_t InputFile::read(char* into, std::size_t most) {
+  if (fd_ < 0) return 0;
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    ssize_t n = ::read(fd_, into, most);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail("Device I/O error");
-    buffer_.resize(static_cast<std::size_t>(n));
-    position_ = 0;
-    if (n == 0) ended_ = true;
-    return n > 0;
+    return static_cast<std::size_t>(n);
   }
-}
-
-int InputFile::get() {
-  if (!fill()) return -1;
-  return static_cast<unsigned char>(buffer_[position_++]);
-}
-
-int InputFile::peek() {
-  if (!fill()) return -1;
-  return static_cast<unsigned char>(buffer_[position_]);
 }
 
 void InputFile::close() {

@@ -95,7 +95,7 @@ class RecordFile : public TextChannel {
   std::uint64_t committed_ = 0;  // bytes of the file that commits wrote
 };
 
-// A regular file opened for sequential reading, one character at a time.
+// A regular file opened for sequential reading, in pieces.
 class InputFile {
  public:
   explicit InputFile(std::string_view dosName);
@@ -103,19 +103,13 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // The next character, or -1 at the end of the file.
-  int get();
-  // The next character without taking it, or -1.
-  int peek();
+  // Reads up to `most` bytes into `into`; how many it read, 0 at the end of
+  // the file.
+  std::size_t read(char* into, std::size_t most);
   void close();
 
  private:
-  bool fill();
-
   int fd_ = -1;
-  std::string buffer_;
-  std::size_t position_ = 0;
-  bool ended_ = false;
 };
 
 }  // namespace platform

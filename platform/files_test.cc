@@ -274,12 +274,12 @@ TEST_F(FilesTest, RecordFileOnAFullDiskKeepsOnlyWholeCommits) {
 
 TEST_F(FilesTest, InputFileReadsToTheEnd) {
   InputFile file("c:\\tests\\oven1.dat");
-  EXPECT_EQ('1', file.peek());
-  EXPECT_EQ('1', file.get());
-  EXPECT_EQ('\r', file.get());
-  EXPECT_EQ('\n', file.get());
-  EXPECT_EQ(-1, file.get());
-  EXPECT_EQ(-1, file.peek());
+  char bytes[8] = {};
+  EXPECT_EQ(2u, file.read(bytes, 2));
+  EXPECT_EQ("1\r", std::string(bytes, 2));
+  EXPECT_EQ(1u, file.read(bytes, sizeof bytes));
+  EXPECT_EQ('\n', bytes[0]);
+  EXPECT_EQ(0u, file.read(bytes, sizeof bytes));
 }
 
 }  // namespace

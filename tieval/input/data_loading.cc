@@ -21,8 +21,9 @@ std::string numberText(long n) { return std::to_string(n); }
 
 [[noreturn]] void refuse(const std::string& what) { platform::fail("Bad test data: " + what); }
 
-void refuseNegative(const char* what, long value) {
-  if (value < 0) refuse(std::string(what) + " " + numberText(value) + " is negative");
+// "Number of known times -1 at temperature 2 is negative".
+void refuseNegative(const std::string& what, long value, const std::string& where = "") {
+  if (value < 0) refuse(what + " " + numberText(value) + where + " is negative");
 }
 
 // "Number of known times 4 at temperature 1 exceeds the declared maximum 3".
@@ -35,11 +36,15 @@ void refuseAboveMaximum(const std::string& what, const std::string& where, long 
 
 std::string atTemperature(const Position& at) { return " at temperature " + numberText(at.i); }
 
+std::string forAgeingTime(const Position& at) {
+  return " for ageing time " + numberText(at.j) + atTemperature(at);
+}
+
 // Reads the values of an open test data file in the order the walk asks for them.
 class FileValues : public common::ValueSource {
  public:
   FileValues(platform::InputFile& file, Workspace& ws)
-      : ws_(ws), reader_([&file] { return file.get(); }, [&file] { return file.peek(); }) {}
+      : ws_(ws), reader_([&file](char* into, std::size_t most) { return file.read(into, most); }) {}
 
  protected:
   std::int16_t readCount() { return reader_.readInt16(); }
@@ -90,12 +95,13 @@ class DestructiveValues : public FileValues {
         sizeArrays();
         break;
       case Field::ageingTimeCount:
+        refuseNegative("Number of ageing times", value, atTemperature(at));
         refuseAboveMaximum("Number of ageing times", atTemperature(at), value, ws_.maxPerTemperature);
         ws_.ageingTimeCount(at.i) = value;
         break;
       case Field::specimensAged:
-        refuseAboveMaximum("Number of specimens",
-                           " for ageing time " + numberText(at.j) + atTemperature(at), value, capacity_);
+        refuseNegative("Number of specimens", value, forAgeingTime(at));
+        refuseAboveMaximum("Number of specimens", forAgeingTime(at), value, capacity_);
         ws_.specimensAged.set(at.i, at.j, value);
         break;
       default: break;
@@ -142,8 +148,12 @@ class NonDestructiveValues : public FileValues {
         ws_.maxPerTemperature = value;
         sizeArrays();
         break;
-      case Field::specimenCount: ws_.specimenCount(at.i) = value; break;
+      case Field::specimenCount:
+        refuseNegative("Number of specimens", value, atTemperature(at));
+        ws_.specimenCount(at.i) = value;
+        break;
       case Field::knownCount:
+        refuseNegative("Number of known times", value, atTemperature(at));
         refuseAboveMaximum("Number of known times", atTemperature(at), value, ws_.maxPerTemperature);
         ws_.knownCount(at.i) = value;
         break;
