@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "tests/failure_of.h"
 
 namespace common {
 namespace {
@@ -35,9 +36,10 @@ class StringReader {
   std::size_t at_ = 0;
 };
 
-std::vector<double> readReals(const std::string& text, int count) {
-  StringReader source(text);
-  ValueReader reader = source.reader();
+std::vector<double> readReals(const std::string& text, int count, std::size_t bufferSize = 1 << 16,
+                              std::size_t piece = 1 << 16) {
+  StringReader source(text, piece);
+  ValueReader reader = source.reader(bufferSize);
   std::vector<double> values;
   for (int n = 0; n < count; ++n) values.push_back(reader.readReal());
   return values;
@@ -61,6 +63,61 @@ TEST(ValueReader, LinesBlanksAndCommasSeparateValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.values, readReals(c.text, static_cast<int>(c.values.size())));
+  }
+}
+
+// Values that straddle the buffer, or are longer than it, read as they do
+// from one buffer holding the whole file, whatever size the host's reads are.
+TEST(ValueReader, EveryBufferSizeReadsTheSameValues) {
+  const std::string zeros(500, '0');
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<double> values;
+  } cases[] = {
+      {"CR LF lines", " 180 \r\n 3 \r\n-2.5 \r\n 12345.678 \r\n", {180, 3, -2.5, 12345.678}},
+      {"blanks, commas and tabs", "1 2,3 , 4\r\n\t5\t,,6", {1, 2, 3, 4, 5, 0, 6}},
+      {"exponents and text after the number", " 1D-16 \r\n 1E+07x \r\n12abc 7", {1e-16, 1e7, 12, 7}},
+      {"leading zeros", zeros + "200\r\n-" + zeros + "1.5\r\n", {200, -1.5}},
+      {"zeros after the point", "0.9" + zeros + "E+4 \r\n." + zeros + "1e503\r\n", {9000, 100}},
+      {"a long text that is no number", "x" + zeros + " 5", {0, 5}},
+      {"a long text after a number", "7x" + zeros + "\r\n8", {7, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int count = static_cast<int>(c.values.size());
+    for (std::size_t bufferSize : {3, 4, 7, 64, 1 << 16}) {
+      for (std::size_t piece : {1, 5, 1 << 16}) {
+        SCOPED_TRACE(std::to_string(bufferSize) + " byte buffer, " + std::to_string(piece) + " byte reads");
+        EXPECT_EQ(c.values, readReals(c.text, count, bufferSize, piece));
+      }
+    }
+  }
+}
+
+TEST(ValueReader, AByteOrderMarkIsSkippedOnlyAtTheStart) {
+  const std::string mark = "\xEF\xBB\xBF";
+  for (std::size_t bufferSize : {3, 4, 1 << 16}) {
+    for (std::size_t piece : {1, 2, 1 << 16}) {
+      SCOPED_TRACE(std::to_string(bufferSize) + " " + std::to_string(piece));
+      EXPECT_EQ((std::vector<double>{2, 0, 3}), readReals(mark + " 2 \r\n" + mark + "1\r\n3", 3, bufferSize, piece));
+      EXPECT_EQ((std::vector<double>{0, 4}), readReals("\xEF\xBB 4", 2, bufferSize, piece));
+    }
+  }
+  StringReader onlyMark(mark);
+  ValueReader reader = onlyMark.reader();
+  EXPECT_EQ("Input past end of file", testing_support::failureOf([&] { reader.readReal(); }));
+}
+
+TEST(ValueReader, AValueBeyondADoubleIsOverflowAndTakenWithItsSeparator) {
+  for (std::size_t bufferSize : {4, 1 << 16}) {
+    SCOPED_TRACE(bufferSize);
+    StringReader source("1e400 , 5\r\n1" + std::string(400, '0') + ",6");
+    ValueReader reader = source.reader(bufferSize);
+    EXPECT_EQ("Overflow", testing_support::failureOf([&] { reader.readReal(); }));
+    EXPECT_EQ(5, reader.readReal());
+    EXPECT_EQ("Overflow", testing_support::failureOf([&] { reader.readReal(); }));
+    EXPECT_EQ(6, reader.readReal());
   }
 }
 

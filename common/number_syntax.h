@@ -23,7 +23,7 @@ std::optional<double> decimalValue(std::string_view number);
 // the digits only the first 800 significant ones are kept, and whether any
 // after them is not 0; no double lies nearer than that to a midpoint of two
 // doubles, so the rounding comes out the same. "000.00123E+0004" keeps the
-// digits 123, the scale -5 and the exponent 4: 1.23.
+// digits 123, the scale -5 and the exponent 4: 12.3.
 class StreamedNumber {
  public:
   void add(char c);

@@ -31,6 +31,17 @@ class TievalStreamTest(ProgramTest):
         self.assertIn("The data values needed for RTE calculation have been saved in:\n"
                       "c:\\.\\REF.int\nPress any key to finish\n", transcript)
 
+    def test_reference_data_written_by_other_means_reads_the_same(self):
+        # A byte-order mark before the first value, a temperature of 450 zeros
+        # and 200, and a time of 0.9 with 397 zeros and E+4 (403 characters).
+        lines = REFERENCE.decode().split("\r\n")
+        lines[2] = " " + "0" * 450 + "200 "
+        lines[5] = " 0.9" + "0" * 397 + "E+4 "
+        content = b"\xef\xbb\xbf" + "\r\n".join(lines).encode()
+        status, transcript = self.analyse("\x1b\nk\n", content=content)
+        self.assertEqual(0, status, transcript)
+        self.assertEqual(REFERENCE_REPORT, self.read("REF.rep"))
+
     def test_graph_and_second_report(self):
         status, transcript = self.analyse("g\nr\n\x1b\nk\n")
         self.assertEqual(0, status, transcript)
@@ -74,6 +85,9 @@ class TievalStreamTest(ProgramTest):
             ("truncated", data_file(3, 5, 200, 5), "Input past end of file in test data loading"),
             ("count above maximum", data_file(1, 2, 200, 3, 3, 1, 2, 3),
              "Bad test data: Number of known times 3 at temperature 1 exceeds the declared maximum 2"
+             " in test data loading"),
+            ("negative known count", data_file(2, 2, 200, 2, 2, 10, 20, 220, 2, -1),
+             "Bad test data: Number of known times -1 at temperature 2 is negative"
              " in test data loading"),
         ]
         for name, content, message in cases:

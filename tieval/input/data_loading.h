@@ -7,7 +7,7 @@ namespace tieval {
 
 // Reads `dataFileName` as a destructive test data file: the raw ageing times,
 // specimen counts and property values in file order, and the end-point value.
-// A count above its declared maximum or a negative header value refuses the file.
+// A count above its declared maximum or below 0 refuses the file.
 void loadDestructiveData(Workspace& ws);
 
 // Reads `dataFileName` as a non-destructive test data file: per temperature

@@ -47,6 +47,21 @@ TEST_F(LoadingTest, NonDestructiveFileFillsTimesAndLogarithms) {
   }
 }
 
+TEST_F(LoadingTest, AByteOrderMarkAtTheStartIsSkipped) {
+  Workspace ws = load("byte_order_mark.dat", false);
+  EXPECT_EQ(2, ws.groupCount);
+  EXPECT_EQ(180, ws.temperatureC(1));
+  EXPECT_EQ(450, ws.ageTime.get(2, 2));
+}
+
+// A temperature of 450 zeros and 180, and 0.9 with 397 zeros and E+3.
+TEST_F(LoadingTest, LongValuesAreReadWhole) {
+  Workspace ws = load("long_values.dat", false);
+  EXPECT_EQ(180, ws.temperatureC(1));
+  EXPECT_EQ(900, ws.ageTime.get(1, 1));
+  EXPECT_EQ(950, ws.ageTime.get(1, 2));
+}
+
 TEST_F(LoadingTest, DestructiveFileKeepsRawValuesInFileOrder) {
   Workspace ws = load("destructive_example.dat", true);
   EXPECT_EQ(1, ws.groupCount);
@@ -81,6 +96,14 @@ TEST_F(LoadingTest, MalformedFilesAreRefusedWithAMessage) {
        "Bad test data: Number of specimens 3 for ageing time 1 at temperature 1 exceeds the "
        "declared maximum 2"},
       {"negative_group_count.dat", false, "Bad test data: Number of test temperatures -3 is negative"},
+      {"negative_known_count.dat", false,
+       "Bad test data: Number of known times -1 at temperature 2 is negative"},
+      {"negative_specimen_count.dat", false,
+       "Bad test data: Number of specimens -3 at temperature 1 is negative"},
+      {"negative_ageing_time_count.dat", true,
+       "Bad test data: Number of ageing times -1 at temperature 2 is negative"},
+      {"negative_specimens_aged.dat", true,
+       "Bad test data: Number of specimens -2 for ageing time 2 at temperature 1 is negative"},
       {"zero_known_time.dat", false, "Illegal function call"},
       {"count_overflow.dat", false, "Overflow"},
       {"no_such_file.dat", false, "File not found"},
