@@ -2,6 +2,8 @@
 #include "common/data_file.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -12,37 +14,19 @@
 
 namespace common {
 
-void walkDestructiveData(ValueSource& source) {
-  int k = source.count(Field::temperatureCount, {});
-  source.count(Field::maxPerTemperature, {});
-  source.count(Field::specimenCapacity, {});
-  for (int i = 1; i <= k; ++i) {
-    source.real(Field::temperature, {i});
-    int t = source.count(Field::ageingTimeCount, {i});
-    for (int j = 1; j <= t; ++j) {
-      source.real(Field::ageingTime, {i, j});
-      int n = source.count(Field::specimensAged, {i, j});
-      for (int s = 1; s <= n; ++s) source.real(Field::propertyValue, {i, j, s});
-    }
-  }
-  source.real(Field::endPoint, {});
-}
-
-void walkNonDestructiveData(ValueSource& source) {
-  int k = source.count(Field::temperatureCount, {});
-  source.count(Field::maxPerTemperature, {});
-  for (int i = 1; i <= k; ++i) {
-    source.real(Field::temperature, {i});
-    source.count(Field::specimenCount, {i});
-    int r = source.count(Field::knownCount, {i});
-    for (int j = 1; j <= r; ++j) source.real(Field::knownTime, {i, j});
-  }
-}
-
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool endsValue(char c) { return isBlank(c) || c == ',' || c == '\r' || c == '\n'; }
+
+// The characters that end a value, as a table: it is asked for every
+// character of the file.
+constexpr auto valueEnds = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : {' ', '\t', ',', '\r', '\n'}) ends[c] = true;
+  return ends;
+}();
+
+bool endsValue(char c) { return valueEnds[static_cast<unsigned char>(c)]; }
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
@@ -80,10 +64,9 @@ bool ValueReader::refill(const char* keep) {
   return got > 0;
 }
 
-// At least one byte to take; false at the end of the file. The first bytes
+// The buffer taken to its end: the next bytes of the file. The first bytes
 // of the file lose their byte-order mark.
-bool ValueReader::available() {
-  if (next_ < end_) return true;
+bool ValueReader::more() {
   if (!started_) {
     started_ = true;
     while (end_ - next_ < static_cast<std::ptrdiff_t>(byteOrderMark.size()) && refill(next_)) {
@@ -118,6 +101,19 @@ void ValueReader::takeSeparator() {
 // after it, and one longer than the whole buffer is streamed.
 std::optional<double> ValueReader::valueText() {
   const char* start = next_;
+  // Most values are a plain number, which std::from_chars reads to the end
+  // of the value; whatever it reads whole, decimalValue reads the same.
+  // Texts such as "inf", "+1", "1D3" or "1e999", and numbers that reach the
+  // end of the buffer, take the general way.
+  const char* digits = start + (*start == '-' ? 1 : 0);
+  if (digits < end_ && ((*digits >= '0' && *digits <= '9') || *digits == '.')) {
+    double value = 0;
+    auto [stop, error] = std::from_chars(start, end_, value);
+    if (error == std::errc{} && stop < end_ && endsValue(*stop)) {
+      next_ = stop;
+      return value;
+    }
+  }
   const char* at = next_;
   for (;;) {
     while (at < end_ && !endsValue(*at)) ++at;

@@ -48,9 +48,37 @@ class ValueSource {
 // Walks the values of a destructive file in order: k, m, cap; per temperature
 // theta, t; per ageing time the time, n and the n property values; last the
 // end point. Each loop runs to the count just supplied (none below 1).
-void walkDestructiveData(ValueSource& source);
+// `Source` is a ValueSource, or a final class derived from one: the loaders'
+// calls are then made directly, for every one of tens of thousands of values.
+template <class Source>
+void walkDestructiveData(Source& source) {
+  int k = source.count(Field::temperatureCount, {});
+  source.count(Field::maxPerTemperature, {});
+  source.count(Field::specimenCapacity, {});
+  for (int i = 1; i <= k; ++i) {
+    source.real(Field::temperature, {i});
+    int t = source.count(Field::ageingTimeCount, {i});
+    for (int j = 1; j <= t; ++j) {
+      source.real(Field::ageingTime, {i, j});
+      int n = source.count(Field::specimensAged, {i, j});
+      for (int s = 1; s <= n; ++s) source.real(Field::propertyValue, {i, j, s});
+    }
+  }
+  source.real(Field::endPoint, {});
+}
+
 // k, m; per temperature theta, n, r and the r known times.
-void walkNonDestructiveData(ValueSource& source);
+template <class Source>
+void walkNonDestructiveData(Source& source) {
+  int k = source.count(Field::temperatureCount, {});
+  source.count(Field::maxPerTemperature, {});
+  for (int i = 1; i <= k; ++i) {
+    source.real(Field::temperature, {i});
+    source.count(Field::specimenCount, {i});
+    int r = source.count(Field::knownCount, {i});
+    for (int j = 1; j <= r; ++j) source.real(Field::knownTime, {i, j});
+  }
+}
 
 // Supplies the bytes of a file in pieces: fills `into` with up to `most`
 // bytes and returns how many it gave, 0 at the end of the file.
@@ -79,7 +107,9 @@ class ValueReader {
   std::optional<double> longValueText(const char* start);
   void skipBlanks();
   void takeSeparator();
-  bool available();
+  // At least one byte to take; false at the end of the file.
+  bool available() { return next_ < end_ || more(); }
+  bool more();
   bool refill(const char* keep);
 
   ByteSource source_;

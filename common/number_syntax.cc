@@ -2,7 +2,6 @@
 #include "common/number_syntax.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -13,11 +12,15 @@ namespace common {
 
 namespace {
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 std::size_t digitsFrom(std::string_view text, std::size_t at) {
   std::size_t end = at;
-  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  while (end < text.size() && isDigit(text[end])) ++end;
   return end - at;
 }
+
+bool isExponentMark(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
 bool isSign(std::string_view text, std::size_t at) {
   return at < text.size() && (text[at] == '+' || text[at] == '-');
@@ -35,7 +38,7 @@ std::size_t decimalNumberLength(std::string_view text) {
     i += 1 + fraction;
   }
   if (whole + fraction == 0) return 0;
-  if (i < text.size() && std::string_view("EeDd").find(text[i]) != std::string_view::npos) {
+  if (i < text.size() && isExponentMark(text[i])) {
     std::size_t e = i + 1 + (isSign(text, i + 1) ? 1 : 0);
     std::size_t exponent = digitsFrom(text, e);
     if (exponent > 0) i = e + exponent;
@@ -67,8 +70,6 @@ namespace {
 constexpr std::size_t mostSignificant = 800;
 // Beyond this a number is 0 or out of range whatever its 800 digits.
 constexpr std::int64_t farExponent = 1'000'000'000;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -126,8 +127,7 @@ void StreamedNumber::add(char c) {
       return;
     case Part::done: return;
   }
-  part_ = !empty() && std::string_view("EeDd").find(c) != std::string_view::npos ? Part::exponentMark
-                                                                                  : Part::done;
+  part_ = !empty() && isExponentMark(c) ? Part::exponentMark : Part::done;
 }
 
 // 0.00123 with 800 more digits after the 3, one of them not 0, is written as

@@ -57,10 +57,12 @@ for f in "$man1/tieval.1.gz" "$man1/entry.1.gz" "$man1/rte.1.gz" "$doc/README.md
          "$doc/OVEN1.DAT" "$doc/INCOMPL.DAT" "$doc/DESTRUCT.DAT" "$doc/README-destructive.md"; do
   check "$f is installed" test -s "$f"
 done
-depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libstdc++6 libgcc-s1 libpng16-16 libsixel1; do
-  check "Depends names $lib" grep -q "\b$lib\b" <<<"$depends"
+# The programs are linked statically: they need no shared library, so the
+# package depends on none.
+for f in "$bin/tieval" "$bin/entry"; do
+  check "$f needs no shared library" bash -c 'd=$(readelf -d "$1") && ! grep -q NEEDED <<<"$d"' _ "$f"
 done
+check "the package depends on nothing" test -z "$(dpkg-deb -f "$deb" Depends)"
 
 # The manual pages: no warnings, and the version of the programs.
 for page in tieval entry rte; do

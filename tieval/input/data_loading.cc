@@ -77,7 +77,7 @@ class FileValues : public common::ValueSource {
   common::ValueReader reader_;
 };
 
-class DestructiveValues : public FileValues {
+class DestructiveValues final : public FileValues {
  public:
   DestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file, ws) {}
 
@@ -135,7 +135,7 @@ class DestructiveValues : public FileValues {
   long capacity_ = 0;  // specimens per ageing time the file declares at most
 };
 
-class NonDestructiveValues : public FileValues {
+class NonDestructiveValues final : public FileValues {
  public:
   NonDestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file, ws) {}
 

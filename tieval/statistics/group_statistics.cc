@@ -29,15 +29,19 @@ struct Coefficients {
   double epsilon = 0;  // variance factor of the group
 };
 
-// Sample mean and variance. The sums run in meanLogTime(i) and varLogTime(i)
-// themselves, so each partial sum is rounded to a double.
+// Sample mean and variance. The sums are doubles, so each partial sum is
+// rounded to a double; they start from meanLogTime(i) and varLogTime(i) and
+// end in them.
 void completeGroupStatistics(Workspace& w, long i) {
   const int r = w.knownCount(i);
+  double sum = w.meanLogTime(i), sumOfSquares = w.varLogTime(i);  // double sums
   for (long j = 1; j <= r; ++j) {
     const Real y = w.logTime.get(i, j);
-    w.meanLogTime(i) = stored(w.meanLogTime(i) + y);
-    w.varLogTime(i) = stored(w.varLogTime(i) + y * y);
+    sum = stored(sum + y);
+    sumOfSquares = stored(sumOfSquares + y * y);
   }
+  w.meanLogTime(i) = sum;
+  w.varLogTime(i) = sumOfSquares;
   w.meanLogTime(i) = stored(quotient(w.meanLogTime(i), r));
   w.varLogTime(i) = stored(quotient(w.varLogTime(i) - r * squared(w.meanLogTime(i)), r - 1));
 }

@@ -4,6 +4,7 @@
 // values a data file holds, not with its declared maxima.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,17 @@ namespace tieval {
 // Fails with "Subscript out of range" unless 0 <= index <= upper.
 inline void checkIndex(long index, long upper) {
   if (index < 0 || index > upper) platform::fail("Subscript out of range");
+}
+
+// Makes room in `row` for element `index` (and, doubling, for those after
+// it up to `upper`), so that filling a row element by element resizes it a
+// few times only. Elements beyond a row's end read as zero, so the zeros
+// added read the same.
+template <class T>
+void grow(std::vector<T>& row, long index, long upper) {
+  const std::size_t needed = static_cast<std::size_t>(index) + 1;
+  const std::size_t most = static_cast<std::size_t>(upper) + 1;
+  row.resize(std::min(most, std::max(needed, 2 * row.size())));
 }
 
 template <class T>
@@ -65,7 +77,7 @@ class Array2 {
     checkIndex(j, upper2_);
     if (static_cast<std::size_t>(i) >= rows_.size()) rows_.resize(static_cast<std::size_t>(i) + 1);
     auto& row = rows_[static_cast<std::size_t>(i)];
-    if (static_cast<std::size_t>(j) >= row.size()) row.resize(static_cast<std::size_t>(j) + 1);
+    if (static_cast<std::size_t>(j) >= row.size()) grow(row, j, upper2_);
     row[static_cast<std::size_t>(j)] = value;
   }
 
@@ -107,7 +119,7 @@ class Array3 {
     auto& plane = cells_[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(j) >= plane.size()) plane.resize(static_cast<std::size_t>(j) + 1);
     auto& row = plane[static_cast<std::size_t>(j)];
-    if (static_cast<std::size_t>(s) >= row.size()) row.resize(static_cast<std::size_t>(s) + 1);
+    if (static_cast<std::size_t>(s) >= row.size()) grow(row, s, upper3_);
     row[static_cast<std::size_t>(s)] = value;
   }
 
