@@ -1,27 +1,33 @@
-# tieval and entry are linked as static position-independent executables:
-# libstdc++, libgcc, libpng, libsixel, zlib and the C library go into each
-# program, so that start-up maps one file and resolves no symbols (a dynamic
-# tieval spent about a third of the run of a small analysis in the dynamic
-# loader). Position independence keeps the address randomisation a Debian
-# program has. Debian ships every archive needed (libc6-dev, libstdc++-12-dev,
-# libpng-dev, libsixel-dev, zlib1g-dev). The tests, fuzzers and benchmarks
-# link the same archives into dynamic executables; the sanitizers need
-# dynamic programs, so a sanitizer or fuzzing build links as before.
-set(tie_static_default ON)
-if(TIE_SANITIZE OR TIE_FUZZ)
-  set(tie_static_default OFF)
-endif()
-option(TIE_STATIC "Link tieval and entry statically (static-pie)" ${tie_static_default})
-
-if(TIE_STATIC)
-  find_library(TIE_PNG_ARCHIVE NAMES libpng16.a libpng.a REQUIRED)
-  find_library(TIE_SIXEL_ARCHIVE NAMES libsixel.a REQUIRED)
-  find_library(TIE_Z_ARCHIVE NAMES libz.a REQUIRED)
+# The programs are linked as static position-independent executables: the
+# C++ and C run-time libraries, libpng, libsixel, zlib and whatever else they
+# use go into each program, so that start-up maps one file and resolves no
+# symbols (a dynamic tieval spent most of the run of a small analysis in the
+# dynamic loader). Position independence keeps the address randomisation a
+# Debian program has. Debian ships every archive needed (libc6-dev,
+# libstdc++-12-dev, libpng-dev, libsixel-dev, zlib1g-dev, libcsv-dev).
+#
+# Included before the subdirectories: every library found after this point
+# is found as its static archive (a library Debian ships no archive of must
+# be added here with a reason). The tests, fuzzers and benchmarks link the
+# same archives into dynamic executables. The sanitizers need dynamic
+# programs, so a sanitizer or fuzzing build links as before.
+if(TIE_STATIC AND NOT TIE_SANITIZE AND NOT TIE_FUZZ)
+  set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+  find_library(TIE_PNG_ARCHIVE NAMES png16 png REQUIRED)
+  find_library(TIE_SIXEL_ARCHIVE NAMES sixel REQUIRED)
+  find_library(TIE_Z_ARCHIVE NAMES z REQUIRED)
   set_target_properties(PkgConfig::PNG PROPERTIES
     INTERFACE_LINK_LIBRARIES "${TIE_PNG_ARCHIVE};${TIE_Z_ARCHIVE};m")
   set_target_properties(PkgConfig::SIXEL PROPERTIES
     INTERFACE_LINK_LIBRARIES "${TIE_SIXEL_ARCHIVE};${TIE_PNG_ARCHIVE};${TIE_Z_ARCHIVE};m")
-  foreach(program tieval entry)
-    target_link_options(${program} PRIVATE -static-pie)
-  endforeach()
+
+  # Once every program exists.
+  function(tie_link_programs_statically)
+    foreach(program tieval entry rte)
+      if(TARGET ${program})
+        target_link_options(${program} PRIVATE -static-pie)
+      endif()
+    endforeach()
+  endfunction()
+  cmake_language(DEFER CALL tie_link_programs_statically)
 endif()

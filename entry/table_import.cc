@@ -165,8 +165,7 @@ const ImportedAgeing& ageingAt(const ImportedTest& test, Position at) {
 
 std::string readWhole(const std::string& name) {
   platform::InputFile file(name);
-  std::string text;
-  for (int c = file.get(); c >= 0; c = file.get()) text.push_back(static_cast<char>(c));
+  std::string text = file.readToEnd();
   file.close();
   return text;
 }

@@ -305,6 +305,13 @@ std::size_t InputFile::read(char* into, std::size_t most) {
   }
 }
 
+std::string InputFile::readToEnd() {
+  std::string text;
+  char piece[1 << 14];
+  for (std::size_t n; (n = read(piece, sizeof piece)) > 0;) text.append(piece, n);
+  return text;
+}
+
 void InputFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -106,6 +106,8 @@ class InputFile {
   // Reads up to `most` bytes into `into`; how many it read, 0 at the end of
   // the file.
   std::size_t read(char* into, std::size_t most);
+  // The rest of the file, whole.
+  std::string readToEnd();
   void close();
 
  private:

@@ -280,6 +280,8 @@ TEST_F(FilesTest, InputFileReadsToTheEnd) {
   EXPECT_EQ(1u, file.read(bytes, sizeof bytes));
   EXPECT_EQ('\n', bytes[0]);
   EXPECT_EQ(0u, file.read(bytes, sizeof bytes));
+  InputFile again("c:\\tests\\oven1.dat");
+  EXPECT_EQ("1\r\n", again.readToEnd());
 }
 
 }  // namespace

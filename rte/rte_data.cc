@@ -109,8 +109,7 @@ RteData parseRteData(std::string_view text, std::string_view name) {
 
 RteData loadRteData(std::string_view dosName) {
   platform::InputFile file(dosName);
-  std::string text;
-  for (int c = file.get(); c >= 0; c = file.get()) text.push_back(static_cast<char>(c));
+  std::string text = file.readToEnd();
   file.close();
   return parseRteData(text, dosName);
 }
