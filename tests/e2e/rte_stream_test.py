@@ -3,9 +3,14 @@ the files beside the candidate, failures and the command line."""
 import json
 import os
 import subprocess
+import sys
 import unittest
 
-from e2e.support import RTE, TIEVAL, ProgramTest, crlf
+from e2e.support import EXAMPLES, RTE, TIEVAL, ProgramTest, crlf
+
+# The results computed apart from the program, from the formulas of rte(1).
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "rte", "testdata"))
+import independent  # noqa: E402
 
 
 WORKED_REPORT = crlf("Reference material: c:\\.\\REF.int",
@@ -19,6 +24,46 @@ WORKED_REPORT = crlf("Reference material: c:\\.\\REF.int",
                      "HIC at the correlation time: reference  10.543, candidate  11.412",
                      "Extrapolation factors: reference  3.716, candidate  2.525",
                      "")
+
+
+# The dialogue answers that give each example's RTE data file.
+ANALYSES = {
+    "REF": "c\n\nREF.DAT\nN\n\x1b\nk\n",
+    "OVEN1": "c\n\nOVEN1.DAT\nN\n\x1b\nk\n",
+    "INCOMPL": "c\n\nINCOMPL.DAT\nN\n0.1\n0.05\n0.8\n1.2\n\x1b\nk\n",
+    "DESTRUCT": "c\n\nDESTRUCT.DAT\nY\n3\n4\n7.51\nY\n3\n4\n7.70\nY\n3\n4\n7.51\nY\n\x1b\nk\n",
+}
+
+
+class RtePairsTest(ProgramTest):
+    """Every pair of the examples' analyses, at a few ATEs, against the
+    independent computation: each number to the digits the report shows."""
+
+    def test_pairs_of_examples_match_the_independent_computation(self):
+        for name, script in ANALYSES.items():
+            self.copy_example(name + ".DAT")
+            status, transcript = self.run_program(TIEVAL, script)
+            self.assertEqual(0, status, transcript[-500:])
+        pairs = [("REF", "OVEN1", 180), ("OVEN1", "REF", 170), ("REF", "INCOMPL", 175),
+                 ("OVEN1", "DESTRUCT", 155), ("DESTRUCT", "INCOMPL", 140), ("INCOMPL", "REF", 190)]
+        for reference, candidate, ate in pairs:
+            with self.subTest(reference=reference, candidate=candidate, ate=ate):
+                status, out = self.run_program(RTE, "", "--batch", "--reference=%s.int" % reference,
+                                               "--ate=%g" % ate, "%s.int" % candidate)
+                self.assertEqual(0, status, out)
+                r = independent.rte(independent.read_rte(self.path(reference + ".int")),
+                                    independent.read_rte(self.path(candidate + ".int")), ate)
+                lines = out.split("\n")
+                self.assertEqual("Correlation time (h) %10.2f" % r["tc"], lines[4])
+                self.assertEqual("RTE %7.3f" % r["RTE"], lines[5])
+                self.assertEqual("Lower 95%% confidence limit of RTE %7.3f" % r["RTE_L"], lines[6])
+                self.assertEqual("Student's t (DF) %10.6f (%4d)" % (r["t"], r["df"]), lines[7])
+                self.assertEqual("HIC at the correlation time: reference %7.3f, candidate %7.3f"
+                                 % (r["HIC_R"], r["HIC_C"]), lines[8])
+                self.assertEqual("Extrapolation factors: reference %6.3f, candidate %6.3f"
+                                 % (r["factor_R"], r["factor_C"]), lines[9])
+                warnings = [line for line in lines if "extrapolated more than 4" in line]
+                self.assertEqual((r["factor_R"] > 4) + (r["factor_C"] > 4), len(warnings))
 
 
 class RteStreamTest(ProgramTest):
