@@ -25,7 +25,7 @@ using common::stored;
 using platform::Graphics;
 using platform::Screen;
 
-constexpr Real kelvinOffset = 273.15;  // the double nearest to 273.15
+constexpr double kelvinOffset = 273.15;  // the double nearest to 273.15
 constexpr double xRange = 0.0008;      // the temperature axis spans this much of x, 1/K
 constexpr double xMargin = 0.0001;     // room beyond the hotter material's mean point, 1/K
 constexpr int frameColour = 7;
@@ -35,6 +35,9 @@ constexpr std::uint16_t solid = 0xFFFF;
 constexpr std::uint16_t dashed = 0xF00F;  // 4 on, 8 off, 8 on, 8 off, ...
 constexpr std::uint16_t dotted = 0xAAAA;  // every other pixel
 constexpr int curveSegments = 50;
+// The correlation time stays at least this many decades (a factor of 2) below
+// the top edge, so that the construction never runs along the frame.
+constexpr double topRoom = 0.3;
 constexpr int legendColumn = 48;
 
 // The axes and where the plot area lies on the screen.
@@ -47,8 +50,9 @@ struct GraphScale {
 };
 
 // From 20 K below the coldest of ATE, RTE and its lower limit over 0.0008 1/K,
-// further when a mean point lies beyond; from 10 h up to the decade above the
-// correlation time, at least 100000 h.
+// further when a mean point lies beyond; from 10 h up to a decade at least
+// twice the correlation time, at least 100000 h: 37146 h -> 100000 h,
+// 69188 h -> 1000000 h.
 GraphScale graphScale(const RteRun& run, const platform::ModeInfo& mode) {
   const RteResult& r = run.result;
   GraphScale s;
@@ -56,7 +60,7 @@ GraphScale graphScale(const RteRun& run, const platform::ModeInfo& mode) {
   s.xRight = stored(quotient(1, coldest - 20 + kelvinOffset));
   s.xLeft = std::min({s.xRight - xRange, run.reference.meanInvTemp - xMargin,
                       run.candidate.meanInvTemp - xMargin});
-  s.topDecade = std::max(5, static_cast<int>(std::floor(std::log10(r.correlationTime))) + 1);
+  s.topDecade = std::max(5, static_cast<int>(std::ceil(std::log10(r.correlationTime) + topRoom)));
   s.yBottom = stored(naturalLog(10));
   s.yTop = stored(s.topDecade * naturalLog(10));
   s.left = common::roundedInt32(mode.width / 100.0);
@@ -111,11 +115,11 @@ void drawPlotArea(const GraphScale& s, Graphics& graphics) {
 // Ticks every 10 K (every 20 K for a span above 250 K), twice as long at
 // multiples of 50, which are labelled in the row above the last.
 void drawTemperatureAxis(const GraphScale& s, Screen& screen) {
-  const double coldest = 1 / s.xRight - 273.15, hottest = 1 / s.xLeft - 273.15;
+  const double coldest = 1 / s.xRight - kelvinOffset, hottest = 1 / s.xLeft - kelvinOffset;
   const int step = hottest - coldest > 250 ? 20 : 10;
   const double ySpan = s.yTop - s.yBottom;
   for (int t = step * static_cast<int>(std::ceil(coldest / step)); t <= hottest; t += step) {
-    const double u = plotPosition(s, 1 / (t + 273.15));
+    const double u = plotPosition(s, 1 / (t + kelvinOffset));
     const double length = ySpan / (t % 50 == 0 ? 25 : 50);
     screen.graphics().line(asSingle(u), asSingle(s.yTop - length), asSingle(u), asSingle(s.yTop));
     screen.graphics().line(asSingle(u), asSingle(s.yBottom), asSingle(u), asSingle(s.yBottom + length));

@@ -140,18 +140,19 @@ TEST(RteGraph, ConstructionMeetsBothLinesAtTheCorrelationTime) {
   }
 }
 
-TEST(RteGraph, ATimeBeyondTheDecadesRaisesTheTopEdge) {
+TEST(RteGraph, ALongCorrelationTimeRaisesTheTopEdge) {
   RteRun run = workedExample();
   run.ate = 140;  // the reference reaches 140 degrees after some 710000 hours
   run.result = rteCalculation(run.reference, run.candidate, run.ate);
-  ASSERT_GT(run.result.correlationTime, 1e5);
+  ASSERT_GT(run.result.correlationTime, 5e5);
   ASSERT_LT(run.result.correlationTime, 1e6);
   testing_support::TempDirectory dir;
   platform::Screen screen(Adapter::vga);
   rteGraph(run, screen, 11);
   const std::string text = screenText(screen);
-  EXPECT_NE(std::string::npos, text.find(" 100000 "));  // the top edge is 10^6 hours
-  EXPECT_EQ(std::string::npos, text.find(" 1000000 "));
+  // Less than twice below 10^6 hours: the top edge is 10^7 hours.
+  EXPECT_NE(std::string::npos, text.find(" 1000000 "));
+  EXPECT_EQ(std::string::npos, text.find(" 10000000 "));
 }
 
 }  // namespace
