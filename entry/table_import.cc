@@ -163,13 +163,6 @@ const ImportedAgeing& ageingAt(const ImportedTest& test, Position at) {
   return temperatureAt(test, at).ageings[static_cast<std::size_t>(at.j - 1)];
 }
 
-std::string readWhole(const std::string& name) {
-  platform::InputFile file(name);
-  std::string text = file.readToEnd();
-  file.close();
-  return text;
-}
-
 // Runs `body`; a failure escaping it names `file` first.
 template <class Body>
 decltype(auto) concerning(const std::string& file, Body&& body) {
@@ -242,7 +235,7 @@ ImportedTest importedTest(const CsvTable& table, std::optional<TestKind> kind,
 
 void importTable(const ImportRequest& request) {
   ImportedTest test = concerning(request.tableFile, [&] {
-    const CsvTable table = readCsvTable(readWhole(request.tableFile));
+    const CsvTable table = readCsvTable(platform::wholeFile(request.tableFile));
     return importedTest(table, request.kind, request.endPoint);
   });
   concerning(request.dataFile, [&] {

@@ -317,4 +317,20 @@ void InputFile::close() {
   fd_ = -1;
 }
 
+bool fileExists(std::string_view dosName) {
+  std::error_code error;
+  try {
+    return fs::is_regular_file(hostPath(dosName), error);
+  } catch (const Failure&) {
+    return false;  // a bad name names no file
+  }
+}
+
+std::string wholeFile(std::string_view dosName) {
+  InputFile file(dosName);
+  std::string text = file.readToEnd();
+  file.close();
+  return text;
+}
+
 }  // namespace platform

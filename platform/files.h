@@ -26,6 +26,12 @@ void setStartDirectory(const std::filesystem::path& directory);
 // The host path that `dosName` names; "Bad file name" when it names no file.
 std::filesystem::path hostPath(std::string_view dosName);
 
+// Whether `dosName` names an existing file (not a directory).
+bool fileExists(std::string_view dosName);
+
+// The whole contents of a file read as by InputFile, with its failures.
+std::string wholeFile(std::string_view dosName);
+
 // A file replaced whole: the text is written beside the target under a
 // temporary name, and close() renames it over the target, so that the name
 // holds the old file or the complete new one, never a part, whatever happens

@@ -4,6 +4,7 @@
 
 #include "common/program_options.h"
 #include "tieval/control/analysis_driver.h"
+#include "tieval/control/file_analyses.h"
 
 namespace {
 
@@ -56,11 +57,18 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   auto options = common::parseOptions({"tieval", usage, common::ProgramKind::tieval}, arguments, std::cout, std::cerr, status);
   if (!options) return status;
+  if (options->batch) return tieval::analyseFilesInBatch(*options, std::cout, std::cerr);
   auto session = platform::openSession(options->adapter);
   platform::Console& console = session->console();
   try {
+    if (!options->files.empty()) return tieval::analyseFilesInDialogue(console, *options);
+    tieval::AnalysisRequest request;
+    request.kind = options->kind;
+    request.f995 = options->f995;
+    request.saveAnswers = options->saveAnswers;
+    request.savedAnswersFile = options->savedAnswers;
     tieval::Workspace ws;
-    return tieval::analysisDriver(ws, console) ? 0 : 1;
+    return tieval::analysisDriver(ws, console, request) ? 0 : 1;
   } catch (const platform::Failure& failure) {
     platform::showFailure(console, failure);
     return 1;

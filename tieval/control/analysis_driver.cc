@@ -4,6 +4,8 @@
 #include "tieval/control/analysis_driver.h"
 
 #include "common/console_input.h"
+#include "common/sibling_name.h"
+#include "platform/files.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/destructive/destructive_reduction.h"
 #include "tieval/input/data_loading.h"
@@ -18,19 +20,88 @@ namespace tieval {
 
 namespace {
 
+using common::TestKind;
 using platform::within;
 
 const std::string escKey(1, static_cast<char>(platform::keyEsc));
 
-void loadAndReduce(Workspace& ws, platform::Console& console, bool destructive) {
-  if (destructive) {
-    ws.testKind = TestKind::destructive;
-    within("in test data loading", [&] { loadDestructiveData(ws); });
-    within("in destructive reduction", [&] { destructiveReduction(ws, console); });
-  } else {
-    ws.testKind = TestKind::nonDestructive;
-    within("in test data loading", [&] { loadNonDestructiveData(ws); });
+TestKind askKind(platform::Console& console) {
+  console.screen().put("Is this a destructive test data set? Y/N");
+  console.screen().endLine();
+  return common::chooseKey(console, "YN") == 'Y' ? TestKind::destructive : TestKind::nonDestructive;
+}
+
+// The kind the command line or the answers give, else the user's key.
+TestKind kindOfTest(platform::Console& console, const AnalysisRequest& request) {
+  std::optional<TestKind> kind = request.kind;
+  if (request.answers) {
+    within(answersStage, [&] {
+      if (kind) checkKind(*request.answers, *kind);
+      if (!kind) kind = request.answers->kind;
+    });
   }
+  if (kind) return *kind;
+  if (request.batch) {
+    within(answersStage, [] {
+      platform::fail("The kind of test is not known: give --kind=nd or --kind=destructive, "
+                     "or \"kind\" in the answers");
+    });
+  }
+  return askKind(console);
+}
+
+void load(Workspace& ws, TestKind kind) {
+  ws.testKind = kind;
+  within("in test data loading", [&] {
+    if (kind == TestKind::destructive) {
+      loadDestructiveData(ws);
+    } else {
+      loadNonDestructiveData(ws);
+    }
+  });
+}
+
+// Every answer the analysis will need is there and fits, before anything is
+// computed or written.
+void checkAnswers(const Workspace& ws, TestKind kind, const Answers& answers) {
+  within(answersStage, [&] {
+    checkKind(answers, kind);
+    if (kind == TestKind::destructive) {
+      std::vector<DestructiveTemperature> temperatures;
+      for (long i = 1; i <= ws.groupCount; ++i) {
+        temperatures.push_back({ws.temperatureC(i), ws.ageingTimeCount(i)});
+      }
+      checkSelections(answers, temperatures);
+    } else {
+      // Incomplete as groupStatistics sees it: every group not complete.
+      std::vector<double> incomplete;
+      for (long i = 1; i <= ws.groupCount; ++i) {
+        if (ws.knownCount(i) != ws.specimenCount(i)) incomplete.push_back(ws.temperatureC(i));
+      }
+      checkIncompleteAnswers(answers, incomplete);
+    }
+  });
+}
+
+SelectionPresets selectionPresets(const Workspace& ws, const AnalysisRequest& request) {
+  return [&ws, &request](long i) {
+    PresetSelection preset;
+    preset.exactF995 = request.f995 == common::F995Source::exact;
+    if (!request.answers) return preset;
+    (void)ws;
+    const SelectionAnswer& a = request.answers->selections[static_cast<std::size_t>(i - 1)];
+    preset.firstGroup = static_cast<std::int16_t>(a.first);
+    preset.groupsIncluded = static_cast<std::int16_t>(a.count);
+    preset.tableF995 = a.tableF995;
+    preset.exactF995 = !a.tableF995;
+    preset.accepted = true;
+    return preset;
+  };
+}
+
+void reduce(Workspace& ws, platform::Console& console, const AnalysisRequest& request) {
+  within("in destructive reduction",
+         [&] { destructiveReduction(ws, console, selectionPresets(ws, request)); });
 }
 
 // Report and graph alternate; Esc after either leaves the loop.
@@ -46,24 +117,78 @@ void resultLoop(Workspace& ws, platform::Console& console) {
   }
 }
 
+// The report and the graph once each, nothing waited for.
+void batchResults(Workspace& ws, platform::Console& console) {
+  within("in result report", [&] { resultReport(ws, console); });
+  within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
+  console.screen().setMode(platform::textMode);
+}
+
+// The answers given in this run, so that a rerun with them reproduces it.
+Answers answersGiven(const Workspace& ws, TestKind kind, const AnalysisRequest& request) {
+  Answers given;
+  given.kind = kind;
+  if (kind == TestKind::destructive) {
+    for (long i = 1; i <= ws.groupCount; ++i) {
+      const SelectionRecord& r = ws.selectionRecord(i);
+      const bool exact = request.answers ? !request.answers->selections[static_cast<std::size_t>(i - 1)].tableF995
+                                         : request.f995 == common::F995Source::exact;
+      given.selections.push_back({ws.temperatureC(i), r.firstGroup, r.groupsIncluded,
+                                  exact ? std::nullopt : std::optional<double>(r.tableF995)});
+    }
+  }
+  return given;
+}
+
+void saveAnswers(const std::string& name, const Answers& answers) {
+  within("in saving the answers", [&] {
+    platform::OutputFile file(name);
+    const std::string text = answersJson(answers);
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find('\n', start);
+      file.put(std::string_view(text).substr(start, end - start));
+      file.endLine();
+      start = end + 1;
+    }
+    file.close();
+  });
+}
+
 }  // namespace
 
+std::string answersFileBeside(std::string_view dataFileName) {
+  return common::siblingName(dataFileName, ".answers.json");
+}
+
 bool analysisDriver(Workspace& ws, platform::Console& console) {
+  return analysisDriver(ws, console, AnalysisRequest{});
+}
+
+bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisRequest& request) {
   if (!graphicsModeProbe(ws, console)) return false;
   platform::Screen& screen = console.screen();
   screen.clear();
-  ws.dataFileName = common::askDataFileName(console);
-  screen.put("Is this a destructive test data set? Y/N");
-  screen.endLine();
-  bool destructive = common::chooseKey(console, "YN") == 'Y';
-  loadAndReduce(ws, console, destructive);
+  ws.dataFileName = request.dataFile ? *request.dataFile : common::askDataFileName(console);
+  const TestKind kind = kindOfTest(console, request);
+  load(ws, kind);
+  if (request.answers) checkAnswers(ws, kind, *request.answers);
+  if (request.batch && !request.answers) checkAnswers(ws, kind, Answers{});
+  if (kind == TestKind::destructive) reduce(ws, console, request);
   within("in group statistics", [&] { groupStatistics(ws, console); });
   within("in regression analysis", [&] {
     regressionAnalysis(ws);
     decideOutcome(ws);
   });
-  resultLoop(ws, console);
+  if (request.batch) {
+    batchResults(ws, console);
+  } else {
+    resultLoop(ws, console);
+  }
   within("in RTE data output", [&] { rteDataOutput(ws, console); });
+  if (request.saveAnswers) {
+    saveAnswers(request.savedAnswersFile.value_or(answersFileBeside(ws.dataFileName)),
+                answersGiven(ws, kind, request));
+  }
   return true;
 }
 

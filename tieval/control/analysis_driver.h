@@ -2,7 +2,12 @@
 // data file.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "common/program_options.h"
 #include "platform/console.h"
+#include "tieval/control/answers_file.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {
@@ -10,5 +15,30 @@ namespace tieval {
 // Runs one analysis on `ws`, a freshly created workspace. Returns false when
 // no graphics mode works and the program ends without an analysis.
 bool analysisDriver(Workspace& ws, platform::Console& console);
+
+// What the command line settles before an analysis; whatever it leaves open
+// the dialogue asks for.
+struct AnalysisRequest {
+  std::optional<std::string> dataFile;   // a host path: no name prompts
+  std::optional<common::TestKind> kind;  // no kind question
+  std::optional<Answers> answers;        // every answer beyond the file, checked first
+  common::F995Source f995 = common::F995Source::table;
+  // Nothing waits for a key: the report and the graph are made once each and
+  // nothing is asked; a missing answer fails before anything is computed.
+  bool batch = false;
+  // The answers given are written at the end, to `savedAnswersFile` or else
+  // to NAME.answers.json beside the data file.
+  bool saveAnswers = false;
+  std::optional<std::string> savedAnswersFile;
+};
+
+// As above, with what `request` settles.
+bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisRequest& request);
+
+// "runs/OVEN1.DAT" -> "runs/OVEN1.answers.json".
+std::string answersFileBeside(std::string_view dataFileName);
+
+// The stage in which a mistake of the answers is reported.
+inline constexpr std::string_view answersStage = "in answers file";
 
 }  // namespace tieval

@@ -1,0 +1,23 @@
+// Analyses of the test data files named on the command line, one after the
+// other, in a dialogue or in a batch run.
+#pragma once
+
+#include <ostream>
+
+#include "common/program_options.h"
+#include "platform/console.h"
+
+namespace tieval {
+
+// Each file in turn through the dialogue on `console`, its name and what the
+// options settle not asked for; a failure is shown and the next file follows.
+// The exit status: 0 when every file was analysed, else 1.
+int analyseFilesInDialogue(platform::Console& console, const common::Options& options);
+
+// Each file in turn with nothing waited for and nothing drawn on the
+// terminal: the report goes to `out`, the files are written as in a dialogue,
+// and each failure goes to `err` as "FILE: message in stage". The exit
+// status: 0 when every file was analysed, else 1.
+int analyseFilesInBatch(const common::Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace tieval
