@@ -1,17 +1,26 @@
-"""The command-line ways in: entry --import from spreadsheet tables."""
+"""The command-line ways in: entry --import from spreadsheet tables, tieval
+FILE..., answers files, --batch, --save-answers and --f995=exact."""
+import json
 import os
+import shutil
 import subprocess
 import unittest
 
-from e2e.support import ENTRY, ProgramTest
+from e2e.support import ENTRY, TIEVAL, ProgramTest
 
 
-class EntryImportTest(ProgramTest):
+class CommandLineTest(ProgramTest):
     def run_args(self, program, *args):
         result = subprocess.run([program, *args], stdin=subprocess.DEVNULL, cwd=self.dir,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
         return result.returncode, result.stdout.decode(), result.stderr.decode()
 
+    def outputs(self):
+        """The files tieval wrote, by name."""
+        return sorted(n for n in os.listdir(self.dir) if n.endswith((".rep", ".int", ".png")))
+
+
+class EntryImportTest(CommandLineTest):
     def test_spreadsheet_exports_give_the_file_the_dialogue_writes(self):
         typed = "c\n\nTYPED.DAT\nN\n2\n3\n180\n3\n3\n820.5\n950\n990\n200\n3\n2\n400\n450\n"
         status, _ = self.run_program(ENTRY, typed)
@@ -53,6 +62,135 @@ class EntryImportTest(ProgramTest):
                 self.assertEqual((2, ""), (status, out))
                 self.assertTrue(err.startswith("entry: "), err)
                 self.assertFalse(os.path.exists(self.path("O")))
+
+
+DESTRUCT_DIALOGUE = "c\n\nDESTRUCT.DAT\nY\n3\n4\n7.51\nY\n3\n4\n7.70\nY\n3\n4\n7.51\nY\n\033\nk\n"
+DESTRUCT_ANSWERS = {"kind": "destructive", "selections": [
+    {"temperature": 180, "first": 3, "count": 4, "table_f995": 7.51},
+    {"temperature": 200, "first": 3, "count": 4, "table_f995": 7.70},
+    {"temperature": 220, "first": 3, "count": 4, "table_f995": 7.51}]}
+
+
+class TievalBatchTest(CommandLineTest):
+    def dialogue_outputs(self, name, script):
+        """The report and RTE data file the dialogue writes for `script`."""
+        os.mkdir(self.path("dialogue"))
+        shutil.copy(self.path(name), self.path("dialogue"))
+        subprocess.run([TIEVAL], input=script.encode(), cwd=self.path("dialogue"),
+                       stdout=subprocess.DEVNULL, timeout=20, check=True)
+        stem = os.path.splitext(name)[0]
+        return [self.read(os.path.join("dialogue", stem + ext)) for ext in (".rep", ".int")]
+
+    def test_batch_writes_the_dialogues_files_and_prints_the_report(self):
+        self.copy_example("REF.DAT")
+        want = self.dialogue_outputs("REF.DAT", "c\n\nREF.DAT\nN\n\033\nk\n")
+        status, out, err = self.run_args(TIEVAL, "--batch", "--kind=nd", "REF.DAT")
+        self.assertEqual((0, ""), (status, err))
+        self.assertEqual(want, [self.read("REF.rep"), self.read("REF.int")])
+        self.assertEqual(want[0].decode().replace("\r\n", "\n"), out)
+        self.assertEqual(["REF.int", "REF.png", "REF.rep"], self.outputs())
+        self.assertNotIn("\033", out)
+
+    def test_answers_file_beside_the_data_file_answers_the_selections(self):
+        self.copy_example("DESTRUCT.DAT")
+        want = self.dialogue_outputs("DESTRUCT.DAT", DESTRUCT_DIALOGUE)
+        self.write("DESTRUCT.answers.json", json.dumps(DESTRUCT_ANSWERS).encode())
+        status, out, err = self.run_args(TIEVAL, "--batch", "DESTRUCT.DAT")
+        self.assertEqual((0, ""), (status, err))
+        self.assertEqual(want, [self.read("DESTRUCT.rep"), self.read("DESTRUCT.int")])
+        self.assertIn("Temperature  200, F (nn,nd)   0.964 ( 2,  15)\n", out)
+
+    def test_answer_mistakes_fail_before_anything_is_written_naming_the_temperature(self):
+        self.copy_example("DESTRUCT.DAT")
+        swapped = json.loads(json.dumps(DESTRUCT_ANSWERS))
+        swapped["selections"][1]["temperature"] = 220
+        missing = json.loads(json.dumps(DESTRUCT_ANSWERS))
+        del missing["selections"][2]
+        too_far = json.loads(json.dumps(DESTRUCT_ANSWERS))
+        too_far["selections"][0]["first"] = 4
+        cases = [
+            (swapped, "DESTRUCT.DAT: The selection for temperature 220 stands where temperature 200 comes"
+                      " in answers file\n"),
+            (missing, "DESTRUCT.DAT: No selection for temperature 220 (first, count, table_f995)"
+                      " in answers file\n"),
+            (too_far, "DESTRUCT.DAT: The selection for temperature 180 (groups 4 to 7) does not fit:"
+                      " choose 3 or more groups from 1 to 6 in answers file\n"),
+            ({"kind": "non-destructive"}, "DESTRUCT.DAT: The answers are for a non-destructive test,"
+                                          " not a destructive one in answers file\n"),
+        ]
+        for answers, message in cases:
+            with self.subTest(message):
+                self.write("a.json", json.dumps(answers).encode())
+                status, out, err = self.run_args(TIEVAL, "--batch", "--kind=destructive", "--answers=a.json",
+                                                 "DESTRUCT.DAT")
+                self.assertEqual((1, "", message), (status, out, err))
+                self.assertEqual([], self.outputs())
+
+    def test_every_file_in_turn_each_failure_on_standard_error(self):
+        self.copy_example("REF.DAT")
+        self.copy_example("OVEN1.DAT")
+        status, out, err = self.run_args(TIEVAL, "--batch", "--kind=nd", "REF.DAT", "MISSING.DAT", "OVEN1.DAT")
+        self.assertEqual(1, status)
+        self.assertEqual("MISSING.DAT: File not found in test data loading\n", err)
+        self.assertTrue(out.startswith("==> REF.DAT <==\nThe result is TI (HIC): 189.4 ( 11.0)\n"), out)
+        self.assertIn("\n\n==> OVEN1.DAT <==\nThe result is TI (HIC): 174.9 ( 12.0)\n", out)
+        self.assertEqual(["OVEN1.int", "OVEN1.png", "OVEN1.rep", "REF.int", "REF.png", "REF.rep"], self.outputs())
+
+    def test_batch_without_the_kind_or_the_coefficients_fails(self):
+        self.copy_example("REF.DAT")
+        self.copy_example("INCOMPL.DAT")
+        status, _, err = self.run_args(TIEVAL, "--batch", "REF.DAT")
+        self.assertEqual((1, "REF.DAT: The kind of test is not known: give --kind=nd or --kind=destructive,"
+                             " or \"kind\" in the answers in answers file\n"), (status, err))
+        status, _, err = self.run_args(TIEVAL, "--batch", "--kind=nd", "INCOMPL.DAT")
+        self.assertEqual((1, "INCOMPL.DAT: No answer for the incomplete group at temperature 180"
+                             " (alpha, beta, mu, epsilon) in answers file\n"), (status, err))
+        self.assertEqual([], self.outputs())
+
+    def test_bad_answers_file_is_named(self):
+        self.copy_example("REF.DAT")
+        self.write("REF.answers.json", b'{"kind": "non-destructive", "incomplete": [{"temperature": 200}]}')
+        status, _, err = self.run_args(TIEVAL, "--batch", "REF.DAT")
+        self.assertEqual((1, 'REF.DAT: Bad answers file: entry 1 of "incomplete" has no "alpha"'
+                             " in answers file\n"), (status, err))
+        status, _, err = self.run_args(TIEVAL, "--batch", "--answers=none.json", "REF.DAT")
+        self.assertEqual((1, "REF.DAT: File not found in answers file\n"), (status, err))
+
+    def test_dialogue_with_a_file_asks_no_name_and_saves_the_answers(self):
+        self.copy_example("DESTRUCT.DAT")
+        want = self.dialogue_outputs("DESTRUCT.DAT", DESTRUCT_DIALOGUE)
+        script = DESTRUCT_DIALOGUE.split("DESTRUCT.DAT\n", 1)[1]
+        status, transcript = self.run_program(TIEVAL, script, "--save-answers", "DESTRUCT.DAT")
+        self.assertEqual(0, status)
+        self.assertNotIn("Enter the drive letter", transcript)
+        self.assertIn("Is this a destructive test data set? Y/N", transcript)
+        self.assertEqual(want, [self.read("DESTRUCT.rep"), self.read("DESTRUCT.int")])
+        self.assertEqual(DESTRUCT_ANSWERS, json.loads(self.read("DESTRUCT.answers.json")))
+        # The saved answers reproduce the analysis.
+        os.remove(self.path("DESTRUCT.rep"))
+        status, _, err = self.run_args(TIEVAL, "--batch", "DESTRUCT.DAT")
+        self.assertEqual((0, ""), (status, err))
+        self.assertEqual(want[0], self.read("DESTRUCT.rep"))
+
+    def test_exact_table_value_is_filled_in_and_can_be_refused(self):
+        self.copy_example("DESTRUCT.DAT")
+        script = "c\n\nDESTRUCT.DAT\nY\n3\n4\nN\n3\n4\nY\n3\n4\nY\n3\n4\nY\n\033\nk\n"
+        status, transcript = self.run_program(TIEVAL, script, "--f995=exact", "--save-answers")
+        self.assertEqual(0, status)
+        # 180 °C twice (refused once), 220 °C once.
+        self.assertEqual(3, transcript.count("Enter the Table value of F995,  2,  16     7.5138"))
+        self.assertEqual(1, transcript.count("Enter the Table value of F995,  2,  15     7.70075"))
+        saved = json.loads(self.read("DESTRUCT.answers.json"))
+        self.assertEqual(["exact"] * 3, [s["table_f995"] for s in saved["selections"]])
+
+    def test_bad_command_lines_exit_2(self):
+        for args in (["--batch"], ["--f995=maybe", "X.DAT"], ["--kind=both", "X.DAT"],
+                     ["--answers=a.json", "X.DAT", "Y.DAT"], ["--batch", "--save-answers", "X.DAT"]):
+            with self.subTest(args):
+                status, out, err = self.run_args(TIEVAL, *args)
+                self.assertEqual((2, ""), (status, out))
+                self.assertTrue(err.startswith("tieval: "), err)
+                self.assertEqual([], self.outputs())
 
 
 if __name__ == "__main__":
