@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
   if (!options) return status;
   if (options->importTable) {
     try {
-      entry::importTable({*options->importTable, options->kind, options->endPoint, options->files.front()});
+      auto kept = entry::importTable({*options->importTable, options->kind, options->endPoint,
+                                      options->files.front()});
+      if (kept) std::cout << "The existing file has been kept as " << *kept << "\n";
       return 0;
     } catch (const platform::Failure& failure) {
       std::cerr << failure.message << (failure.where.empty() ? "" : " ") << failure.where << "\n";

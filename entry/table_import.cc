@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "common/console_input.h"
+#include "common/sibling_name.h"
 #include "entry/data_entry.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -233,19 +234,24 @@ ImportedTest importedTest(const CsvTable& table, std::optional<TestKind> kind,
   return test;
 }
 
-void importTable(const ImportRequest& request) {
+std::optional<std::string> importTable(const ImportRequest& request) {
   ImportedTest test = concerning(request.tableFile, [&] {
     const CsvTable table = readCsvTable(platform::wholeFile(request.tableFile));
     return importedTest(table, request.kind, request.endPoint);
   });
-  concerning(request.dataFile, [&] {
-    platform::OutputFile file(request.dataFile);
+  return concerning(request.dataFile, [&]() -> std::optional<std::string> {
+    // As the dialogue creates it, but committed once: the values are all known.
+    const std::string backupName = common::siblingName(request.dataFile, ".BAK");
+    platform::RecordFile file(request.dataFile, backupName);
     if (test.kind == TestKind::destructive) {
       writeDestructiveData(test, file);
     } else {
       writeNonDestructiveData(test, file);
     }
+    file.commit();
     file.close();
+    if (file.keptBackup()) return backupName;
+    return std::nullopt;
   });
 }
 

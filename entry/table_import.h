@@ -59,9 +59,11 @@ struct ImportRequest {
 };
 
 // Reads and checks the whole table, then writes the test data file with the
-// writer of the dialogue. A failure names the file it concerns
-// ("oven.csv: row 3, column 1 (temperature): the cell is empty") and leaves
-// the test data file untouched when it lies in the table.
-void importTable(const ImportRequest& request);
+// writer of the dialogue, an existing file of that name kept with the
+// extension .BAK as the dialogue keeps it. Returns the name of the kept file,
+// if any. A failure names the file it concerns ("oven.csv: row 3, column 1
+// (temperature): the cell is empty") and leaves the test data file untouched
+// when it lies in the table.
+std::optional<std::string> importTable(const ImportRequest& request);
 
 }  // namespace entry

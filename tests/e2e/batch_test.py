@@ -45,6 +45,10 @@ class EntryImportTest(CommandLineTest):
                                        "--end-point=50", "FILM.DAT")
         self.assertEqual((0, ""), (status, err))
         self.assertEqual(self.read("TYPED.DAT"), self.read("FILM.DAT"))
+        # Over an existing file, which is kept as the dialogue keeps it.
+        status, out, err = self.run_args(ENTRY, "--import=film.csv", "--end-point=50", "FILM.DAT")
+        self.assertEqual((0, "The existing file has been kept as FILM.BAK\n", ""), (status, out, err))
+        self.assertEqual(self.read("TYPED.DAT"), self.read("FILM.BAK"))
 
     def test_a_bad_cell_is_named_and_nothing_is_written(self):
         self.write("OLD.DAT", b"old\r\n")
