@@ -6,6 +6,7 @@
 #include "common/console_input.h"
 #include "common/sibling_name.h"
 #include "platform/files.h"
+#include "tieval/control/coefficient_dialogue.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/destructive/destructive_reduction.h"
 #include "tieval/input/data_loading.h"
@@ -174,7 +175,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   if (request.answers) checkAnswers(ws, kind, *request.answers);
   if (request.batch && !request.answers) checkAnswers(ws, kind, Answers{});
   if (kind == TestKind::destructive) reduce(ws, console, request);
-  within("in group statistics", [&] { groupStatistics(ws, console); });
+  within("in group statistics", [&] { groupStatistics(ws, coefficientDialogue(console)); });
   within("in regression analysis", [&] {
     regressionAnalysis(ws);
     decideOutcome(ws);

@@ -6,10 +6,11 @@
 #include <iterator>
 #include <string>
 
+#include "bench/large_test_data.h"
 #include "platform/failure.h"
 #include "platform/stream_frontend.h"
+#include "tieval/control/coefficient_dialogue.h"
 #include "tieval/control/graphics_mode_probe.h"
-#include "bench/large_test_data.h"
 #include "tieval/input/data_loading.h"
 #include "tieval/output/endurance_graph.h"
 #include "tieval/statistics/group_statistics.h"
@@ -41,7 +42,7 @@ Workspace analysedWorkspace(const char* name, platform::MemoryConsole& mc) {
   graphicsModeProbe(ws, mc.console());
   ws.dataFileName = std::string("c:\\.\\") + name;
   loadNonDestructiveData(ws);
-  groupStatistics(ws, mc.console());
+  groupStatistics(ws, coefficientDialogue(mc.console()));
   regressionAnalysis(ws);
   return ws;
 }

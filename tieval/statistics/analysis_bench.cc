@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/large_test_data.h"
 #include "platform/failure.h"
 #include "platform/stream_frontend.h"
+#include "tieval/control/coefficient_dialogue.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/destructive/destructive_reduction.h"
-#include "bench/large_test_data.h"
 #include "tieval/input/data_loading.h"
 #include "tieval/statistics/group_statistics.h"
 #include "tieval/statistics/regression_analysis.h"
@@ -107,7 +108,7 @@ void measure(benchmark::State& state, Body body) {
 
 void statistics(Workspace& ws, const std::string& answers) {
   platform::MemoryConsole mc(answers);
-  groupStatistics(ws, mc.console());
+  groupStatistics(ws, coefficientDialogue(mc.console()));
   regressionAnalysis(ws);
 }
 
@@ -126,7 +127,7 @@ void BM_NonDestructiveOneTemperature(benchmark::State& state) {
     Workspace ws = probedWorkspace("ONE.DAT");
     loadNonDestructiveData(ws);
     platform::MemoryConsole mc("");
-    groupStatistics(ws, mc.console());
+    groupStatistics(ws, coefficientDialogue(mc.console()));
     benchmark::DoNotOptimize(ws.varLogTime(1));
   });
   state.SetItemsProcessed(state.iterations() * mostKnown);

@@ -1,5 +1,5 @@
 // Temperature-group statistics: complete groups by the sample formulas,
-// incomplete groups from the ordered known values and the operator's table
+// incomplete groups from the ordered known values and their table
 // coefficients.
 #include "tieval/statistics/group_statistics.h"
 
@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "common/arithmetic.h"
-#include "common/console_input.h"
-#include "common/number_text.h"
 
 namespace tieval {
 
@@ -20,14 +18,6 @@ using common::quotient;
 using common::Real;
 using common::squared;
 using common::stored;
-
-// The table coefficients of one incomplete group, as the operator typed them.
-struct Coefficients {
-  double alpha = 0;
-  double beta = 0;
-  double mu = 0;
-  double epsilon = 0;  // variance factor of the group
-};
 
 // Sample mean and variance. The sums are doubles, so each partial sum is
 // rounded to a double; they start from meanLogTime(i) and varLogTime(i) and
@@ -44,20 +34,6 @@ void completeGroupStatistics(Workspace& w, long i) {
   w.varLogTime(i) = sumOfSquares;
   w.meanLogTime(i) = stored(quotient(w.meanLogTime(i), r));
   w.varLogTime(i) = stored(quotient(w.varLogTime(i) - r * squared(w.meanLogTime(i)), r - 1));
-}
-
-// The line naming the group's (specimens, known times), then the four prompts.
-Coefficients askCoefficients(platform::Console& console, std::int16_t specimens,
-                             std::int16_t known) {
-  common::printTemplate(console.screen(), "For the values ### and ### of m and n:",
-                        {common::int16Number(specimens), common::int16Number(known)},
-                        common::Separator::lineEnd);
-  Coefficients c;
-  c.alpha = common::promptedInput<double>(console, "Enter the value of alpha ");
-  c.beta = common::promptedInput<double>(console, "Enter the value of beta  ");
-  c.mu = common::promptedInput<double>(console, "Enter the value of mu    ");
-  c.epsilon = common::promptedInput<double>(console, "Enter the value of epsilon ");
-  return c;
 }
 
 // Whether every sort gives what the selection sort gives: so when values that
@@ -101,7 +77,7 @@ void sortKnownTimes(Workspace& w, long i, int r) {
 // Mean and variance from the ordered known values y(1) <= ... <= y(r). S1 and
 // S2 are double sums, rounded at each step. With r = 0 the longest time is the
 // unused element 0, which is zero, and both results are zero.
-void incompleteGroupStatistics(Workspace& w, long i, const Coefficients& c) {
+void incompleteGroupStatistics(Workspace& w, long i, const IncompleteCoefficients& c) {
   const int r = w.knownCount(i);
   const Real longest = w.logTime.get(i, r);  // y(r), ln(hours)
   double s1 = 0;                             // all known values but the largest
@@ -114,7 +90,7 @@ void incompleteGroupStatistics(Workspace& w, long i, const Coefficients& c) {
 
 }  // namespace
 
-void groupStatistics(Workspace& w, platform::Console& console) {
+void groupStatistics(Workspace& w, const CoefficientSource& coefficients) {
   const std::int16_t k = w.groupCount;
   w.meanLogTime.redim(k);
   w.varLogTime.redim(k);
@@ -124,7 +100,8 @@ void groupStatistics(Workspace& w, platform::Console& console) {
     if (w.knownCount(i) == w.specimenCount(i)) {
       completeGroupStatistics(w, i);
     } else {
-      const Coefficients c = askCoefficients(console, w.specimenCount(i), w.knownCount(i));
+      const IncompleteCoefficients c =
+          coefficients({i, w.temperatureC(i), w.specimenCount(i), w.knownCount(i)});
       sortKnownTimes(w, i, w.knownCount(i));
       incompleteGroupStatistics(w, i, c);
       epsilon = c.epsilon;

@@ -1,3 +1,6 @@
+// Group statistics: complete groups by the sample formulas, incomplete groups
+// from their ordered values and the coefficients their source gives, the
+// totals, the mean epsilon and the failures.
 #include "tieval/statistics/group_statistics.h"
 
 #include <cmath>
@@ -6,8 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/failure.h"
-#include "platform/stream_frontend.h"
+#include "tests/failure_of.h"
 #include "tieval/statistics/workspace_fixtures.h"
 
 namespace tieval {
@@ -15,8 +17,30 @@ namespace {
 
 using fixtures::loadedWorkspace;
 using fixtures::roundedTo;
+using testing_support::failureOf;
 
-// A workspace with one group per entry whose y values are given directly.
+// A coefficient source that gives the same coefficients to every incomplete
+// group and keeps the groups it was asked for.
+struct FixedCoefficients {
+  explicit FixedCoefficients(IncompleteCoefficients given) : coefficients(given) {}
+  CoefficientSource source() {
+    return [this](const IncompleteGroup& group) {
+      asked.push_back(group);
+      return coefficients;
+    };
+  }
+  IncompleteCoefficients coefficients;
+  std::vector<IncompleteGroup> asked;
+};
+
+// For workspaces of complete groups only: a question is a test failure.
+const CoefficientSource noQuestions = [](const IncompleteGroup& group) {
+  ADD_FAILURE() << "coefficients asked for group " << group.temperature;
+  return IncompleteCoefficients{};
+};
+
+// A workspace with one group per entry whose y values are given directly, at
+// 200, 220, 240, ... degrees Celsius.
 struct YGroup {
   std::vector<double> y;
   std::int16_t specimens = 0;  // 0: complete
@@ -25,11 +49,13 @@ Workspace workspaceOfY(const std::vector<YGroup>& groups) {
   Workspace w;
   const auto k = static_cast<std::int16_t>(groups.size());
   w.groupCount = k;
+  w.temperatureC.redim(k);
   w.knownCount.redim(k);
   w.specimenCount.redim(k);
   w.logTime.redim(k, 8);
   for (long i = 1; i <= k; ++i) {
     const YGroup& g = groups[static_cast<std::size_t>(i - 1)];
+    w.temperatureC(i) = 180.0 + 20.0 * static_cast<double>(i);
     w.knownCount(i) = static_cast<std::int16_t>(g.y.size());
     w.specimenCount(i) = g.specimens == 0 ? w.knownCount(i) : g.specimens;
     for (long j = 1; j <= w.knownCount(i); ++j) w.logTime.set(i, j, g.y[static_cast<std::size_t>(j - 1)]);
@@ -53,13 +79,11 @@ TEST(GroupStatistics, CompleteGroupsSilently) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.y));
     Workspace w = workspaceOfY({{c.y}});
-    platform::MemoryConsole mc("");
-    groupStatistics(w, mc.console());
+    groupStatistics(w, noQuestions);
     EXPECT_EQ(c.mean, w.meanLogTime(1));
     EXPECT_EQ(c.variance, w.varLogTime(1));
     EXPECT_EQ(c.y, storedY(w, 1));  // complete groups keep their order
     EXPECT_EQ(1.0, w.meanEpsilon);
-    EXPECT_EQ("", mc.transcript());
   }
 }
 
@@ -67,15 +91,13 @@ TEST(GroupStatistics, PartialSumsAreDoubles) {
   // 1e17 + 1 rounds back to 1e17 in the stored sum, so the 1 is lost; an
   // extended-precision sum would keep it and give 1/3.
   Workspace w = workspaceOfY({{{1e17, 1, -1e17}}});
-  platform::MemoryConsole mc("");
-  groupStatistics(w, mc.console());
+  groupStatistics(w, noQuestions);
   EXPECT_EQ(0.0, w.meanLogTime(1));
 }
 
 TEST(GroupStatistics, ReferenceGroups) {
   Workspace w = loadedWorkspace(fixtures::referenceGroups());
-  platform::MemoryConsole mc("");
-  groupStatistics(w, mc.console());
+  groupStatistics(w, noQuestions);
   const struct { long i; double mean, variance; } cases[] = {
       {1, 9.209924, 0.0263997},
       {2, 8.099998, 0.0191336},
@@ -100,8 +122,7 @@ TEST(GroupStatistics, ArraysAreCreatedAfresh) {
   w.meanLogTime(1) = 100;  // left over: must not enter the sums
   w.varLogTime.redim(5);
   w.varLogTime(2) = 100;
-  platform::MemoryConsole mc("");
-  groupStatistics(w, mc.console());
+  groupStatistics(w, noQuestions);
   EXPECT_EQ(2, w.meanLogTime.upper());
   EXPECT_EQ(2, w.varLogTime.upper());
   EXPECT_EQ(2.0, w.meanLogTime(1));
@@ -113,24 +134,26 @@ TEST(GroupStatistics, TotalsAddToWhatTheyHeld) {
   Workspace w = workspaceOfY({{{1, 2, 3}}, {{1, 2, 3}, 5}});
   w.totalKnown = 4;
   w.totalSpecimens = 10;
-  platform::MemoryConsole mc("0\n0\n0\n1\n");
-  groupStatistics(w, mc.console());
+  FixedCoefficients given({0, 0, 0, 1});
+  groupStatistics(w, given.source());
   EXPECT_EQ(4 + 6, w.totalKnown);
   EXPECT_EQ(10 + 8, w.totalSpecimens);
 }
 
-// The coefficient dialogue of the group n = 5, r = 3 stored as 3, 1, 2.
-const char* const incompleteDialogue =
-    "For the values   5 and   3 of m and n:\n"
-    "Enter the value of alpha 0.5\n"
-    "Enter the value of beta  0.25\n"
-    "Enter the value of mu    0.9\n"
-    "Enter the value of epsilon 1.3\n";
+// The groups asked for, as (temperature, celsius, specimens, known).
+std::string askedText(const std::vector<IncompleteGroup>& asked) {
+  std::string text;
+  for (const IncompleteGroup& g : asked) {
+    text += "(" + std::to_string(g.temperature) + ", " + std::to_string(g.celsius) + ", " +
+            std::to_string(g.specimens) + ", " + std::to_string(g.known) + ")";
+  }
+  return text;
+}
 
 TEST(GroupStatistics, IncompleteGroupFromOrderedValues) {
   Workspace w = workspaceOfY({{{3, 1, 2}, 5}});
-  platform::MemoryConsole mc("0.5\n0.25\n0.9\n1.3\n");
-  groupStatistics(w, mc.console());
+  FixedCoefficients given({0.5, 0.25, 0.9, 1.3});
+  groupStatistics(w, given.source());
   EXPECT_EQ((std::vector<double>{1, 2, 3}), storedY(w, 1));
   // S1 = 3, S2 = 5: mean = 0.9 / 2 * 3 + (1 - 0.9) * 3, variance = 5 * 0.5 + 9 * 0.25.
   EXPECT_DOUBLE_EQ(1.5 * 0.9 + 3 * (1 - 0.9), w.meanLogTime(1));
@@ -138,27 +161,7 @@ TEST(GroupStatistics, IncompleteGroupFromOrderedValues) {
   EXPECT_EQ(3, w.totalKnown);
   EXPECT_EQ(5, w.totalSpecimens);
   EXPECT_EQ(1.3, w.meanEpsilon);
-  EXPECT_EQ(incompleteDialogue, mc.transcript());
-}
-
-TEST(GroupStatistics, PromptsOnTheScreen) {
-  Workspace w = workspaceOfY({{{3, 1, 2}, 5}});
-  platform::MemoryConsole mc("0.5\n0.25\n0.9\n1.3\n");
-  groupStatistics(w, mc.console());
-  const char* const rows[] = {
-      "For the values   5 and   3 of m and n:",
-      "Enter the value of alpha 0.5",  // the answer starts after one blank
-      "Enter the value of beta  0.25",
-      "Enter the value of mu    0.9",
-      "Enter the value of epsilon 1.3",
-      "",
-  };
-  for (int row = 1; row <= 6; ++row) {
-    SCOPED_TRACE(row);
-    std::string expected = rows[row - 1];
-    expected.resize(80, ' ');
-    EXPECT_EQ(expected, mc.screen().rowText(row));
-  }
+  EXPECT_EQ(askedText({{1, 200, 5, 3}}), askedText(given.asked));
 }
 
 TEST(GroupStatistics, IncompleteMeanAndVarianceFollowTheCoefficients) {
@@ -171,9 +174,8 @@ TEST(GroupStatistics, IncompleteMeanAndVarianceFollowTheCoefficients) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.alpha << " " << c.beta << " " << c.mu);
     Workspace w = workspaceOfY({{{2, 3, 1}, 6}});
-    platform::MemoryConsole mc(std::to_string(c.alpha) + "\n" + std::to_string(c.beta) + "\n" +
-                               std::to_string(c.mu) + "\n1\n");
-    groupStatistics(w, mc.console());
+    FixedCoefficients given({c.alpha, c.beta, c.mu, 1});
+    groupStatistics(w, given.source());
     EXPECT_EQ(c.mean, w.meanLogTime(1));
     EXPECT_EQ(c.variance, w.varLogTime(1));
   }
@@ -183,8 +185,8 @@ TEST(GroupStatistics, SelectionSortKeepsTheFirstOfEqualValues) {
   // +0 and -0 compare equal; only a strictly smaller value moves ahead, so
   // +0 stays before -0.
   Workspace w = workspaceOfY({{{2, 0.0, -0.0, 1}, 7}});
-  platform::MemoryConsole mc("1\n1\n1\n1\n");
-  groupStatistics(w, mc.console());
+  FixedCoefficients given({1, 1, 1, 1});
+  groupStatistics(w, given.source());
   const std::vector<double> y = storedY(w, 1);
   EXPECT_EQ((std::vector<double>{0, 0, 1, 2}), y);
   EXPECT_FALSE(std::signbit(y[0]));
@@ -193,9 +195,9 @@ TEST(GroupStatistics, SelectionSortKeepsTheFirstOfEqualValues) {
 
 TEST(GroupStatistics, MoreKnownThanSpecimensIsIncomplete) {
   Workspace w = workspaceOfY({{{3, 1, 2}, 2}});
-  platform::MemoryConsole mc("0.5\n0.25\n0.9\n1.3\n");
-  groupStatistics(w, mc.console());
-  EXPECT_EQ("For the values   2 and   3 of m and n:", mc.screen().rowText(1).substr(0, 38));
+  FixedCoefficients given({0.5, 0.25, 0.9, 1.3});
+  groupStatistics(w, given.source());
+  EXPECT_EQ(askedText({{1, 200, 2, 3}}), askedText(given.asked));
   EXPECT_EQ((std::vector<double>{1, 2, 3}), storedY(w, 1));
   EXPECT_EQ(4.75, w.varLogTime(1));
   EXPECT_EQ(3, w.totalKnown);
@@ -205,20 +207,38 @@ TEST(GroupStatistics, MoreKnownThanSpecimensIsIncomplete) {
 TEST(GroupStatistics, MeanEpsilonOverAllGroups) {
   // Complete, incomplete (epsilon 1.3), complete.
   Workspace w = workspaceOfY({{{1, 2, 3}}, {{3, 1, 2}, 5}, {{4, 5}}});
-  platform::MemoryConsole mc("0.5\n0.25\n0.9\n1.3\n");
-  groupStatistics(w, mc.console());
+  FixedCoefficients given({0.5, 0.25, 0.9, 1.3});
+  groupStatistics(w, given.source());
   EXPECT_DOUBLE_EQ(1.1, w.meanEpsilon);
   EXPECT_EQ((std::vector<double>{1, 2, 3}), storedY(w, 1));
   EXPECT_EQ((std::vector<double>{1, 2, 3}), storedY(w, 2));
   EXPECT_EQ((std::vector<double>{4, 5}), storedY(w, 3));
-  EXPECT_EQ(incompleteDialogue, mc.transcript());
+  EXPECT_EQ(askedText({{2, 220, 5, 3}}), askedText(given.asked));  // the incomplete group only
+}
+
+TEST(GroupStatistics, AsksForEachIncompleteGroupInTurn) {
+  Workspace w = workspaceOfY({{{3, 1, 2}, 4}, {{1, 2}}, {{5, 6, 7, 8}, 9}, {{2, 3}, 6}});
+  FixedCoefficients given({0.5, 0.25, 0.9, 1.3});
+  groupStatistics(w, given.source());
+  EXPECT_EQ(askedText({{1, 200, 4, 3}, {3, 240, 9, 4}, {4, 260, 6, 2}}), askedText(given.asked));
+}
+
+// What the source fails with ends the statistics; the groups before it are done.
+TEST(GroupStatistics, AFailureOfTheSourceEndsThem) {
+  Workspace w = workspaceOfY({{{1, 2, 3}}, {{3, 1, 2}, 5}});
+  const CoefficientSource failing = [](const IncompleteGroup&) -> IncompleteCoefficients {
+    platform::fail("Input past end of file");
+  };
+  EXPECT_EQ("Input past end of file", failureOf([&] { groupStatistics(w, failing); }));
+  EXPECT_EQ(2.0, w.meanLogTime(1));
+  EXPECT_EQ(3, w.totalKnown);
 }
 
 TEST(GroupStatistics, IncompleteGroupWithoutKnownTimesGivesZeros) {
   Workspace w = workspaceOfY({{{}, 4}});
-  platform::MemoryConsole mc("0.5\n0.25\n0.9\n1.3\n");
-  groupStatistics(w, mc.console());
-  EXPECT_EQ("For the values   4 and   0 of m and n:", mc.screen().rowText(1).substr(0, 38));
+  FixedCoefficients given({0.5, 0.25, 0.9, 1.3});
+  groupStatistics(w, given.source());
+  EXPECT_EQ(askedText({{1, 200, 4, 0}}), askedText(given.asked));
   EXPECT_EQ(0.0, w.meanLogTime(1));
   EXPECT_EQ(0.0, w.varLogTime(1));
 }
@@ -234,26 +254,15 @@ TEST(GroupStatistics, Failures) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Workspace w = workspaceOfY(c.groups);
-    platform::MemoryConsole mc("1\n1\n1\n1\n");
-    try {
-      groupStatistics(w, mc.console());
-      ADD_FAILURE() << "no failure";
-    } catch (const platform::Failure& failure) {
-      EXPECT_EQ(c.message, failure.message);
-    }
+    FixedCoefficients given({1, 1, 1, 1});
+    EXPECT_EQ(c.message, failureOf([&] { groupStatistics(w, given.source()); }));
   }
 }
 
 TEST(GroupStatistics, TotalsBeyond32767AreOverflow) {
   Workspace w = workspaceOfY({{{1, 2}}, {{1, 2}}});
   w.totalKnown = 32765;
-  platform::MemoryConsole mc("");
-  try {
-    groupStatistics(w, mc.console());
-    ADD_FAILURE() << "no failure";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("Overflow", failure.message);
-  }
+  EXPECT_EQ("Overflow", failureOf([&] { groupStatistics(w, noQuestions); }));
   EXPECT_EQ(32767, w.totalKnown);  // the first group still fitted
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/stream_frontend.h"
+#include "platform/failure.h"
 #include "tieval/workspace/workspace.h"
 #include "tieval/statistics/group_statistics.h"
 #include "tieval/statistics/regression_analysis.h"
@@ -69,8 +69,9 @@ inline std::vector<TestGroup> referenceGroups() {
 // Group statistics of complete groups, which ask nothing.
 inline Workspace summarisedWorkspace(const std::vector<TestGroup>& groups) {
   Workspace w = loadedWorkspace(groups);
-  platform::MemoryConsole mc("");
-  groupStatistics(w, mc.console());
+  groupStatistics(w, [](const IncompleteGroup&) -> IncompleteCoefficients {
+    platform::fail("Coefficients asked for a complete group");
+  });
   return w;
 }
 
