@@ -11,6 +11,7 @@
 #include "tieval/destructive/destructive_reduction.h"
 #include "tieval/input/data_loading.h"
 #include "tieval/output/endurance_graph.h"
+#include "tieval/output/output_names.h"
 #include "tieval/output/result_report.h"
 #include "tieval/output/rte_data_output.h"
 #include "tieval/statistics/group_statistics.h"
@@ -170,6 +171,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   platform::Screen& screen = console.screen();
   screen.clear();
   ws.dataFileName = request.dataFile ? *request.dataFile : common::askDataFileName(console);
+  within("in test data loading", [&] { refuseDataFileNamedAsOutput(ws.dataFileName); });
   const TestKind kind = kindOfTest(console, request);
   load(ws, kind);
   if (request.answers) checkAnswers(ws, kind, *request.answers);

@@ -12,7 +12,7 @@
 #include "common/number_text.h"
 #include "platform/frame.h"
 #include "platform/png.h"
-#include "common/sibling_name.h"
+#include "tieval/output/output_names.h"
 #include "tieval/statistics/confidence_limits.h"
 
 namespace tieval {
@@ -62,8 +62,21 @@ std::int16_t roundedTens(Real v) {
   return common::checkedInt16(10L * (common::roundedInt32(v) / 10));
 }
 
+// The last temperature tick: the axis's highest temperature, 1/xLeft - 273.15,
+// cut to tens. From a TI of about 955 degrees on it lies beyond what a tick
+// can stand for, and the ticks stop at 32760, the last that can; where xLeft
+// is below zero the axis reaches no temperature and no tick is drawn.
+std::int16_t lastTick(double xLeft) {
+  constexpr std::int16_t highestTick = 32760, noTick = -32768;
+  if (xLeft == 0) return highestTick;
+  const Real t = quotient(1, xLeft) - kelvinOffset;
+  if (t > 32767) return highestTick;
+  if (t < -32768) return noTick;
+  return roundedTens(t);
+}
+
 // TI = 189.394: ticks every 20 from 170 to 410, the axis from 169.4 to about
-// 411.9 degrees. A TI that makes xLeft zero is "Division by zero".
+// 411.9 degrees.
 GraphScale graphScale(const Workspace& ws) {
   const Real ti = ws.temperatureIndex;  // degrees Celsius
   GraphScale s;
@@ -75,7 +88,7 @@ GraphScale graphScale(const Workspace& ws) {
   s.xSpan = stored(Real(s.xRight) - s.xLeft);
   s.ySpan = stored(Real(s.yTop) - s.yBottom);
   s.tLow = roundedTens(ti - 10);
-  s.tHigh = roundedTens(quotient(1, s.xLeft) - kelvinOffset);
+  s.tHigh = lastTick(s.xLeft);
   return s;
 }
 
@@ -110,13 +123,24 @@ bool multipleOf50(double t) { return common::roundedInt32(t) % 50 == 0; }
 
 // Multiples of 50 get a label in the row above the last, under their tick,
 // but none right at the left edge; one near the right edge only moves the
-// cursor. TI = 150: 150, 200, 250 and 300 in columns 11, 36, 56 and 73.
+// cursor. TI = 150: 150, 200, 250 and 300 in columns 11, 36, 56 and 73. A
+// label that cannot be placed is left out: one whose tick lies past the right
+// edge (the last tick, cut to tens toward zero, below 0 degrees), and one too
+// long for the rest of its row (four or five digits near the right edge),
+// which would otherwise wrap and scroll the screen.
 void labelTemperature(const Workspace& ws, const GraphScale& s, Screen& screen, double t,
                       double u) {
   if (!multipleOf50(t) || !(u - Real(s.xLeft) > quotient(s.xSpan, 40))) return;
-  screen.locate(ws.textRows - 1, storedInt16(quotient(u - Real(s.xLeft), s.xSpan) * 80 - 1));
-  if (s.xRight - Real(u) > quotient(s.xSpan, 20)) {
-    common::printPlain(screen, common::realNumber(t), Separator::none);
+  const Real column = quotient(u - Real(s.xLeft), s.xSpan) * 80 - 1;
+  if (!(column < platform::screenColumns + 0.5L)) return;
+  screen.locate(ws.textRows - 1, storedInt16(column));
+  const common::Number label = common::realNumber(t);
+  // Its last character may not reach the last column: the cursor would wrap
+  // past the window's last row.
+  const bool fits = screen.column() + static_cast<int>(common::plainForm(label).size()) <=
+                    platform::screenColumns;
+  if (s.xRight - Real(u) > quotient(s.xSpan, 20) && fits) {
+    common::printPlain(screen, label, Separator::none);
   }
 }
 
@@ -227,7 +251,7 @@ void showFinishPrompt(Screen& screen) {
 // every showing.
 void saveGraphPicture(const Workspace& ws, const Screen& screen) {
   platform::writePng(platform::composeFrame(screen),
-                     common::siblingName(ws.dataFileName, ".png"));
+                     pictureFileName(ws.dataFileName));
 }
 
 }  // namespace

@@ -239,6 +239,41 @@ TEST(EnduranceGraph, TemperatureLabelsStandUnderTheirTicksAwayFromTheEdges) {
   }
 }
 
+// Below 0 degrees the last tick, cut to tens toward zero, can lie past the
+// right edge; from a TI of about 955 degrees the axis's last temperature lies
+// beyond what a tick can stand for, and four- and five-digit labels come near
+// the right edge. None of them may end the graph, or wrap and scroll the text
+// off its rows.
+TEST(EnduranceGraph, LabelsThatCannotBePlacedAreLeftOut) {
+  const struct {
+    double ti;
+    bool labels;  // whether a multiple of 50 has its tick inside the plot
+  } cases[] = {
+      {-30, false},   // ticks -40 to 0 for an axis up to -1.5 degrees: 0 lies past it
+      {-192, false},  // the one tick, -200, lies past the axis's end at -208.85
+      {-1, true},     {600, true}, {900, true}, {955, true}, {970, true}, {990, true},
+      {999.75, false},  // the axis runs past x = 0: no ticks
+  };
+  for (const AdapterCase* a : {&vga, &ega}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << a->name << " TI " << c.ti);
+      testing_support::TempDirectory dir;
+      Workspace ws = indexWorkspace(c.ti, *a);
+      platform::MemoryConsole mc("", a->adapter);
+      ASSERT_NO_THROW(enduranceGraph(ws, mc.console()));
+      const platform::Screen& screen = mc.screen();
+      EXPECT_EQ(textRow({{1, "Press ESC to finish"}}), screen.rowText(1));
+      EXPECT_EQ(textRow({{40, "Regression"}}), screen.rowText(5));
+      EXPECT_EQ(textRow({{3, " 100 "}}), screen.rowText(a->timeRows[0]));
+      const std::string labelRow = screen.rowText(a->textRows - 1);
+      EXPECT_EQ(' ', labelRow.back());
+      EXPECT_EQ(c.labels, labelRow != std::string(80, ' ')) << labelRow;
+      EXPECT_EQ(std::string(80, ' '), screen.rowText(a->textRows));
+      EXPECT_TRUE(dir.read("TI.png").size() > 0);
+    }
+  }
+}
+
 TEST(EnduranceGraph, TemperatureTicksRunFromTheFirstToTheLastStep) {
   const struct {
     double ti;

@@ -4,9 +4,9 @@
 
 #include "common/arithmetic.h"
 #include "common/number_text.h"
-#include "common/sibling_name.h"
 #include "platform/files.h"
 #include "tieval/destructive/ageing_order.h"
+#include "tieval/output/output_names.h"
 
 namespace tieval {
 
@@ -97,7 +97,7 @@ void writeReport(TextChannel& out, const Workspace& ws) {
 }  // namespace
 
 void resultReport(const Workspace& ws, platform::Console& console) {
-  platform::OutputFile file(common::siblingName(ws.dataFileName, ".rep"));
+  platform::OutputFile file(reportFileName(ws.dataFileName));
   console.screen().clear();
   writeReport(console.screen(), ws);
   writeReport(file, ws);

@@ -4,13 +4,13 @@
 #include "common/console_input.h"
 #include "common/number_text.h"
 #include "platform/files.h"
-#include "common/sibling_name.h"
+#include "tieval/output/output_names.h"
 
 namespace tieval {
 
 void rteDataOutput(Workspace& ws, platform::Console& console) {
   using common::realNumber;
-  std::string name = common::siblingName(ws.dataFileName, ".int");
+  std::string name = rteDataFileName(ws.dataFileName);
   platform::OutputFile file(name);
   for (common::Number value :
        {realNumber(ws.meanInvTemp), realNumber(ws.invTempVariance), realNumber(ws.grandMeanLogTime),
