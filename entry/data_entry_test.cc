@@ -41,6 +41,38 @@ TEST(DataEntry, DestructiveRunKeepsEachLevelInItsBandOfRows) {
             dir.read("DEST.DAT"));
 }
 
+TEST(DataEntry, AKeptFileMovesEveryBandDownByTheRowsItsLineTakes) {
+  testing_support::TempDirectory dir;
+  dir.write("DEST.DAT", "old\r\n");
+  platform::MemoryConsole memory("c\n\nDEST.DAT\ny\n1\n2\n2\n150\n2\n500\n2\n80\n78\n900\n1\n61\n50\n");
+  dataEntry(memory.console());
+  const char* rows[] = {
+      "Enter the drive letter for your data c",
+      "Enter the directory name",
+      "Enter the file name DEST.DAT",
+      "The existing file has been kept as c:\\.\\DEST.BAK",
+      "Is this a destructive test data set? Y/N",
+      "Enter the number of test temperatures 1",
+      "Enter the maximum number of ageing times at any temperature 2",
+      "Enter the maximum number of specimens aged for any time 2",
+      "Enter temperature  1 150",
+      "Enter the number of ageing times 2",
+      "Enter time  1,  2  900",
+      "Enter the number of specimens aged for time   900 at temperature 150 1",
+      "Enter property value for specimen   1 61",
+      "",
+      "",
+      "Enter the end point value 50",
+  };
+  for (int r = 1; r <= 16; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(rows[r - 1], trimmed(memory.screen().rowText(r)));
+  }
+  EXPECT_EQ("old\r\n", dir.read("DEST.BAK"));
+  const std::string file = dir.read("DEST.DAT");
+  EXPECT_EQ(13, std::count(file.begin(), file.end(), '\n'));
+}
+
 TEST(DataEntry, NonDestructiveRunUsesRowsFromSevenOn) {
   testing_support::TempDirectory dir;
   platform::MemoryConsole memory("c\n\nND.DAT\nN\n2\n3\n180\n3\n3\n820\n950\n990\n200\n3\n2\n400\n450\n");

@@ -1,4 +1,5 @@
 """entry scripted through standard input: the files it writes and its answers."""
+import os
 import unittest
 
 from e2e.support import ENTRY, ProgramTest, crlf, data_file
@@ -55,11 +56,65 @@ class EntryStreamTest(ProgramTest):
         self.assertIn("Input past end of file", transcript)
         self.assertEqual(crlf(" 2 ", " 3 "), self.read("P.DAT"))
 
-    def test_existing_file_is_replaced_even_when_abandoned(self):
+    def test_existing_file_is_kept_as_bak_even_when_abandoned(self):
         self.write("OLD.DAT", b"old contents\r\n")
-        status, _ = self.run_program(ENTRY, "c\n\nold.dat\n")
+        self.write("old.bak", b"older contents\r\n")
+        status, transcript = self.run_program(ENTRY, "c\n\nold.dat\n")
         self.assertEqual(1, status)
+        self.assertIn("Enter the file name old.dat\n"
+                      "The existing file has been kept as c:\\.\\old.BAK\n"
+                      "Is this a destructive test data set? Y/N\n", transcript)
         self.assertEqual(b"", self.read("OLD.DAT"))
+        self.assertEqual(b"old contents\r\n", self.read("old.bak"))  # the older one replaced
+        self.assertEqual(["OLD.DAT", "old.bak"], sorted(os.listdir(self.dir)))
+
+    def test_layout_moves_down_a_row_under_the_line_about_the_kept_file(self):
+        self.write("D.DAT", b"old\r\n")
+        status, transcript = self.run_program(
+            ENTRY, "c\n\nD.DAT\ny\n1\n1\n1\n150\n1\n500\n1\n80\n50\n")
+        self.assertEqual(0, status)
+        self.assertEqual(data_file(1, 1, 1, 150, 1, 500, 1, 80, 50), self.read("D.DAT"))
+        self.assertEqual(b"old\r\n", self.read("D.BAK"))
+        self.assertIn("The existing file has been kept as c:\\.\\D.BAK\n", transcript)
+        status, transcript = self.run_program(ENTRY, "c\n\nFRESH.DAT\nN\n0\n0\n")
+        self.assertEqual(0, status)
+        self.assertNotIn("kept as", transcript)
+        self.assertFalse(os.path.exists(self.path("FRESH.BAK")))
+
+    def test_counts_the_file_could_not_hold_are_refused_and_asked_again(self):
+        cases = [
+            ("specimens above the capacity", "Y\n1\n2\n3\n150\n1\n500\n5\n3\n1\n2\n3\n40\n",
+             "Enter the number of specimens aged for time   500 at temperature 150 5\n"
+             "Number of specimens 5 for ageing time 1 at temperature 1 exceeds the declared maximum 3\n"
+             "Enter the number of specimens aged for time   500 at temperature 150 3\n",
+             data_file(1, 2, 3, 150, 1, 500, 3, 1, 2, 3, 40)),
+            ("ageing times above the maximum", "Y\n1\n2\n3\n150\n3\n0\n40\n",
+             "Enter the number of ageing times 3\n"
+             "Number of ageing times 3 at temperature 1 exceeds the declared maximum 2\n"
+             "Enter the number of ageing times 0\n",
+             data_file(1, 2, 3, 150, 0, 40)),
+            ("known times above the maximum", "N\n1\n2\n180\n2\n3\n2\n800\n900\n",
+             "Enter the number of ageing times known 3\n"
+             "Number of known times 3 at temperature 1 exceeds the declared maximum 2\n"
+             "Enter the number of ageing times known 2\n",
+             data_file(1, 2, 180, 2, 2, 800, 900)),
+            ("negative header", "N\n-1\n0\n0\n",
+             "Enter the number of test temperatures -1\n"
+             "Number of test temperatures -1 is negative\n"
+             "Enter the number of test temperatures 0\n",
+             data_file(0, 0)),
+            ("at the bound", "N\n1\n2\n180\n7\n2\n800\n900\n", "Enter time  1,  2 900\n",
+             data_file(1, 2, 180, 7, 2, 800, 900)),
+        ]
+        for name, answers, shown, content in cases:
+            with self.subTest(name):
+                status, transcript = self.run_program(ENTRY, "c\n\nB.DAT\n" + answers)
+                self.assertEqual(0, status, transcript)
+                self.assertIn(shown, transcript)
+                self.assertEqual(content, self.read("B.DAT"))
+                os.remove(self.path("B.DAT"))
+                if os.path.exists(self.path("B.BAK")):
+                    os.remove(self.path("B.BAK"))
 
     def test_screen_rows_follow_the_fixed_layout(self):
         status, transcript = self.run_program(

@@ -1,4 +1,6 @@
 """tieval scripted through standard input: reports, RTE data files, key paths."""
+import math
+import os
 import unittest
 
 from e2e.support import TIEVAL, ProgramTest, crlf, data_file
@@ -123,6 +125,61 @@ class TievalStreamTest(ProgramTest):
                 self.write("REF.DAT", REFERENCE)
                 status, _ = self.run_program(TIEVAL, script)
                 self.assertEqual(1 if script.count("\n") < 4 else 0, status)
+
+
+    def test_a_data_file_named_like_an_output_is_refused_before_anything_is_computed(self):
+        for name in ("Y.REP", "y.rep", "Y.Int", "run.1.PNG"):
+            with self.subTest(name):
+                status, transcript = self.analyse("k\n", name=name)
+                self.assertEqual(1, status)
+                self.assertIn(" would be written over the test data file in test data loading\n"
+                              "Hit any key to return to system", transcript)
+                self.assertNotIn("Is this a destructive", transcript)
+                self.assertEqual(REFERENCE, self.read(name))
+                self.assertEqual([name], os.listdir(self.dir))
+                os.remove(self.path(name))
+
+    def test_outputs_stand_beside_the_data_file_under_its_own_name(self):
+        os.mkdir(self.path("sub.d"))
+        cases = [
+            ("sub.d/DATA", "sub.d/DATA", "c:\\.\\sub.d/DATA.int"),
+            ("./REF.DAT", "REF", "c:\\.\\./REF.int"),
+            ("run.2024.dat", "run.2024", "c:\\.\\run.2024.int"),
+            ("run.2025.dat", "run.2025", "c:\\.\\run.2025.int"),
+            ("TEST1.DAT", "TEST1", "c:\\.\\TEST1.int"),
+        ]
+        for answer, stem, shown in cases:
+            with self.subTest(answer):
+                self.write(answer, REFERENCE)
+                status, transcript = self.run_program(TIEVAL, "c\n\n%s\nN\ng\n\x1b\nk\n" % answer)
+                self.assertEqual(0, status)
+                self.assertIn("saved in:\n" + shown + "\n", transcript)
+                self.assertEqual(REFERENCE_REPORT, self.read(stem + ".rep"))
+                self.assertTrue(os.path.isfile(self.path(stem + ".int")))
+                self.assertTrue(os.path.isfile(self.path(stem + ".png")))
+        self.assertEqual(sorted(["sub.d", "REF.DAT", "REF.rep", "REF.int", "REF.png"]
+                                + ["%s.%s" % (stem, ext) for stem in ("run.2024", "run.2025", "TEST1")
+                                   for ext in ("dat" if stem.startswith("run") else "DAT",
+                                               "rep", "int", "png")]),
+                         sorted(os.listdir(self.dir)))
+
+    def test_graph_of_a_ti_whose_labels_cannot_all_be_placed_goes_on_to_the_rte_file(self):
+        # Lines through 20000 hours at TI -30 and 970 degrees, five times a temperature.
+        def test_at(ti, temperatures, slope):
+            a = math.log(20000) - slope / (ti + 273.15)
+            values = [len(temperatures), 5]
+            for t in temperatures:
+                mean = math.exp(a + slope / (t + 273.15))
+                values += [t, 5, 5] + ["%.6g" % (mean * f) for f in (0.9, 0.95, 1, 1.05, 1.1)]
+            return data_file(*values)
+        for ti, temperatures, slope in ((-30, (0, 20, 40), 3000), (970, (1000, 1030, 1060), 30000)):
+            with self.subTest(ti):
+                status, transcript = self.analyse("g\n\x1b\nk\n", name="EDGE.DAT",
+                                                  content=test_at(ti, temperatures, slope))
+                self.assertEqual(0, status, transcript)
+                self.assertIn("saved in:\nc:\\.\\EDGE.int\n", transcript)
+                self.assertEqual(9, len(self.read("EDGE.int").split(b"\r\n")))
+                self.assertTrue(self.read("EDGE.png").startswith(b"\x89PNG"))
 
 
 if __name__ == "__main__":
