@@ -54,7 +54,8 @@ man1=$root/usr/share/man/man1
 # What the package holds.
 for f in "$bin/tieval" "$bin/entry" "$bin/rte"; do check "$f is an executable" test -x "$f"; done
 for f in "$man1/tieval.1.gz" "$man1/entry.1.gz" "$man1/rte.1.gz" "$doc/README.md" "$doc/REF.DAT" \
-         "$doc/OVEN1.DAT" "$doc/INCOMPL.DAT" "$doc/DESTRUCT.DAT" "$doc/README-destructive.md"; do
+         "$doc/OVEN1.DAT" "$doc/INCOMPL.DAT" "$doc/DESTRUCT.DAT" "$doc/README-destructive.md" \
+         "$doc/REF.csv"; do
   check "$f is installed" test -s "$f"
 done
 # The programs are linked statically: they need no shared library, so the
@@ -95,6 +96,18 @@ check "REF.int has eight CR LF lines" \
   bash -c '[ "$(grep -c $'"'"'\r$'"'"' "$1")" -eq 8 ] && [ "$(wc -l <"$1")" -eq 8 ]' _ "$work/REF.int"
 check "REF.png is a PNG picture" \
   bash -c '[ "$(head -c 8 "$1" | od -An -tx1 | tr -d " \n")" = 89504e470d0a1a0a ]' _ "$work/REF.png"
+
+# The reference data's table, imported and analysed without a dialogue, in
+# two commands: the data file and the report of the dialogue.
+mkdir -p "$work/import"
+status=0
+(cd "$work/import" && "$bin/entry" --import "$doc/REF.csv" REF.DAT &&
+   "$bin/tieval" --batch --kind=nd REF.DAT >report.txt) || status=$?
+check "entry --import and tieval --batch end with status 0" test "$status" -eq 0
+check "the imported REF.csv is REF.DAT" cmp "$doc/REF.DAT" "$work/import/REF.DAT"
+check "the batch run writes the reference report" cmp "$scratch/REF.rep.expected" "$work/import/REF.rep"
+check "the batch run prints the reference report" \
+  bash -c 'diff <(tr -d "\r" <"$1") "$2"' _ "$scratch/REF.rep.expected" "$work/import/report.txt"
 
 # The destructive walkthrough as its installed notes give it: their script,
 # run with the installed tieval, gives the result line they show.
