@@ -1,6 +1,8 @@
 // Prompted input, single keys and the file-name dialogue.
 #include "common/console_input.h"
 
+#include <charconv>
+
 #include <cmath>
 
 #include "common/number_syntax.h"
@@ -99,6 +101,11 @@ void showFilledInAnswer(platform::Console& console, std::string_view prompt, std
   console.screen().put(prompt);
   console.screen().put(answer);
   console.screen().endLine();
+}
+
+std::string typedText(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 std::string waitKey(platform::Console& console) {

@@ -35,6 +35,10 @@ Answer<std::string> parseTextAnswer(std::string_view line);
 // ends its screen line, as a typed one does).
 void showFilledInAnswer(platform::Console& console, std::string_view prompt, std::string_view answer);
 
+// The text a user would type for `value`: the shortest that reads back as
+// exactly that number. 7.51 -> "7.51"; 1.0 / 3 -> "0.3333333333333333".
+std::string typedText(double value);
+
 // One key, not shown, as a one-character text.
 std::string waitKey(platform::Console& console);
 

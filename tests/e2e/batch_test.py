@@ -151,6 +151,33 @@ class TievalBatchTest(CommandLineTest):
                              " (alpha, beta, mu, epsilon) in answers file\n"), (status, err))
         self.assertEqual([], self.outputs())
 
+    def test_incomplete_groups_from_the_answers(self):
+        self.copy_example("INCOMPL.DAT")
+        typed = "c\n\nINCOMPL.DAT\nN\n0.1\n0.05\n0.8\n1.2\n\033\nk\n"
+        want = self.dialogue_outputs("INCOMPL.DAT", typed)
+        answers = {"kind": "non-destructive", "incomplete": [
+            {"temperature": 180, "alpha": 0.1, "beta": 0.05, "mu": 0.8, "epsilon": 1.2}]}
+        self.write("INCOMPL.answers.json", json.dumps(answers).encode())
+        status, out, err = self.run_args(TIEVAL, "--batch", "INCOMPL.DAT")
+        self.assertEqual((0, ""), (status, err))
+        self.assertEqual(want, [self.read("INCOMPL.rep"), self.read("INCOMPL.int")])
+        self.assertTrue(out.startswith("The result is TI (HIC): 174.3"), out)
+        # In a dialogue the answers are shown as if typed, and nothing is asked.
+        status, transcript = self.run_program(TIEVAL, "\033\nk\n", "INCOMPL.DAT")
+        self.assertEqual(0, status)
+        self.assertIn("For the values   6 and   4 of m and n:\nEnter the value of alpha 0.1\n"
+                      "Enter the value of beta  0.05\nEnter the value of mu    0.8\n"
+                      "Enter the value of epsilon 1.2\n", transcript)
+        self.assertEqual(want, [self.read("INCOMPL.rep"), self.read("INCOMPL.int")])
+        # A misplaced answer names both temperatures.
+        answers["incomplete"][0]["temperature"] = 200
+        self.write("INCOMPL.answers.json", json.dumps(answers).encode())
+        os.remove(self.path("INCOMPL.rep"))
+        status, out, err = self.run_args(TIEVAL, "--batch", "INCOMPL.DAT")
+        self.assertEqual((1, "", "INCOMPL.DAT: The answer for temperature 200 stands where the incomplete group"
+                                 " at temperature 180 comes in answers file\n"), (status, out, err))
+        self.assertFalse(os.path.exists(self.path("INCOMPL.rep")))
+
     def test_bad_answers_file_is_named(self):
         self.copy_example("REF.DAT")
         self.write("REF.answers.json", b'{"kind": "non-destructive", "incomplete": [{"temperature": 200}]}')

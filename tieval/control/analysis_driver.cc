@@ -126,10 +126,32 @@ void batchResults(Workspace& ws, platform::Console& console) {
   console.screen().setMode(platform::textMode);
 }
 
+// The coefficients of the answers (checked against the groups before), else
+// the user's; each noted in `given` as it is supplied.
+CoefficientSource coefficientSource(platform::Console& console, const AnalysisRequest& request,
+                                    std::vector<IncompleteAnswer>& given) {
+  CoefficientSource source = coefficientDialogue(console);
+  if (request.answers) {
+    source = filledInCoefficientDialogue(
+        console, [&answers = request.answers->incomplete, &given](const IncompleteGroup&) {
+          // `given` holds the groups before this one.
+          const IncompleteAnswer& a = answers.at(given.size());
+          return IncompleteCoefficients{a.alpha, a.beta, a.mu, a.epsilon};
+        });
+  }
+  return [source, &given](const IncompleteGroup& group) {
+    const IncompleteCoefficients c = source(group);
+    given.push_back({group.celsius, c.alpha, c.beta, c.mu, c.epsilon});
+    return c;
+  };
+}
+
 // The answers given in this run, so that a rerun with them reproduces it.
-Answers answersGiven(const Workspace& ws, TestKind kind, const AnalysisRequest& request) {
+Answers answersGiven(const Workspace& ws, TestKind kind, const AnalysisRequest& request,
+                     const std::vector<IncompleteAnswer>& coefficientsGiven) {
   Answers given;
   given.kind = kind;
+  if (kind == TestKind::nonDestructive) given.incomplete = coefficientsGiven;
   if (kind == TestKind::destructive) {
     for (long i = 1; i <= ws.groupCount; ++i) {
       const SelectionRecord& r = ws.selectionRecord(i);
@@ -177,7 +199,9 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   if (request.answers) checkAnswers(ws, kind, *request.answers);
   if (request.batch && !request.answers) checkAnswers(ws, kind, Answers{});
   if (kind == TestKind::destructive) reduce(ws, console, request);
-  within("in group statistics", [&] { groupStatistics(ws, coefficientDialogue(console)); });
+  std::vector<IncompleteAnswer> coefficientsGiven;
+  within("in group statistics",
+         [&] { groupStatistics(ws, coefficientSource(console, request, coefficientsGiven)); });
   within("in regression analysis", [&] {
     regressionAnalysis(ws);
     decideOutcome(ws);
@@ -190,7 +214,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   within("in RTE data output", [&] { rteDataOutput(ws, console); });
   if (request.saveAnswers) {
     saveAnswers(request.savedAnswersFile.value_or(answersFileBeside(ws.dataFileName)),
-                answersGiven(ws, kind, request));
+                answersGiven(ws, kind, request, coefficientsGiven));
   }
   return true;
 }

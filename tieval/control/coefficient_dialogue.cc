@@ -7,17 +7,39 @@
 
 namespace tieval {
 
+namespace {
+
+// One coefficient: the user's answer, or the known value shown as if typed.
+double coefficient(platform::Console& console, std::string_view prompt, const double* known) {
+  if (known == nullptr) return common::promptedInput<double>(console, prompt);
+  common::showFilledInAnswer(console, prompt, common::typedText(*known));
+  return *known;
+}
+
+// The group's line and the four prompts; `known`, when given, answers them.
+IncompleteCoefficients coefficientPrompts(platform::Console& console, const IncompleteGroup& group,
+                                          const IncompleteCoefficients* known) {
+  common::printTemplate(console.screen(), "For the values ### and ### of m and n:",
+                        {common::int16Number(group.specimens), common::int16Number(group.known)},
+                        common::Separator::lineEnd);
+  IncompleteCoefficients c;
+  c.alpha = coefficient(console, "Enter the value of alpha ", known ? &known->alpha : nullptr);
+  c.beta = coefficient(console, "Enter the value of beta  ", known ? &known->beta : nullptr);
+  c.mu = coefficient(console, "Enter the value of mu    ", known ? &known->mu : nullptr);
+  c.epsilon = coefficient(console, "Enter the value of epsilon ", known ? &known->epsilon : nullptr);
+  return c;
+}
+
+}  // namespace
+
 CoefficientSource coefficientDialogue(platform::Console& console) {
-  return [&console](const IncompleteGroup& group) {
-    common::printTemplate(console.screen(), "For the values ### and ### of m and n:",
-                          {common::int16Number(group.specimens), common::int16Number(group.known)},
-                          common::Separator::lineEnd);
-    IncompleteCoefficients c;
-    c.alpha = common::promptedInput<double>(console, "Enter the value of alpha ");
-    c.beta = common::promptedInput<double>(console, "Enter the value of beta  ");
-    c.mu = common::promptedInput<double>(console, "Enter the value of mu    ");
-    c.epsilon = common::promptedInput<double>(console, "Enter the value of epsilon ");
-    return c;
+  return [&console](const IncompleteGroup& group) { return coefficientPrompts(console, group, nullptr); };
+}
+
+CoefficientSource filledInCoefficientDialogue(platform::Console& console, CoefficientSource known) {
+  return [&console, known = std::move(known)](const IncompleteGroup& group) {
+    const IncompleteCoefficients c = known(group);
+    return coefficientPrompts(console, group, &c);
   };
 }
 

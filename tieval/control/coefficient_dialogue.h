@@ -17,4 +17,8 @@ namespace tieval {
 //   Enter the value of epsilon 1.3
 CoefficientSource coefficientDialogue(platform::Console& console);
 
+// The same line and prompts, each answered with what `known` supplies for the
+// group, shown as if typed (an answers file's coefficients).
+CoefficientSource filledInCoefficientDialogue(platform::Console& console, CoefficientSource known);
+
 }  // namespace tieval

@@ -29,6 +29,24 @@ TEST(CoefficientDialogue, AsksTheFourCoefficientsInTurn) {
             memory.transcript());
 }
 
+TEST(CoefficientDialogue, KnownCoefficientsAreShownAsIfTyped) {
+  const IncompleteCoefficients known = {.alpha = 0.5, .beta = 0.25, .mu = 0.9, .epsilon = 1.0 / 3};
+  platform::MemoryConsole typed("0.5\n0.25\n0.9\n0.3333333333333333\n");
+  const IncompleteCoefficients t = coefficientDialogue(typed.console())(fiveAgedThreeKnown);
+  platform::MemoryConsole none("");
+  const IncompleteCoefficients c = filledInCoefficientDialogue(
+      none.console(), [&](const IncompleteGroup& g) {
+        EXPECT_EQ(220, g.celsius);
+        return known;
+      })(fiveAgedThreeKnown);
+  EXPECT_EQ(typed.transcript(), none.transcript());
+  EXPECT_EQ(t.alpha, c.alpha);
+  EXPECT_EQ(t.beta, c.beta);
+  EXPECT_EQ(t.mu, c.mu);
+  EXPECT_EQ(1.0 / 3, c.epsilon);
+  EXPECT_EQ(t.epsilon, c.epsilon);
+}
+
 TEST(CoefficientDialogue, PromptsOnTheScreen) {
   platform::MemoryConsole memory("0.5\n0.25\n0.9\n1.3\n");
   coefficientDialogue(memory.console())(fiveAgedThreeKnown);

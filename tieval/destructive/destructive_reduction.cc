@@ -3,7 +3,6 @@
 #include "tieval/destructive/destructive_reduction.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -91,12 +90,6 @@ void drawFittedLine(platform::Screen& screen, const PlotRange& range, const Sele
                          static_cast<float>(fit.fitIntercept + fit.fitSlope * right), colour);
 }
 
-// The shortest text that reads back as `value`: 7.5138..., 10.38418...
-std::string exactText(double value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 // A count of the dialogue: the preset shown as if typed, or the user's answer.
 std::int16_t askCount(platform::Console& console, std::string_view prompt,
                       std::optional<std::int16_t> preset) {
@@ -113,7 +106,7 @@ double askTableF995(platform::Console& console, int m, std::int16_t dfDen, const
   std::optional<double> known = preset.tableF995;
   if (preset.exactF995) known = exactF995(dfNum, dfDen);
   if (!known) return common::promptedInput<double>(console, "    ");
-  common::showFilledInAnswer(console, "    ", exactText(*known));
+  common::showFilledInAnswer(console, "    ", common::typedText(*known));
   return *known;
 }
 
