@@ -7,8 +7,9 @@
 //   screen_picture EXAMPLES_DIRECTORY OUTPUT_DIRECTORY
 //
 // writes report-screen.png, property-plot.png, endurance-graph.png (the
-// REF.png that the analysis writes on showing the graph) and
-// destructive-report.png.
+// REF.png that the analysis writes on showing the graph),
+// destructive-report.png and rte-graph.png (the OVEN1-rte.png of rte's worked
+// example, after tieval has written the two RTE data files).
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include "platform/frame.h"
 #include "platform/png.h"
 #include "platform/stream_frontend.h"
+#include "rte/rte_driver.h"
 #include "tieval/control/analysis_driver.h"
 
 namespace {
@@ -35,6 +37,7 @@ struct Picture {
   const char* script;    // the answers and keys, as for tieval's standard input
   int keyWait;           // the key wait (from 1) whose screen is taken; 0: none
   const char* written;   // a file the analysis writes, copied to `file` instead
+  bool rte = false;      // the script is rte's, after tieval analysed REF.DAT and OVEN1.DAT
 };
 
 // The key waits of a run, in order: the kind question, then (destructive) the
@@ -46,6 +49,7 @@ const Picture pictures[] = {
     {"endurance-graph.png", "REF.DAT", "c\n\nREF.DAT\nN\ng\n\033\nk\n", 0, "REF.png"},
     {"destructive-report.png", "DESTRUCT.DAT",
      "c\n\nDESTRUCT.DAT\nY\n3\n4\n7.51\nY\n3\n4\n7.70\nY\n3\n4\n7.51\nY\n\033\nk\n", 5, nullptr},
+    {"rte-graph.png", "REF.DAT", "c\n\nREF\nc\n\nOVEN1\n180\ng\n\033\nk\n", 0, "OVEN1-rte.png", true},
 };
 
 constexpr int cellWidth = 8;
@@ -105,6 +109,30 @@ class CapturingFrontend : public platform::Frontend {
   std::optional<platform::IndexedFrame> taken_;
 };
 
+// One scripted analysis of tieval, its script in the front end.
+void analyse(CapturingFrontend& frontend, platform::Screen& screen) {
+  platform::Console console(screen, frontend);
+  tieval::Workspace ws;
+  if (!tieval::analysisDriver(ws, console)) throw platform::Failure{"no graphics mode", ""};
+}
+
+// rte's worked example: tieval writes REF.int and OVEN1.int, then rte runs
+// the script of the picture.
+void compare(const fs::path& examples, const fs::path& scratch, CapturingFrontend& frontend,
+             platform::Screen& screen) {
+  fs::copy_file(examples / "OVEN1.DAT", scratch / "OVEN1.DAT");
+  for (const char* script : {"c\n\nREF.DAT\nN\n\033\nk\n", "c\n\nOVEN1.DAT\nN\n\033\nk\n"}) {
+    platform::Screen analysisScreen(platform::Adapter::vga);
+    std::istringstream in(script);
+    std::ostringstream ignored;
+    CapturingFrontend analysisFrontend(analysisScreen, in, ignored, 0);
+    analyse(analysisFrontend, analysisScreen);
+  }
+  platform::Console console(screen, frontend);
+  rte::RteRun run;
+  rte::rteDialogue(run, {}, console);
+}
+
 // Runs the picture's analysis in a scratch copy of its example, so that the
 // report and the other files it writes stay out of the examples.
 bool makePicture(const Picture& picture, const fs::path& examples, const fs::path& output) {
@@ -118,10 +146,12 @@ bool makePicture(const Picture& picture, const fs::path& examples, const fs::pat
   std::istringstream in(picture.script);
   std::ostringstream transcript;
   CapturingFrontend frontend(screen, in, transcript, picture.keyWait);
-  platform::Console console(screen, frontend);
   try {
-    tieval::Workspace ws;
-    if (!tieval::analysisDriver(ws, console)) throw platform::Failure{"no graphics mode", ""};
+    if (picture.rte) {
+      compare(examples, scratch, frontend, screen);
+    } else {
+      analyse(frontend, screen);
+    }
   } catch (const platform::Failure& failure) {
     std::cerr << picture.file << ": " << failure.message << " " << failure.where << "\n"
               << transcript.str();
