@@ -30,6 +30,11 @@ void loadBoth(RteRun& run) {
   run.candidate = within(candidateLoading, [&] { return loadRteData(run.candidateName); });
 }
 
+// Before anything is written, so that no input is lost.
+void checkOutputNames(const RteRun& run) {
+  within("in RTE report", [&] { refuseReportOverInput(run); });
+}
+
 void calculate(RteRun& run) {
   run.result = within("in RTE calculation",
                       [&] { return rteCalculation(run.reference, run.candidate, run.ate); });
@@ -75,6 +80,7 @@ void rteDialogue(RteRun& run, const RteRequest& request, platform::Console& cons
   run.candidate = within(candidateLoading, [&] { return loadRteData(run.candidateName); });
   run.ate = request.ate ? *request.ate
                         : common::promptedInput<double>(console, "Enter the ATE of the reference material ");
+  checkOutputNames(run);
   calculate(run);
   resultLoop(run, console);
   closingMessage(run, console);
@@ -86,6 +92,7 @@ void rteBatch(RteRun& run, const RteRequest& request, platform::TextChannel& out
   run.candidateName = request.candidateName.value();
   run.ate = request.ate.value();
   loadBoth(run);
+  checkOutputNames(run);
   calculate(run);
   within("in RTE report", [&] {
     platform::OutputFile file(reportFileName(run));

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "platform/stream_frontend.h"
 #include "tests/temp_directory.h"
@@ -24,6 +27,9 @@ class DriverTest : public ::testing::Test {
     for (const char* name : {"REF.int", "OVEN1.int", "zero_slope.int"}) {
       std::filesystem::copy_file(std::string(TESTDATA) + "/" + name, dir_.path() / name);
     }
+    // RTE data files under the name of a report.
+    std::filesystem::copy_file(std::string(TESTDATA) + "/OVEN1.int", dir_.path() / "SAVED.rte");
+    std::filesystem::copy_file(std::string(TESTDATA) + "/REF.int", dir_.path() / "OVEN1.rte");
   }
   testing_support::TempDirectory dir_;
 };
@@ -100,6 +106,11 @@ TEST_F(DriverTest, FailuresNameTheirStage) {
        "in candidate data loading"},
       {"c\n\nREF\nc\n\nOVEN1\n-273.15\n", "Division by zero", "in RTE calculation"},
       {"c\n\nREF\nc\n\nOVEN1\n", "Input past end of file", ""},
+      {"c\n\nREF\nc\n\nSAVED.rte\n180\n",
+       "The report c:\\.\\SAVED.rte would replace the RTE data file c:\\.\\SAVED.rte", "in RTE report"},
+      {"c\n\nOVEN1.rte\nc\n\n.\\OVEN1\n180\n",
+       "The report c:\\.\\.\\OVEN1.rte would replace the RTE data file c:\\.\\OVEN1.rte",
+       "in RTE report"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -112,6 +123,12 @@ TEST_F(DriverTest, FailuresNameTheirStage) {
       EXPECT_EQ(c.message, failure.message);
       EXPECT_EQ(c.where, failure.where);
     }
+    EXPECT_EQ(std::string::npos, memory.transcript().find("Correlation time"));
+  }
+  // The refused runs left the two files as they were.
+  for (const auto& [name, original] : {std::pair{"SAVED.rte", "OVEN1.int"}, {"OVEN1.rte", "REF.int"}}) {
+    std::ifstream in(std::string(TESTDATA) + "/" + original, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), dir_.read(name)) << name;
   }
 }
 
