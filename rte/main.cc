@@ -131,7 +131,8 @@ int batchRun(const rte::RteRequest& request, platform::Adapter adapter) {
   } catch (const platform::Failure& failure) {
     const std::string& file =
         failure.where == rte::referenceLoading ? *request.referenceName : *request.candidateName;
-    std::cerr << file << ": " << failure.message << " " << failure.where << "\n";
+    std::cerr << file << ": " << failure.message << (failure.where.empty() ? "" : " ") << failure.where
+              << "\n";
     return 1;
   }
   std::cout << report.text();

@@ -2,6 +2,8 @@
 // then show and write the results. A failure names the stage it happened in.
 #include "rte/rte_driver.h"
 
+#include <filesystem>
+
 #include "common/console_input.h"
 #include "common/number_text.h"
 #include "common/sibling_name.h"
@@ -31,8 +33,31 @@ void loadBoth(RteRun& run) {
 }
 
 // Before anything is written, so that no input is lost.
+void refuseOutputsOverInputs(const RteRun& run) {
+  const struct {
+    const char* what;
+    std::string name;
+  } outputs[] = {{"the report", reportFileName(run)},
+                 {"the export", exportFileName(run)},
+                 {"the graph", graphFileName(run)}};
+  const struct {
+    const char* whose;
+    std::filesystem::path path;
+  } inputs[] = {{"the reference's", platform::hostPath(run.referenceName).lexically_normal()},
+                {"the candidate's", platform::hostPath(run.candidateName).lexically_normal()}};
+  for (const auto& output : outputs) {
+    const std::filesystem::path path = platform::hostPath(output.name).lexically_normal();
+    for (const auto& input : inputs) {
+      if (path == input.path) {
+        platform::fail("Bad file name: " + std::string(output.what) + " " + output.name +
+                       " would be written over " + input.whose + " RTE data file");
+      }
+    }
+  }
+}
+
 void checkOutputNames(const RteRun& run) {
-  within("in RTE report", [&] { refuseReportOverInput(run); });
+  within("in RTE report", [&] { refuseOutputsOverInputs(run); });
 }
 
 void calculate(RteRun& run) {

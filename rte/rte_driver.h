@@ -23,6 +23,11 @@ struct RteRequest {
 constexpr std::string_view referenceLoading = "in reference data loading";
 constexpr std::string_view candidateLoading = "in candidate data loading";
 
+// Before anything is written, an output that would be written over one of the
+// two RTE data files is refused (a candidate named X.rte, a reference named
+// OVEN1-rte.json beside the candidate OVEN1.int): "Bad file name: the report
+// c:\.\X.rte would be written over the candidate's RTE data file".
+//
 // The dialogue: the reference's file (three prompts, ".int" added when the
 // name has no extension), the candidate's, "Enter the ATE of the reference
 // material ", then the report (NAME.rte and NAME-rte.json written anew on

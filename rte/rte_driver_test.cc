@@ -30,6 +30,7 @@ class DriverTest : public ::testing::Test {
     // RTE data files under the name of a report.
     std::filesystem::copy_file(std::string(TESTDATA) + "/OVEN1.int", dir_.path() / "SAVED.rte");
     std::filesystem::copy_file(std::string(TESTDATA) + "/REF.int", dir_.path() / "OVEN1.rte");
+    std::filesystem::copy_file(std::string(TESTDATA) + "/REF.int", dir_.path() / "OVEN1-rte.json");
   }
   testing_support::TempDirectory dir_;
 };
@@ -107,9 +108,13 @@ TEST_F(DriverTest, FailuresNameTheirStage) {
       {"c\n\nREF\nc\n\nOVEN1\n-273.15\n", "Division by zero", "in RTE calculation"},
       {"c\n\nREF\nc\n\nOVEN1\n", "Input past end of file", ""},
       {"c\n\nREF\nc\n\nSAVED.rte\n180\n",
-       "The report c:\\.\\SAVED.rte would replace the RTE data file c:\\.\\SAVED.rte", "in RTE report"},
+       "Bad file name: the report c:\\.\\SAVED.rte would be written over the candidate's RTE data file",
+       "in RTE report"},
       {"c\n\nOVEN1.rte\nc\n\n.\\OVEN1\n180\n",
-       "The report c:\\.\\.\\OVEN1.rte would replace the RTE data file c:\\.\\OVEN1.rte",
+       "Bad file name: the report c:\\.\\.\\OVEN1.rte would be written over the reference's RTE data file",
+       "in RTE report"},
+      {"c\n\nOVEN1-rte.json\nc\n\nOVEN1\n180\n",
+       "Bad file name: the export c:\\.\\OVEN1-rte.json would be written over the reference's RTE data file",
        "in RTE report"},
   };
   for (const auto& c : cases) {
@@ -126,7 +131,8 @@ TEST_F(DriverTest, FailuresNameTheirStage) {
     EXPECT_EQ(std::string::npos, memory.transcript().find("Correlation time"));
   }
   // The refused runs left the two files as they were.
-  for (const auto& [name, original] : {std::pair{"SAVED.rte", "OVEN1.int"}, {"OVEN1.rte", "REF.int"}}) {
+  for (const auto& [name, original] : {std::pair{"SAVED.rte", "OVEN1.int"}, {"OVEN1.rte", "REF.int"},
+                                       {"OVEN1-rte.json", "REF.int"}}) {
     std::ifstream in(std::string(TESTDATA) + "/" + original, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), dir_.read(name)) << name;
   }

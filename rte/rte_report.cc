@@ -3,7 +3,6 @@
 
 #include "common/number_text.h"
 #include "common/sibling_name.h"
-#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace rte {
@@ -58,16 +57,6 @@ void writeRteReport(TextChannel& out, const RteRun& run) {
   writeResultLines(out, run.result);
   writeWarnings(out, run.result);
   out.endLine();
-}
-
-void refuseReportOverInput(const RteRun& run) {
-  const std::string report = reportFileName(run);
-  const auto reportPath = platform::hostPath(report).lexically_normal();
-  for (const std::string& input : {run.referenceName, run.candidateName}) {
-    if (platform::hostPath(input).lexically_normal() == reportPath) {
-      platform::fail("The report " + report + " would replace the RTE data file " + input);
-    }
-  }
 }
 
 std::string reportFileName(const RteRun& run) { return common::siblingName(run.candidateName, ".rte"); }

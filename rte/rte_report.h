@@ -27,12 +27,6 @@ void writeRteReport(platform::TextChannel& out, const RteRun& run);
 // "c:\.\OVEN1.int" -> "c:\.\OVEN1.rte".
 std::string reportFileName(const RteRun& run);
 
-// A report that would be written over one of the two RTE data files (a
-// candidate named X.rte, or a reference X.rte beside the candidate X.int)
-// is refused before anything is written:
-// "The report c:\.\X.rte would replace the RTE data file c:\.\X.rte".
-void refuseReportOverInput(const RteRun& run);
-
 // Clears the screen, shows the report and writes it anew to NAME.rte.
 void rteReport(const RteRun& run, platform::Console& console);
 
