@@ -1,5 +1,6 @@
 // rte: the relative thermal endurance of a candidate material against a
 // reference material of known assessed thermal endurance.
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,8 +14,8 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: rte [--adapter=NAME] [--reference=FILE] [--ate=VALUE] [CANDIDATE]\n"
-    "       rte --batch --reference=FILE --ate=VALUE CANDIDATE\n"
+    "Usage: rte [--adapter=NAME] [--reference=FILE] [--ate=VALUE] [CANDIDATE...]\n"
+    "       rte --batch --reference=FILE --ate=VALUE CANDIDATE...\n"
     "       rte --help | --version\n"
     "\n"
     "Computes the relative thermal endurance (RTE) of a candidate material from\n"
@@ -29,6 +30,7 @@ constexpr std::string_view usage =
     "the name of the reference's file, the same for the candidate's file (.int is\n"
     "added to a name without an extension), and the ATE. Files and the ATE given\n"
     "on the command line are not asked for; there FILE is a path of this computer.\n"
+    "Several candidates are compared with the reference in turn.\n"
     "\n"
     "Keys: after the report Esc finishes and any other key shows the graph; after\n"
     "the graph Esc finishes and any other key shows the report again. Ctrl-C\n"
@@ -42,7 +44,8 @@ constexpr std::string_view usage =
     "  --batch           ask nothing, wait for no key, show nothing: the report\n"
     "                    goes to standard output, a failure to standard error as\n"
     "                    \"FILE: message in stage\"; needs the reference, the ATE\n"
-    "                    and the candidate\n"
+    "                    and a candidate; several reports each follow a line\n"
+    "                    \"==> CANDIDATE <==\"\n"
     "  --adapter=NAME    the graphics adapter to emulate: vga (the default), ega,\n"
     "                    ega64, ega200, hercules, hercules-nodriver or text\n"
     "  --help            show this help and exit\n"
@@ -53,13 +56,15 @@ constexpr std::string_view usage =
     "  NAME-rte.json  every number of the calculation, written on every showing\n"
     "  NAME-rte.png   the graph, written on every showing\n"
     "\n"
-    "Exit status: 0 after a complete calculation, 1 after a failure (the message\n"
-    "is shown), 2 for a bad option, 130 after Ctrl-C in a terminal.\n"
+    "Exit status: 0 after a complete calculation for every candidate, 1 after a\n"
+    "failure (the message is shown), 2 for a bad option, 130 after Ctrl-C in a\n"
+    "terminal.\n"
     "\n"
     "See the manual page rte(1).\n";
 
 struct Arguments {
-  rte::RteRequest request;
+  rte::RteRequest request;               // the reference and the ATE
+  std::vector<std::string> candidates;   // compared with the reference in turn
   std::vector<std::string_view> common;  // --help, --version, --adapter=, read as by the others
   bool batch = false;
 };
@@ -89,16 +94,15 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
     } else if (argument == "--batch") {
       a.batch = true;
     } else if (!argument.starts_with("-") || argument == "-") {
-      if (a.request.candidateName) return badUsage("one candidate file only");
-      a.request.candidateName = std::string(argument);
+      a.candidates.emplace_back(argument);
     } else if (argument == "--help" || argument == "--version" || argument.starts_with("--adapter=")) {
       a.common.push_back(argument);
     } else {
       return badUsage("unknown option '" + std::string(argument) + "'");
     }
   }
-  if (a.batch && !(a.request.referenceName && a.request.ate && a.request.candidateName)) {
-    return badUsage("--batch needs --reference=FILE, --ate=VALUE and the candidate's file");
+  if (a.batch && !(a.request.referenceName && a.request.ate && !a.candidates.empty())) {
+    return badUsage("--batch needs --reference=FILE, --ate=VALUE and a candidate's file");
   }
   return std::nullopt;
 }
@@ -123,20 +127,49 @@ class TextLines : public platform::TextChannel {
   int column_ = 1;
 };
 
-int batchRun(const rte::RteRequest& request, platform::Adapter adapter) {
-  rte::RteRun run;
-  TextLines report;
-  try {
-    rte::rteBatch(run, request, report, adapter);
-  } catch (const platform::Failure& failure) {
-    const std::string& file =
-        failure.where == rte::referenceLoading ? *request.referenceName : *request.candidateName;
-    std::cerr << file << ": " << failure.message << (failure.where.empty() ? "" : " ") << failure.where
-              << "\n";
-    return 1;
+// Each candidate in turn; several reports are told apart as head(1) does it,
+// as tieval's are.
+int batchRun(const Arguments& a, platform::Adapter adapter) {
+  int status = 0;
+  bool reported = false;
+  for (const std::string& candidate : a.candidates) {
+    rte::RteRequest request = a.request;
+    request.candidateName = candidate;
+    rte::RteRun run;
+    TextLines report;
+    try {
+      rte::rteBatch(run, request, report, adapter);
+    } catch (const platform::Failure& failure) {
+      const std::string& file = failure.where == rte::referenceLoading ? *request.referenceName : candidate;
+      std::cerr << file << ": " << failure.message << (failure.where.empty() ? "" : " ")
+                << failure.where << "\n";
+      status = 1;
+      continue;
+    }
+    if (a.candidates.size() > 1) std::cout << (reported ? "\n" : "") << "==> " << candidate << " <==\n";
+    std::cout << report.text();
+    std::cout.flush();
+    reported = true;
   }
-  std::cout << report.text();
-  return 0;
+  return status;
+}
+
+// The dialogue once, or once for each candidate named; the reference and the
+// ATE given in the first are not asked for again.
+int dialogueRuns(Arguments& a, platform::Console& console) {
+  int status = 0;
+  const std::size_t runs = std::max<std::size_t>(1, a.candidates.size());
+  for (std::size_t i = 0; i < runs; ++i) {
+    if (i < a.candidates.size()) a.request.candidateName = a.candidates[i];
+    rte::RteRun run;
+    try {
+      rte::rteDialogue(run, a.request, console);
+    } catch (const platform::Failure& failure) {
+      platform::showFailure(console, failure);
+      status = 1;
+    }
+  }
+  return status;
 }
 
 }  // namespace
@@ -147,15 +180,7 @@ int main(int argc, char** argv) {
   int status = 0;
   auto options = common::parseOptions({"rte", usage, common::ProgramKind::tieval}, a.common, std::cout, std::cerr, status);
   if (!options) return status;
-  if (a.batch) return batchRun(a.request, options->adapter);
+  if (a.batch) return batchRun(a, options->adapter);
   auto session = platform::openSession(options->adapter);
-  platform::Console& console = session->console();
-  try {
-    rte::RteRun run;
-    rte::rteDialogue(run, a.request, console);
-    return 0;
-  } catch (const platform::Failure& failure) {
-    platform::showFailure(console, failure);
-    return 1;
-  }
+  return dialogueRuns(a, session->console());
 }

@@ -95,16 +95,18 @@ void closingMessage(const RteRun& run, platform::Console& console) {
 
 }  // namespace
 
-void rteDialogue(RteRun& run, const RteRequest& request, platform::Console& console) {
+void rteDialogue(RteRun& run, RteRequest& request, platform::Console& console) {
   console.screen().clear();
-  run.referenceName = request.referenceName ? *request.referenceName
-                                            : askRteFileName(console, "reference material");
+  if (!request.referenceName) request.referenceName = askRteFileName(console, "reference material");
+  run.referenceName = *request.referenceName;
   run.reference = within(referenceLoading, [&] { return loadRteData(run.referenceName); });
-  run.candidateName = request.candidateName ? *request.candidateName
-                                            : askRteFileName(console, "candidate material");
+  if (!request.candidateName) request.candidateName = askRteFileName(console, "candidate material");
+  run.candidateName = *request.candidateName;
   run.candidate = within(candidateLoading, [&] { return loadRteData(run.candidateName); });
-  run.ate = request.ate ? *request.ate
-                        : common::promptedInput<double>(console, "Enter the ATE of the reference material ");
+  if (!request.ate) {
+    request.ate = common::promptedInput<double>(console, "Enter the ATE of the reference material ");
+  }
+  run.ate = *request.ate;
   checkOutputNames(run);
   calculate(run);
   resultLoop(run, console);

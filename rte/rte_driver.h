@@ -32,7 +32,9 @@ constexpr std::string_view candidateLoading = "in candidate data loading";
 // name has no extension), the candidate's, "Enter the ATE of the reference
 // material ", then the report (NAME.rte and NAME-rte.json written anew on
 // every showing) and the graph in turn until Esc, and the closing message.
-void rteDialogue(RteRun& run, const RteRequest& request, platform::Console& console);
+// Each answer is kept in `request` as soon as it is given, so that a next run
+// asks only for what it still lacks.
+void rteDialogue(RteRun& run, RteRequest& request, platform::Console& console);
 
 // The batch run: nothing waits for a key and nothing is shown; the report's
 // lines go to `out` and the files are written as in the dialogue (the graph

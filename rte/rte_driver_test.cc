@@ -63,7 +63,10 @@ TEST_F(DriverTest, DialogueThenReportAndGraphUntilEsc) {
     std::filesystem::remove(dir_.path() / "OVEN1-rte.png");
     platform::MemoryConsole memory("c\n\nREF\nc\n\nOVEN1.int\n180\n" + c.keys + "k\n");
     RteRun run;
-    rteDialogue(run, {}, memory.console());
+    RteRequest request;
+    rteDialogue(run, request, memory.console());
+    EXPECT_EQ("c:\\.\\REF.int", request.referenceName);  // kept for a next run
+    EXPECT_EQ(180, request.ate);
     const std::string transcript = memory.transcript();
     EXPECT_EQ(0u, transcript.find(dialogue)) << transcript;
     EXPECT_EQ(c.reports, count(transcript, "RTE 164.757\n"));
@@ -83,7 +86,8 @@ TEST_F(DriverTest, DialogueThenReportAndGraphUntilEsc) {
 TEST_F(DriverTest, CommandLineValuesAreNotAskedFor) {
   platform::MemoryConsole memory("\x1b\nk\n");
   RteRun run;
-  rteDialogue(run, {"REF.int", "OVEN1.int", 180.0}, memory.console());
+  RteRequest request{"REF.int", "OVEN1.int", 180.0};
+  rteDialogue(run, request, memory.console());
   EXPECT_EQ(0u, memory.transcript().find("Reference material: REF.int\n"));
   EXPECT_EQ(0u, dir_.read("OVEN1.rte").find("Reference material: REF.int\r\n"));
 }
@@ -91,7 +95,8 @@ TEST_F(DriverTest, CommandLineValuesAreNotAskedFor) {
 TEST_F(DriverTest, WithoutAGraphicsModeTheKeyAfterTheReportFinishes) {
   platform::MemoryConsole memory("g\nk\n", platform::Adapter::text);
   RteRun run;
-  rteDialogue(run, {"REF.int", "OVEN1.int", 180.0}, memory.console());
+  RteRequest request{"REF.int", "OVEN1.int", 180.0};
+  rteDialogue(run, request, memory.console());
   EXPECT_EQ(0, count(memory.transcript(), "Press ESC to finish"));
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "OVEN1-rte.png"));
 }
@@ -121,8 +126,9 @@ TEST_F(DriverTest, FailuresNameTheirStage) {
     SCOPED_TRACE(c.script);
     platform::MemoryConsole memory(c.script);
     RteRun run;
+    RteRequest request;
     try {
-      rteDialogue(run, {}, memory.console());
+      rteDialogue(run, request, memory.console());
       ADD_FAILURE() << "no failure";
     } catch (const platform::Failure& failure) {
       EXPECT_EQ(c.message, failure.message);

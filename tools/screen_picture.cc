@@ -130,7 +130,8 @@ void compare(const fs::path& examples, const fs::path& scratch, CapturingFronten
   }
   platform::Console console(screen, frontend);
   rte::RteRun run;
-  rte::rteDialogue(run, {}, console);
+  rte::RteRequest request;
+  rte::rteDialogue(run, request, console);
 }
 
 // Runs the picture's analysis in a scratch copy of its example, so that the

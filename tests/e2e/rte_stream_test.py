@@ -119,6 +119,32 @@ class RteStreamTest(ProgramTest):
         for name in ("OVEN1.rte", "OVEN1-rte.json", "OVEN1-rte.png"):
             self.assertTrue(os.path.exists(self.path(name)), name)
 
+    def test_batch_with_several_candidates_goes_on_after_a_failure(self):
+        self.write("REF2.int", self.read("REF.int"))
+        result = self.run_full(["--batch", "--reference=REF.int", "--ate=180", "OVEN1.int",
+                                "NONE.int", "REF2.int"])
+        self.assertEqual(1, result.returncode)
+        out = result.stdout.decode()
+        self.assertTrue(out.startswith("==> OVEN1.int <==\nReference material: REF.int\n"), out)
+        self.assertIn("\nRTE 164.757\n", out)
+        self.assertIn("\n\n==> REF2.int <==\nReference material: REF.int\n"
+                      "Candidate material: REF2.int\n", out)
+        self.assertIn("\nRTE 180.000\n", out)  # the reference against itself
+        self.assertNotIn("NONE", out)
+        self.assertEqual("NONE.int: File not found in candidate data loading\n", result.stderr.decode())
+        self.assertTrue(os.path.exists(self.path("REF2.rte")))
+
+    def test_several_candidates_in_the_dialogue_ask_once_for_the_reference(self):
+        self.write("REF2.int", self.read("REF.int"))
+        status, transcript = self.run_program(RTE, "c\n\nREF\n180\n\x1b\nk\n\x1b\nk\n",
+                                              "OVEN1.int", "REF2.int")
+        self.assertEqual(0, status, transcript)
+        self.assertEqual(1, transcript.count("Enter the file name"))
+        self.assertEqual(1, transcript.count("Enter the ATE of the reference material"))
+        self.assertEqual(2, transcript.count("The results have been saved in:"))
+        self.assertIn("RTE 164.757\n", transcript)
+        self.assertIn("RTE 180.000\n", transcript)
+
     def test_batch_failures_name_the_file_on_standard_error(self):
         self.write("BAD.int", crlf(" .002 ", " 5D-09 ", " 8 ", " .02 ", " 15.5 ", " 13000 ", "-20 ",
                                    " 9000 "))
@@ -144,7 +170,8 @@ class RteStreamTest(ProgramTest):
             " in candidate data loading\nHit any key to return to system\n"), transcript)
 
     def test_bad_command_lines_give_status_2(self):
-        for arguments in (["--batch", "OVEN1.int"], ["--ate=hot"], ["--colour"], ["A.int", "B.int"]):
+        for arguments in (["--batch", "OVEN1.int"], ["--ate=hot"], ["--colour"], ["--kind=nd"],
+                          ["--batch", "--reference=REF.int", "--ate=180"]):
             with self.subTest(arguments):
                 result = self.run_full(arguments)
                 self.assertEqual(2, result.returncode)
