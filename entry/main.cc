@@ -63,13 +63,13 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   auto options = common::parseOptions({"entry", usage, common::ProgramKind::entry}, arguments,
                                       std::cout, std::cerr, status);
-  if (!options) return status;
+  if (!options) return platform::checkedStandardOutput(status);
   if (options->importTable) {
     try {
       auto kept = entry::importTable({*options->importTable, options->kind, options->endPoint,
                                       options->files.front()});
       if (kept) std::cout << "The existing file has been kept as " << *kept << "\n";
-      return 0;
+      return platform::checkedStandardOutput(0);
     } catch (const platform::Failure& failure) {
       std::cerr << failure.message << (failure.where.empty() ? "" : " ") << failure.where << "\n";
       return 1;
@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
   platform::Console& console = session->console();
   try {
     platform::within("in data entry", [&] { entry::dataEntry(console); });
-    return 0;
+    return session->finish(0);
   } catch (const platform::Failure& failure) {
     platform::showFailure(console, failure);
-    return 1;
+    return session->finish(1, &failure);
   }
 }

@@ -60,7 +60,21 @@ class Session {
  public:
   virtual ~Session() = default;
   virtual Console& console() = 0;
+  // The program's exit status at its end: `status`, or 1 when the screen's
+  // transcript could not be written to standard output (a full device, a
+  // closed one). That is then said on standard error, with the message of
+  // `failure`, which reached no one else.
+  int finish(int status, const Failure* failure = nullptr);
+
+ private:
+  // False when some of the transcript went nowhere (a terminal's never does).
+  virtual bool transcriptWritten() { return true; }
 };
 std::unique_ptr<Session> openSession(Adapter adapter);
+
+// The exit status of a program that wrote to standard output itself (a batch
+// run): `status`, or 1 when not everything reached it (a full device, a
+// closed one), which is then said on standard error.
+int checkedStandardOutput(int status);
 
 }  // namespace platform

@@ -88,7 +88,25 @@ std::string messageFor(int error, const fs::path& path, bool reading) {
   }
 }
 
+// Opens the null device on each closed standard stream; true when standard
+// output was one of them. open() takes the lowest free descriptor, so going
+// up from 0 puts each on its own number.
+bool guardStandardStreams() {
+  bool outputClosed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == 1) outputClosed = true;
+    int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) ::close(opened);
+  }
+  return outputClosed;
+}
+
+const bool outputClosedAtStart = guardStandardStreams();
+
 }  // namespace
+
+bool standardOutputClosedAtStart() { return outputClosedAtStart; }
 
 void setStartDirectory(const fs::path& directory) { startDirectory() = directory; }
 

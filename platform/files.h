@@ -20,6 +20,12 @@
 
 namespace platform {
 
+// True when the program started with standard output closed. No file the
+// program opens takes the place of a closed standard input, output or error
+// (reads and writes meant for them would go to that file): before main, each
+// closed one is opened on the null device.
+bool standardOutputClosedAtStart();
+
 // Fixes the directory that drive letters stand for (the current one by default).
 void setStartDirectory(const std::filesystem::path& directory);
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/stream_frontend.h"
 #include "platform/terminal_frontend.h"
 #include "platform/terminal_graphics.h"
@@ -20,6 +21,11 @@ class StreamSession : public Session {
   Console& console() override { return console_; }
 
  private:
+  bool transcriptWritten() override {
+    frontend_.present(screen_);
+    return frontend_.written() && !standardOutputClosedAtStart();
+  }
+
   Screen screen_;
   StreamFrontend frontend_;
   Console console_;
@@ -43,6 +49,30 @@ class TerminalSession : public Session {
 };
 
 }  // namespace
+
+namespace {
+
+constexpr const char* lostOutput = "Standard output could not be written: its text is lost\n";
+
+}  // namespace
+
+int Session::finish(int status, const Failure* failure) {
+  if (transcriptWritten()) return status;
+  std::cerr << lostOutput;
+  if (failure) {
+    std::cerr << failure->message << (failure->where.empty() ? "" : " ") << failure->where << "\n";
+  }
+  std::cerr.flush();
+  return 1;
+}
+
+int checkedStandardOutput(int status) {
+  std::cout.flush();
+  if (std::cout && !standardOutputClosedAtStart()) return status;
+  std::cerr << lostOutput;
+  std::cerr.flush();
+  return 1;
+}
 
 std::unique_ptr<Session> openSession(Adapter adapter) {
   std::ios::sync_with_stdio(false);

@@ -23,6 +23,8 @@ class StreamFrontend : public Frontend, public ScreenListener {
   // line end right after the key is taken with it.
   std::optional<int> readKey(Screen& screen) override;
   void present(const Screen& screen) override;
+  // False once a write of the transcript has failed.
+  bool written() const { return !out_.fail(); }
 
   void textPut(std::string_view text) override;
   void lineEnded() override;

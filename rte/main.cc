@@ -179,8 +179,8 @@ int main(int argc, char** argv) {
   if (std::optional<int> status = readArguments({argv + 1, argv + argc}, a)) return *status;
   int status = 0;
   auto options = common::parseOptions({"rte", usage, common::ProgramKind::tieval}, a.common, std::cout, std::cerr, status);
-  if (!options) return status;
-  if (a.batch) return batchRun(a, options->adapter);
+  if (!options) return platform::checkedStandardOutput(status);
+  if (a.batch) return platform::checkedStandardOutput(batchRun(a, options->adapter));
   auto session = platform::openSession(options->adapter);
-  return dialogueRuns(a, session->console());
+  return session->finish(dialogueRuns(a, session->console()));
 }

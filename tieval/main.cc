@@ -88,24 +88,29 @@ int main(int argc, char** argv) {
   int status = 0;
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   auto options = common::parseOptions({"tieval", usage, common::ProgramKind::tieval}, arguments, std::cout, std::cerr, status);
-  if (!options) return status;
-  if (options->batch) return tieval::analyseFilesInBatch(*options, std::cout, std::cerr);
+  if (!options) return platform::checkedStandardOutput(status);
+  if (options->batch) {
+    return platform::checkedStandardOutput(tieval::analyseFilesInBatch(*options, std::cout, std::cerr));
+  }
   auto session = platform::openSession(options->adapter);
   platform::Console& console = session->console();
   try {
-    if (!options->files.empty()) return tieval::analyseFilesInDialogue(console, *options);
+    if (!options->files.empty()) {
+      return session->finish(tieval::analyseFilesInDialogue(console, *options));
+    }
     tieval::AnalysisRequest request;
     request.kind = options->kind;
     request.f995 = options->f995;
     request.saveAnswers = options->saveAnswers;
     request.savedAnswersFile = options->savedAnswers;
     tieval::Workspace ws;
-    return tieval::analysisDriver(ws, console, request) ? 0 : 1;
+    return session->finish(tieval::analysisDriver(ws, console, request) ? 0 : 1);
   } catch (const platform::Failure& failure) {
     platform::showFailure(console, failure);
-    return 1;
+    return session->finish(1, &failure);
   } catch (const platform::ModeUnavailable&) {
-    platform::showFailure(console, {"Illegal function call", ""});
-    return 1;
+    const platform::Failure failure{"Illegal function call", ""};
+    platform::showFailure(console, failure);
+    return session->finish(1, &failure);
   }
 }

@@ -268,6 +268,40 @@ class FaultTest(ProgramTest):
         self.assertEqual(0, status)
         self.assertEqual(data_file(0, 0), self.read(os.path.join("real", "X.DAT")))
 
+    def run_with_output(self, program, args, script, output):
+        """Runs program with standard output on /dev/full or closed; (status, stderr)."""
+        command = " ".join([program] + list(args))
+        redirect = ">/dev/full" if output == "full" else ">&-"
+        result = subprocess.run(["sh", "-c", "exec %s %s" % (command, redirect)], input=script.encode(),
+                                cwd=self.dir, stderr=subprocess.PIPE, timeout=20)
+        return result.returncode, result.stderr.decode("latin-1")
+
+    def test_a_transcript_that_cannot_be_written_is_said_on_standard_error(self):
+        self.write("REF.DAT", REFERENCE)
+        lost = "Standard output could not be written: its text is lost\n"
+        cases = [
+            ("analysis", TIEVAL, [], "c\n\nREF.DAT\nN\n\x1b\nk\n", lost),
+            ("failure", TIEVAL, [], "c\n\nNONE.DAT\nN\nk\n",
+             lost + "File not found in test data loading\n"),
+            ("batch", TIEVAL, ["--batch", "--kind=nd", "REF.DAT"], "", lost),
+            ("entry", ENTRY, [], "c\n\nE.DAT\nN\n1\n3\n180\n3\n1\n820\n", lost),
+            ("help", ENTRY, ["--help"], "", lost),
+        ]
+        for output in ("full", "closed"):
+            if output == "full" and not os.path.exists("/dev/full"):
+                continue
+            for name, program, args, script, message in cases:
+                with self.subTest(output=output, case=name):
+                    status, errors = self.run_with_output(program, args, script, output)
+                    self.assertEqual(1, status)
+                    self.assertEqual(message, errors)
+                    if name == "entry":
+                        # No file took the closed output's place: the data file holds
+                        # the values and nothing of the transcript.
+                        self.assertEqual(data_file(1, 3, 180, 3, 1, 820), self.read("E.DAT"))
+        status, _ = self.run_program(TIEVAL, "c\n\nREF.DAT\nN\n\x1b\nk\n")
+        self.assertEqual(0, status)
+
     def test_end_of_input_at_every_kind_of_wait(self):
         cases = [
             ("line answer", ENTRY, "c\n", 1, "Input past end of file"),
