@@ -7,47 +7,57 @@ namespace {
 
 std::string numberText(long n) { return std::to_string(n); }
 
-std::string atTemperature(const Position& at) { return " at temperature " + numberText(at.i); }
-
-std::string forAgeingTime(const Position& at) {
-  return " for ageing time " + numberText(at.j) + atTemperature(at);
-}
-
-// "Number of known times -1 at temperature 2 is negative", "... 4 at
-// temperature 1 exceeds the declared maximum 3", or "".
-std::string bounded(const std::string& what, const std::string& where, long value, long maximum) {
-  if (value < 0) return what + " " + numberText(value) + where + " is negative";
-  if (value > maximum) {
-    return what + " " + numberText(value) + where + " exceeds the declared maximum " +
-           numberText(maximum);
+// " at temperature 2", " for ageing time 1 at temperature 2", or "".
+std::string whereItStands(Field field, const Position& at) {
+  switch (field) {
+    case Field::ageingTimeCount:
+    case Field::specimenCount:
+    case Field::knownCount: return " at temperature " + numberText(at.i);
+    case Field::specimensAged:
+      return " for ageing time " + numberText(at.j) + " at temperature " + numberText(at.i);
+    default: return "";
   }
-  return "";
 }
 
-std::string notNegative(const std::string& what, const std::string& where, long value) {
-  return value < 0 ? what + " " + numberText(value) + where + " is negative" : "";
+const char* countName(Field field, bool destructive) {
+  switch (field) {
+    case Field::temperatureCount: return "Number of test temperatures";
+    case Field::maxPerTemperature:
+      return destructive ? "Maximum number of ageing times" : "Maximum number of specimens";
+    case Field::specimenCapacity: return "Maximum number of specimens per ageing time";
+    case Field::ageingTimeCount: return "Number of ageing times";
+    case Field::specimensAged:
+    case Field::specimenCount: return "Number of specimens";
+    case Field::knownCount: return "Number of known times";
+    default: return nullptr;
+  }
+}
+
+// The maximum that bounds a nested count; none (-1) for the others.
+long maximumOf(Field field, const DeclaredMaxima& maxima) {
+  switch (field) {
+    case Field::ageingTimeCount:
+    case Field::knownCount: return maxima.perTemperature;
+    case Field::specimensAged: return maxima.perAgeingTime;
+    default: return -1;
+  }
 }
 
 }  // namespace
 
+// The words are made only for a count that breaks a bound: the loaders ask
+// for every count of a file.
 std::string countRefusal(Field field, Position at, long value, const DeclaredMaxima& maxima,
                          bool destructive) {
-  switch (field) {
-    case Field::temperatureCount: return notNegative("Number of test temperatures", "", value);
-    case Field::maxPerTemperature:
-      return notNegative(destructive ? "Maximum number of ageing times" : "Maximum number of specimens",
-                         "", value);
-    case Field::specimenCapacity:
-      return notNegative("Maximum number of specimens per ageing time", "", value);
-    case Field::ageingTimeCount:
-      return bounded("Number of ageing times", atTemperature(at), value, maxima.perTemperature);
-    case Field::specimensAged:
-      return bounded("Number of specimens", forAgeingTime(at), value, maxima.perAgeingTime);
-    case Field::specimenCount: return notNegative("Number of specimens", atTemperature(at), value);
-    case Field::knownCount:
-      return bounded("Number of known times", atTemperature(at), value, maxima.perTemperature);
-    default: return "";
+  const char* name = countName(field, destructive);
+  if (name == nullptr) return "";
+  const long maximum = maximumOf(field, maxima);
+  if (value < 0) return name + (" " + numberText(value)) + whereItStands(field, at) + " is negative";
+  if (maximum >= 0 && value > maximum) {
+    return name + (" " + numberText(value)) + whereItStands(field, at) +
+           " exceeds the declared maximum " + numberText(maximum);
   }
+  return "";
 }
 
 }  // namespace common

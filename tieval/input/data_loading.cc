@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/arithmetic.h"
+#include "common/count_bounds.h"
 #include "common/data_file.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -17,43 +18,26 @@ namespace {
 using common::Field;
 using common::Position;
 
-std::string numberText(long n) { return std::to_string(n); }
-
-[[noreturn]] void refuse(const std::string& what) { platform::fail("Bad test data: " + what); }
-
-// "Number of known times -1 at temperature 2 is negative".
-void refuseNegative(const std::string& what, long value, const std::string& where = "") {
-  if (value < 0) refuse(what + " " + numberText(value) + where + " is negative");
-}
-
-// "Number of known times 4 at temperature 1 exceeds the declared maximum 3".
-void refuseAboveMaximum(const std::string& what, const std::string& where, long value, long maximum) {
-  if (value > maximum) {
-    refuse(what + " " + numberText(value) + where + " exceeds the declared maximum " +
-           numberText(maximum));
-  }
-}
-
-std::string atTemperature(const Position& at) { return " at temperature " + numberText(at.i); }
-
-std::string forAgeingTime(const Position& at) {
-  return " for ageing time " + numberText(at.j) + atTemperature(at);
-}
-
 // Reads the values of an open test data file in the order the walk asks for them.
 class FileValues : public common::ValueSource {
  public:
-  FileValues(platform::InputFile& file, Workspace& ws)
-      : ws_(ws), reader_([&file](char* into, std::size_t most) { return file.read(into, most); }) {}
+  FileValues(platform::InputFile& file, Workspace& ws, bool destructive)
+      : ws_(ws), destructive_(destructive),
+        reader_([&file](char* into, std::size_t most) { return file.read(into, most); }) {}
 
  protected:
-  std::int16_t readCount() { return reader_.readInt16(); }
+  // A count that breaks the file's bounds refuses the file, in the words entry
+  // refuses it with as it is typed: "Bad test data: Number of known times 4 at
+  // temperature 1 exceeds the declared maximum 3".
+  std::int16_t readCount(Field field, Position at) {
+    std::int16_t value = reader_.readInt16();
+    std::string refusal = common::countRefusal(field, at, value, maxima_, destructive_);
+    if (!refusal.empty()) platform::fail("Bad test data: " + refusal);
+    return value;
+  }
   double readReal() { return reader_.readReal(); }
 
-  void storeGroupCount(std::int16_t k) {
-    refuseNegative("Number of test temperatures", k);
-    ws_.groupCount = k;
-  }
+  void storeGroupCount(std::int16_t k) { ws_.groupCount = k; }
 
   // The arrays both kinds of file fill: per temperature, and per temperature
   // and time.
@@ -72,38 +56,32 @@ class FileValues : public common::ValueSource {
   }
 
   Workspace& ws_;
+  common::DeclaredMaxima maxima_;  // the header's maxima, once read
 
  private:
+  bool destructive_;
   common::ValueReader reader_;
 };
 
 class DestructiveValues final : public FileValues {
  public:
-  DestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file, ws) {}
+  DestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file, ws, true) {}
 
   std::int16_t count(Field field, Position at) override {
-    std::int16_t value = readCount();
+    std::int16_t value = readCount(field, at);
     switch (field) {
       case Field::temperatureCount: storeGroupCount(value); break;
       case Field::maxPerTemperature:
-        refuseNegative("Maximum number of ageing times", value);
         ws_.maxPerTemperature = value;
+        maxima_.perTemperature = value;
         break;
       case Field::specimenCapacity:
-        refuseNegative("Maximum number of specimens per ageing time", value);
         capacity_ = value;
+        maxima_.perAgeingTime = value;
         sizeArrays();
         break;
-      case Field::ageingTimeCount:
-        refuseNegative("Number of ageing times", value, atTemperature(at));
-        refuseAboveMaximum("Number of ageing times", atTemperature(at), value, ws_.maxPerTemperature);
-        ws_.ageingTimeCount(at.i) = value;
-        break;
-      case Field::specimensAged:
-        refuseNegative("Number of specimens", value, forAgeingTime(at));
-        refuseAboveMaximum("Number of specimens", forAgeingTime(at), value, capacity_);
-        ws_.specimensAged.set(at.i, at.j, value);
-        break;
+      case Field::ageingTimeCount: ws_.ageingTimeCount(at.i) = value; break;
+      case Field::specimensAged: ws_.specimensAged.set(at.i, at.j, value); break;
       default: break;
     }
     return value;
@@ -137,26 +115,19 @@ class DestructiveValues final : public FileValues {
 
 class NonDestructiveValues final : public FileValues {
  public:
-  NonDestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file, ws) {}
+  NonDestructiveValues(platform::InputFile& file, Workspace& ws) : FileValues(file, ws, false) {}
 
   std::int16_t count(Field field, Position at) override {
-    std::int16_t value = readCount();
+    std::int16_t value = readCount(field, at);
     switch (field) {
       case Field::temperatureCount: storeGroupCount(value); break;
       case Field::maxPerTemperature:
-        refuseNegative("Maximum number of specimens", value);
         ws_.maxPerTemperature = value;
+        maxima_.perTemperature = value;
         sizeArrays();
         break;
-      case Field::specimenCount:
-        refuseNegative("Number of specimens", value, atTemperature(at));
-        ws_.specimenCount(at.i) = value;
-        break;
-      case Field::knownCount:
-        refuseNegative("Number of known times", value, atTemperature(at));
-        refuseAboveMaximum("Number of known times", atTemperature(at), value, ws_.maxPerTemperature);
-        ws_.knownCount(at.i) = value;
-        break;
+      case Field::specimenCount: ws_.specimenCount(at.i) = value; break;
+      case Field::knownCount: ws_.knownCount(at.i) = value; break;
       default: break;
     }
     return value;
