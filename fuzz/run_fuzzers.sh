@@ -8,7 +8,8 @@ set -u
 build=$(cd "$1" && pwd)
 seconds=$2
 source_dir=$(cd "$(dirname "$0")" && pwd)
-targets=(data_file_fuzzer prompted_input_fuzzer number_text_fuzzer analysis_fuzzer rte_data_fuzzer)
+targets=(data_file_fuzzer prompted_input_fuzzer number_text_fuzzer analysis_fuzzer rte_data_fuzzer
+         table_import_fuzzer answers_file_fuzzer)
 
 work="$build/fuzz-run"
 artifacts="$build/fuzz-artifacts"
