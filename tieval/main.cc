@@ -49,7 +49,7 @@ constexpr std::string_view usage =
     "                       ega64, ega200, hercules, hercules-nodriver or text\n"
     "  --kind=KIND          nd (non-destructive) or destructive: the answer to the\n"
     "                       kind question, which is then not asked\n"
-    "  --answers=FILE       the answers of the one data file named\n"
+    "  --answers=FILE       the answers file of the analysis (of one FILE at most)\n"
     "  --save-answers[=FILE]  after the analysis, write the answers given to FILE\n"
     "                       (by default NAME.answers.json beside the data file)\n"
     "  --f995=exact         fill in the exact 99.5% point of F wherever the\n"
@@ -98,11 +98,7 @@ int main(int argc, char** argv) {
     if (!options->files.empty()) {
       return session->finish(tieval::analyseFilesInDialogue(console, *options));
     }
-    tieval::AnalysisRequest request;
-    request.kind = options->kind;
-    request.f995 = options->f995;
-    request.saveAnswers = options->saveAnswers;
-    request.savedAnswersFile = options->savedAnswers;
+    const tieval::AnalysisRequest request = tieval::requestFor(*options, std::nullopt);
     tieval::Workspace ws;
     return session->finish(tieval::analysisDriver(ws, console, request) ? 0 : 1);
   } catch (const platform::Failure& failure) {

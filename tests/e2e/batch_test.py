@@ -169,6 +169,14 @@ class TievalBatchTest(CommandLineTest):
                       "Enter the value of beta  0.05\nEnter the value of mu    0.8\n"
                       "Enter the value of epsilon 1.2\n", transcript)
         self.assertEqual(want, [self.read("INCOMPL.rep"), self.read("INCOMPL.int")])
+        # --answers in the dialogue that asks for the file's name.
+        os.rename(self.path("INCOMPL.answers.json"), self.path("mine.json"))
+        status, transcript = self.run_program(TIEVAL, "c\n\nINCOMPL.DAT\n\033\nk\n", "--answers=mine.json")
+        self.assertEqual(0, status)
+        self.assertIn("Enter the value of epsilon 1.2\n", transcript)
+        self.assertNotIn("Is this a destructive test data set?", transcript)
+        self.assertEqual(want, [self.read("INCOMPL.rep"), self.read("INCOMPL.int")])
+        os.rename(self.path("mine.json"), self.path("INCOMPL.answers.json"))
         # A misplaced answer names both temperatures.
         answers["incomplete"][0]["temperature"] = 200
         self.write("INCOMPL.answers.json", json.dumps(answers).encode())

@@ -165,7 +165,7 @@ Answers answersGiven(const Workspace& ws, TestKind kind, const AnalysisRequest& 
 }
 
 void saveAnswers(const std::string& name, const Answers& answers) {
-  within("in saving the answers", [&] {
+  within("in answers file output", [&] {
     platform::OutputFile file(name);
     const std::string text = answersJson(answers);
     for (std::size_t start = 0; start < text.size();) {

@@ -10,15 +10,20 @@ namespace tieval {
 
 namespace {
 
-// --answers=FILE, or NAME.answers.json beside the data file when there is one.
-std::optional<Answers> answersFor(const common::Options& options, const std::string& dataFile) {
+// --answers=FILE, or NAME.answers.json beside a data file named when there is one.
+std::optional<Answers> answersFor(const common::Options& options,
+                                  const std::optional<std::string>& dataFile) {
   std::optional<std::string> name = options.answers;
-  if (!name && platform::fileExists(answersFileBeside(dataFile))) name = answersFileBeside(dataFile);
+  if (!name && dataFile && platform::fileExists(answersFileBeside(*dataFile))) {
+    name = answersFileBeside(*dataFile);
+  }
   if (!name) return std::nullopt;
   return platform::within(answersStage, [&] { return answersFromJson(platform::wholeFile(*name)); });
 }
 
-AnalysisRequest requestFor(const common::Options& options, const std::string& dataFile) {
+}  // namespace
+
+AnalysisRequest requestFor(const common::Options& options, const std::optional<std::string>& dataFile) {
   AnalysisRequest request;
   request.dataFile = dataFile;
   request.kind = options.kind;
@@ -29,6 +34,8 @@ AnalysisRequest requestFor(const common::Options& options, const std::string& da
   request.savedAnswersFile = options.savedAnswers;
   return request;
 }
+
+namespace {
 
 // The report file as its lines, LF line ends.
 std::string reportText(const std::string& dataFile) {

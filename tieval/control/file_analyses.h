@@ -2,12 +2,20 @@
 // other, in a dialogue or in a batch run.
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "common/program_options.h"
 #include "platform/console.h"
+#include "tieval/control/analysis_driver.h"
 
 namespace tieval {
+
+// What the options settle for the analysis of `dataFile` (nothing: the
+// dialogue asks for the name), its answers read and checked against the
+// schema ("Bad answers file: ... in answers file").
+AnalysisRequest requestFor(const common::Options& options, const std::optional<std::string>& dataFile);
 
 // Each file in turn through the dialogue on `console`, its name and what the
 // options settle not asked for; a failure is shown and the next file follows.
