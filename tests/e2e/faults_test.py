@@ -215,10 +215,13 @@ class FaultTest(ProgramTest):
             self.skipTest("strace is not on this machine")
         trace = self.path("trace")
         script = "c\n\nS.DAT\nN\n1\n3\n180\n3\n2\n820\n950\n"
+        # LeakSanitizer cannot run under ptrace: in a sanitizer build it would
+        # fail the program at its end.
+        env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
         result = subprocess.run(["strace", "-f", "-o", trace, "-e",
                                  "trace=openat,write,fdatasync,fsync", ENTRY],
                                 input=script.encode(), cwd=self.dir, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL, timeout=20)
+                                stderr=subprocess.DEVNULL, timeout=20, env=env)
         self.assertEqual(0, result.returncode)
         with open(trace) as f:
             calls = [line.split(None, 1)[1] for line in f]
