@@ -161,6 +161,14 @@ double ValueReader::readNumber() {
 
 double ValueReader::readReal() { return stored(readNumber()); }
 
-std::int16_t ValueReader::readInt16() { return storedInt16(readNumber()); }
+// A whole number in range, as nearly every count is, needs no rounding.
+std::int16_t ValueReader::readInt16() {
+  const double value = readNumber();
+  if (value >= -32768 && value <= 32767) {
+    const auto whole = static_cast<std::int16_t>(value);
+    if (whole == value) return whole;
+  }
+  return storedInt16(value);
+}
 
 }  // namespace common

@@ -8,24 +8,13 @@
 
 namespace tieval {
 
-// Sorts `keys` ascending by selection, scanning upwards and taking a later
-// position only when its key is strictly smaller; each exchange is also made
-// in every sequence `exchange(j, p)` stands for. The sort is not stable: for
-// keys 5, 5, 3 (A, B, C) the order becomes C, B, A.
-template <class Exchange>
-void selectionSort(std::vector<double>& keys, Exchange exchange) {
-  int t = static_cast<int>(keys.size()) - 1;  // keys[0] is unused
-  for (int j = 1; j <= t; ++j) {
-    int p = j;
-    for (int q = j + 1; q <= t; ++q) {
-      if (keys[q] < keys[p]) p = q;
-    }
-    if (p > j) {
-      std::swap(keys[j], keys[p]);
-      exchange(j, p);
-    }
-  }
-}
+// The order a selection sort leaves `keys` in (keys[0] is unused): at each
+// place j from 1 on, the first smallest key from j on is exchanged with the
+// one at j. The result's element j is the position in `keys` of the key that
+// ends at j. The sort is not stable: for keys 5, 5, 3 (A, B, C) the order is
+// C, B, A, that is 3, 2, 1. Found in t log t steps, not t^2 / 2; the keys are
+// logarithms of ageing times, never NaN.
+std::vector<int> selectionOrder(const std::vector<double>& keys);
 
 // File positions (1..ageingTimeCount(i)) of the ageing times of temperature i in
 // the selection order: ascending ln(ageing time). Element 0 is unused.

@@ -39,36 +39,20 @@ struct Selection {
   double tableF995 = 0;  // as the user read it from a table
 };
 
-// The groups of temperature i in file order, ln of their ageing times taken.
-PropertyGroups preparedGroups(const Workspace& ws, long i) {
+// The groups of temperature i numbered in `order` (file positions), ln of
+// their ageing times taken: group g is the file's ageing time order[g].
+PropertyGroups orderedGroups(const Workspace& ws, long i, const std::vector<int>& order) {
   const std::int16_t t = ws.ageingTimeCount(i);
   PropertyGroups g(t, ws.propertyValue.upper3());
-  for (long j = 1; j <= t; ++j) {
-    g.groupSize(j) = ws.specimensAged.get(i, j);
-    g.groupLogTime(j) = common::stored(common::naturalLog(ws.ageTime.get(i, j)));
-    for (long s = 1; s <= g.groupSize(j); ++s) {
-      g.groupProperty.set(j, s, ws.propertyValue.get(i, j, s));
+  for (long n = 1; n <= t; ++n) {
+    const long j = order.at(static_cast<std::size_t>(n));
+    g.groupSize(n) = ws.specimensAged.get(i, j);
+    g.groupLogTime(n) = common::stored(common::naturalLog(ws.ageTime.get(i, j)));
+    for (long s = 1; s <= g.groupSize(n); ++s) {
+      g.groupProperty.set(n, s, ws.propertyValue.get(i, j, s));
     }
   }
   return g;
-}
-
-// Ascending ageing time by the same selection sort that numbers the groups in
-// the report. An exchange moves a group's time, size and whole property row;
-// the slots beyond both groups' sizes hold zeros in either row.
-void orderByAgeingTime(PropertyGroups& g) {
-  std::vector<double> keys(static_cast<std::size_t>(std::max<int>(g.count, 0)) + 1, 0.0);
-  for (long j = 1; j <= g.count; ++j) keys[static_cast<std::size_t>(j)] = g.groupLogTime(j);
-  selectionSort(keys, [&](int j, int p) {
-    const int slots = std::max(g.groupSize(j), g.groupSize(p));
-    for (long s = 1; s <= slots; ++s) {
-      const double property = g.groupProperty.get(j, s);
-      g.groupProperty.set(j, s, g.groupProperty.get(p, s));
-      g.groupProperty.set(p, s, property);
-    }
-    std::swap(g.groupSize(j), g.groupSize(p));
-  });
-  for (long j = 1; j <= g.count; ++j) g.groupLogTime(j) = keys[static_cast<std::size_t>(j)];
 }
 
 // Groups first .. first + m - 1 all exist and are enough for a line and its
@@ -201,13 +185,15 @@ void destructiveReduction(Workspace& ws, platform::Console& console) {
 
 void destructiveReduction(Workspace& ws, platform::Console& console, const SelectionPresets& presets) {
   platform::Screen& screen = console.screen();
+  ws.selectionOrder.redim(ws.groupCount);
   for (long i = 1; i <= ws.groupCount; ++i) {
     // No choice could ever be accepted: say so rather than ask for ever.
     if (ws.ageingTimeCount(i) < fewestGroups) {
       platform::fail("Fewer than 3 ageing times to choose from at temperature " + std::to_string(i));
     }
-    PropertyGroups groups = preparedGroups(ws, i);
-    orderByAgeingTime(groups);
+    // Ascending ageing time, found once: the report numbers the groups alike.
+    ws.selectionOrder(i) = ageingOrder(ws, static_cast<int>(i));
+    PropertyGroups groups = orderedGroups(ws, i, ws.selectionOrder(i));
     const double largestProperty = propertyGroupSummary(groups);
     const PlotRange range = propertyPlot(ws, screen, ws.temperatureC(i), groups, largestProperty);
     const Selection accepted = selectionDialogue(ws, console, groups, range, presets(i));

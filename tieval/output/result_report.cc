@@ -5,7 +5,6 @@
 #include "common/arithmetic.h"
 #include "common/number_text.h"
 #include "platform/files.h"
-#include "tieval/destructive/ageing_order.h"
 #include "tieval/output/output_names.h"
 
 namespace tieval {
@@ -63,7 +62,7 @@ void writeDestructiveSection(TextChannel& out, const Workspace& ws) {
   common::printText(out, "Selected ageing times", Separator::lineEnd);
   for (int i = 1; i <= ws.groupCount; ++i) {
     const SelectionRecord& record = ws.selectionRecord(i);
-    std::vector<int> order = ageingOrder(ws, i);
+    const std::vector<int>& order = ws.selectionOrder(i);
     common::printText(out, "Temperature ", Separator::none);
     common::printPlain(out, realNumber(ws.temperatureC(i)), Separator::nextZone);
     int last = record.firstGroup + record.groupsIncluded - 1;

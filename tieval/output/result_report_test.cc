@@ -151,6 +151,10 @@ TEST(ResultReport, DestructiveSectionListsSelectedTimesAscendingAndLinearityTest
   for (int j = 1; j <= 3; ++j) ws.ageTime.set(2, j, std::vector<double>{0, 100, 200, 400}[j]);
   ws.selectionRecord(1) = {2, 3, 1.23456, 1, 20, 8.5, 0.25};
   ws.selectionRecord(2) = {1, 3, 0.5, 1, 15, 9.1, 0};
+  // As the reduction leaves them: ascending ageing time.
+  ws.selectionOrder.redim(2);
+  ws.selectionOrder(1) = {0, 2, 4, 1, 3};
+  ws.selectionOrder(2) = {0, 1, 2, 3};
   platform::MemoryConsole memory("");
   resultReport(ws, memory.console());
   std::string report = dir.read("REF.rep");

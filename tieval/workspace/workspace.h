@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/data_file.h"
 #include "tieval/workspace/arrays.h"
@@ -102,6 +103,10 @@ struct Workspace {
   Array1<double> varLogTime;           // variance of y per temperature, ln(hours)^2
   Array1<int16_t> resultFlag;          // outcome flags 1..9 (ResultFlag), -1 or 0
   Array1<SelectionRecord> selectionRecord;  // choice per temperature (destructive)
+  // Per temperature, the file positions j of its ageing times ageTime(i, j)
+  // in ascending order, as the selection numbers the groups (element 0
+  // unused; destructive, filled by the reduction).
+  Array1<std::vector<int>> selectionOrder;
 };
 
 // Flag `f` as it is stored: -1 (true) or 0 (false).

@@ -1,0 +1,92 @@
+// The selection order of ageing-time groups, against the selection sort it
+// stands for.
+#include "tieval/destructive/ageing_order.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tieval {
+namespace {
+
+// The selection sort itself, t^2 / 2 comparisons: at each place the first
+// strictly smallest key from there on is exchanged into it.
+std::vector<int> scannedOrder(std::vector<double> keys) {
+  std::vector<int> order(keys.size(), 0);
+  for (std::size_t j = 1; j < keys.size(); ++j) order[j] = static_cast<int>(j);
+  for (std::size_t j = 1; j < keys.size(); ++j) {
+    std::size_t p = j;
+    for (std::size_t q = j + 1; q < keys.size(); ++q) {
+      if (keys[q] < keys[p]) p = q;
+    }
+    std::swap(keys[j], keys[p]);
+    std::swap(order[j], order[p]);
+  }
+  return order;
+}
+
+TEST(SelectionOrder, CommentExampleAndSmallCases) {
+  const struct {
+    const char* name;
+    std::vector<double> keys;  // element 0 unused
+    std::vector<int> order;
+  } cases[] = {
+      {"5, 5, 3: not stable", {0, 5, 5, 3}, {0, 3, 2, 1}},
+      {"none", {0}, {0}},
+      {"one", {0, 7}, {0, 1}},
+      {"ascending", {0, 1, 2, 3}, {0, 1, 2, 3}},
+      {"descending", {0, 3, 2, 1}, {0, 3, 2, 1}},
+      {"all equal", {0, 4, 4, 4, 4}, {0, 1, 2, 3, 4}},
+      {"equal after an exchange", {0, 2, 1, 2, 1}, {0, 2, 4, 3, 1}},
+      {"+0 and -0 are equal", {0, 0.0, -0.0, -1}, {0, 3, 2, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.order, selectionOrder(c.keys));
+    EXPECT_EQ(scannedOrder(c.keys), selectionOrder(c.keys));
+  }
+}
+
+// Many equal keys make the exchanges move equal keys past each other: the
+// order must still be the scan's, place for place.
+TEST(SelectionOrder, SameAsTheScanOnKeysWithManyEqualOnes) {
+  std::mt19937 random(7);
+  for (int distinct : {1, 2, 3, 10, 1000}) {
+    for (int t : {2, 3, 5, 17, 64, 65, 1000}) {
+      SCOPED_TRACE(std::to_string(distinct) + " distinct keys, " + std::to_string(t) + " groups");
+      std::uniform_int_distribution<int> key(1, distinct);
+      std::vector<double> keys(static_cast<std::size_t>(t) + 1, 0.0);
+      for (int j = 1; j <= t; ++j) keys[static_cast<std::size_t>(j)] = key(random);
+      EXPECT_EQ(scannedOrder(keys), selectionOrder(keys));
+    }
+  }
+}
+
+TEST(SelectionOrder, SameAsTheScanOnDistinctKeys) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> key(-5, 5);
+  for (int t : {2, 3, 100, 5000}) {
+    SCOPED_TRACE(t);
+    std::vector<double> keys(static_cast<std::size_t>(t) + 1, 0.0);
+    for (int j = 1; j <= t; ++j) keys[static_cast<std::size_t>(j)] = key(random);
+    EXPECT_EQ(scannedOrder(keys), selectionOrder(keys));
+  }
+}
+
+TEST(AgeingOrder, FilePositionsInAscendingAgeingTime) {
+  Workspace ws;
+  ws.groupCount = 1;
+  ws.ageingTimeCount.redim(1);
+  ws.ageTime.redim(1, 5);
+  ws.ageingTimeCount(1) = 5;
+  const double times[] = {0, 2000, 500, 4000, 500, 1000};
+  for (int j = 1; j <= 5; ++j) ws.ageTime.set(1, j, times[j]);
+  // 500 twice: the one at position 2 comes first, the one at 4 second.
+  EXPECT_EQ((std::vector<int>{0, 2, 4, 5, 1, 3}), ageingOrder(ws, 1));
+}
+
+}  // namespace
+}  // namespace tieval
