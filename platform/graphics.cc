@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/failure.h"
@@ -238,6 +239,18 @@ void Graphics::drawSegment(long long x0, long long y0, long long x1, long long y
   }
 }
 
+namespace {
+
+// The offset of an outline across an axis at `d` along it, for the radii
+// `along` and `other`; the same at -d, as (-d)^2 = d^2.
+long long across(long long d, long long along, long long other) {
+  if (along == 0) return other;
+  double t = static_cast<double>(d) / static_cast<double>(along);
+  return nearestPixel(static_cast<double>(other) * std::sqrt(std::max(0.0, 1 - t * t)));
+}
+
+}  // namespace
+
 void Graphics::circle(float x, float y, float radius, int colour) {
   ++revision_;
   requireGraphicsMode();
@@ -252,29 +265,49 @@ void Graphics::circle(float x, float y, float radius, int colour) {
     plot(cx, cy, index);
     return;
   }
-  // Where the outline runs at 45 degrees.
-  const double ra = static_cast<double>(a), rb = static_cast<double>(b);
-  const double diagonal = std::sqrt(ra * ra + rb * rb);
-  const long long columnReach = std::min(a, static_cast<long long>(ra * ra / diagonal) + 1);
-  const long long rowReach = std::min(b, static_cast<long long>(rb * rb / diagonal) + 1);
-  // The outline's offset across an axis at `d` along it, for radii `along` and `other`.
-  auto across = [](long long d, long long along, long long other) {
-    if (along == 0) return other;
-    double t = static_cast<double>(d) / static_cast<double>(along);
-    return nearestPixel(static_cast<double>(other) * std::sqrt(std::max(0.0, 1 - t * t)));
+  const Outline& shape = outline(a, b);
+  // The offset across the horizontal axis at column dx, and across the
+  // vertical one at row dy: from the table, or for a circle too large for
+  // one, computed for the columns and rows within the viewport.
+  auto column = [&](long long dx) {
+    return shape.columns.empty() ? across(dx, a, b) : shape.columns[static_cast<std::size_t>(std::llabs(dx))];
   };
-  for (long long dx = std::max(-columnReach, left_ - cx); dx <= std::min(columnReach, right_ - cx);
-       ++dx) {
-    const long long dy = across(dx, a, b);
+  auto row = [&](long long dy) {
+    return shape.rows.empty() ? across(dy, b, a) : shape.rows[static_cast<std::size_t>(std::llabs(dy))];
+  };
+  for (long long dx = std::max(-shape.columnReach, left_ - cx);
+       dx <= std::min(shape.columnReach, right_ - cx); ++dx) {
+    const long long dy = column(dx);
     plot(cx + dx, cy - dy, index);
     plot(cx + dx, cy + dy, index);
   }
-  for (long long dy = std::max(-rowReach, top_ - cy); dy <= std::min(rowReach, bottom_ - cy);
+  for (long long dy = std::max(-shape.rowReach, top_ - cy); dy <= std::min(shape.rowReach, bottom_ - cy);
        ++dy) {
-    const long long dx = across(dy, b, a);
+    const long long dx = row(dy);
     plot(cx - dx, cy + dy, index);
     plot(cx + dx, cy + dy, index);
   }
+}
+
+const Graphics::Outline& Graphics::outline(long long a, long long b) {
+  for (const Outline& known : outlines_) {
+    if (known.a == a && known.b == b) return known;
+  }
+  constexpr std::size_t mostKept = 16;
+  constexpr long long longestTable = 4096;  // beyond every screen
+  if (outlines_.size() == mostKept) outlines_.erase(outlines_.begin());
+  Outline made{a, b, 0, 0, {}, {}};
+  // Where the outline runs at 45 degrees.
+  const double ra = static_cast<double>(a), rb = static_cast<double>(b);
+  const double diagonal = std::sqrt(ra * ra + rb * rb);
+  made.columnReach = std::min(a, static_cast<long long>(ra * ra / diagonal) + 1);
+  made.rowReach = std::min(b, static_cast<long long>(rb * rb / diagonal) + 1);
+  if (made.columnReach <= longestTable && made.rowReach <= longestTable) {
+    for (long long d = 0; d <= made.columnReach; ++d) made.columns.push_back(across(d, a, b));
+    for (long long d = 0; d <= made.rowReach; ++d) made.rows.push_back(across(d, b, a));
+  }
+  outlines_.push_back(std::move(made));
+  return outlines_.back();
 }
 
 }  // namespace platform

@@ -90,6 +90,17 @@ class Graphics {
   struct Point {
     double x, y;  // screen pixels, not yet rounded
   };
+  // An outline with pixel radii a and b, drawn by columns out to
+  // columnReach from the centre and by rows out to rowReach. Its offsets
+  // across the horizontal axis at each column 0..columnReach, and across the
+  // vertical one at each row 0..rowReach (the same on either side), are
+  // tabled unless the circle is larger than any screen.
+  struct Outline {
+    long long a = 0, b = 0;
+    long long columnReach = 0, rowReach = 0;
+    std::vector<long long> columns, rows;
+  };
+  const Outline& outline(long long a, long long b);
 
   void requireGraphicsMode() const;
   Point toPixels(double x, double y) const;
@@ -104,6 +115,9 @@ class Graphics {
   std::uint64_t revision_ = 0;
   int left_ = 0, top_ = 0, right_ = -1, bottom_ = -1;  // viewport, screen pixels, inclusive
   std::optional<Bounds> world_;                        // world units at the viewport's edges
+  // Outlines made so far: a graph draws thousands of circles of a few sizes,
+  // and each outline takes a square root per column.
+  std::vector<Outline> outlines_;
 };
 
 }  // namespace platform
