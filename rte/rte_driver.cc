@@ -27,8 +27,11 @@ std::string askRteFileName(platform::Console& console, std::string_view material
   return common::withDefaultExtension(common::askDataFileName(console), ".int");
 }
 
-void loadBoth(RteRun& run) {
+void loadReference(RteRun& run) {
   run.reference = within(referenceLoading, [&] { return loadRteData(run.referenceName); });
+}
+
+void loadCandidate(RteRun& run) {
   run.candidate = within(candidateLoading, [&] { return loadRteData(run.candidateName); });
 }
 
@@ -65,7 +68,7 @@ void calculate(RteRun& run) {
                       [&] { return rteCalculation(run.reference, run.candidate, run.ate); });
 }
 
-void writeReportFiles(const RteRun& run) {
+void exportResults(const RteRun& run) {
   within("in RTE export", [&] { rteExport(run); });
 }
 
@@ -75,7 +78,7 @@ void resultLoop(const RteRun& run, platform::Console& console) {
   const std::optional<int> mode = graphicsModeOf(console.screen().adapter());
   for (;;) {
     within("in RTE report", [&] { rteReport(run, console); });
-    writeReportFiles(run);
+    exportResults(run);
     if (common::waitKey(console) == escKey || !mode) return;
     within("in RTE graph", [&] { rteGraph(run, console.screen(), *mode); });
     const std::string key = common::waitKey(console);
@@ -99,10 +102,10 @@ void rteDialogue(RteRun& run, RteRequest& request, platform::Console& console) {
   console.screen().clear();
   if (!request.referenceName) request.referenceName = askRteFileName(console, "reference material");
   run.referenceName = *request.referenceName;
-  run.reference = within(referenceLoading, [&] { return loadRteData(run.referenceName); });
+  loadReference(run);
   if (!request.candidateName) request.candidateName = askRteFileName(console, "candidate material");
   run.candidateName = *request.candidateName;
-  run.candidate = within(candidateLoading, [&] { return loadRteData(run.candidateName); });
+  loadCandidate(run);
   if (!request.ate) {
     request.ate = common::promptedInput<double>(console, "Enter the ATE of the reference material ");
   }
@@ -118,15 +121,12 @@ void rteBatch(RteRun& run, const RteRequest& request, platform::TextChannel& out
   run.referenceName = request.referenceName.value();
   run.candidateName = request.candidateName.value();
   run.ate = request.ate.value();
-  loadBoth(run);
+  loadReference(run);
+  loadCandidate(run);
   checkOutputNames(run);
   calculate(run);
-  within("in RTE report", [&] {
-    platform::OutputFile file(reportFileName(run));
-    writeRteReport(file, run);
-    file.close();
-  });
-  writeReportFiles(run);
+  within("in RTE report", [&] { writeReportFile(run); });
+  exportResults(run);
   if (const std::optional<int> mode = graphicsModeOf(adapter)) {
     platform::Screen screen(adapter);
     within("in RTE graph", [&] { rteGraph(run, screen, *mode); });

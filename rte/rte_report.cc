@@ -61,12 +61,18 @@ void writeRteReport(TextChannel& out, const RteRun& run) {
 
 std::string reportFileName(const RteRun& run) { return common::siblingName(run.candidateName, ".rte"); }
 
-void rteReport(const RteRun& run, platform::Console& console) {
+void writeReportFile(const RteRun& run) {
   platform::OutputFile file(reportFileName(run));
-  console.screen().clear();
-  writeRteReport(console.screen(), run);
   writeRteReport(file, run);
   file.close();
+}
+
+// The file first, as the analysis does it: a report that cannot be written
+// leaves the screen as it was, under the failure's message.
+void rteReport(const RteRun& run, platform::Console& console) {
+  writeReportFile(run);
+  console.screen().clear();
+  writeRteReport(console.screen(), run);
 }
 
 }  // namespace rte

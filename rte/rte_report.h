@@ -27,6 +27,9 @@ void writeRteReport(platform::TextChannel& out, const RteRun& run);
 // "c:\.\OVEN1.int" -> "c:\.\OVEN1.rte".
 std::string reportFileName(const RteRun& run);
 
+// Writes the report anew to NAME.rte.
+void writeReportFile(const RteRun& run);
+
 // Clears the screen, shows the report and writes it anew to NAME.rte.
 void rteReport(const RteRun& run, platform::Console& console);
 
