@@ -10,6 +10,7 @@
 #include "common/arithmetic.h"
 #include "common/number_text.h"
 #include "common/sibling_name.h"
+#include "platform/failure.h"
 #include "platform/frame.h"
 #include "platform/png.h"
 
@@ -58,8 +59,13 @@ GraphScale graphScale(const RteRun& run, const platform::ModeInfo& mode) {
   GraphScale s;
   const double coldest = std::min({run.ate, r.relativeEndurance, r.lowerLimit});
   s.xRight = stored(quotient(1, coldest - 20 + kelvinOffset));
+  // Below absolute zero there is nothing to draw.
+  if (!(s.xRight > 0)) platform::fail("Illegal function call");
   s.xLeft = std::min({s.xRight - xRange, run.reference.meanInvTemp - xMargin,
                       run.candidate.meanInvTemp - xMargin});
+  // A mean point at or beyond infinite temperature: the axis ends at twice
+  // the coldest absolute temperature.
+  if (!(s.xLeft > 0)) s.xLeft = s.xRight / 2;
   s.topDecade = std::max(5, static_cast<int>(std::ceil(std::log10(r.correlationTime) + topRoom)));
   s.yBottom = stored(naturalLog(10));
   s.yTop = stored(s.topDecade * naturalLog(10));
@@ -77,14 +83,19 @@ float asSingle(double v) { return static_cast<float>(v); }
 
 double plotPosition(const GraphScale& s, double x) { return s.xLeft - x + s.xRight; }
 
+// A cell index far off the screen for a point far off it (or not a number),
+// so that it converts to int.
+int cellIndex(double pixel, int cellSize) {
+  const double cell = std::floor(pixel / cellSize) + 1;
+  return cell > -1000 && cell < 1000 ? static_cast<int>(cell) : -1000;
+}
+
 // The text cell over a point of the plot: row and column from 1.
 int rowAt(const GraphScale& s, double y) {
-  const double pixel = s.top + (s.yTop - y) / (s.yTop - s.yBottom) * (s.bottom - s.top);
-  return static_cast<int>(std::floor(pixel / s.cellHeight)) + 1;
+  return cellIndex(s.top + (s.yTop - y) / (s.yTop - s.yBottom) * (s.bottom - s.top), s.cellHeight);
 }
 int columnAt(const GraphScale& s, double u) {
-  const double pixel = s.left + (u - s.xLeft) / (s.xRight - s.xLeft) * (s.right - s.left);
-  return static_cast<int>(std::floor(pixel / s.cellWidth)) + 1;
+  return cellIndex(s.left + (u - s.xLeft) / (s.xRight - s.xLeft) * (s.right - s.left), s.cellWidth);
 }
 // The world y at the middle of a text row.
 double yOfRow(const GraphScale& s, int row) {
@@ -112,11 +123,16 @@ void drawPlotArea(const GraphScale& s, Graphics& graphics) {
   graphics.world(asSingle(s.xLeft), asSingle(s.yBottom), asSingle(s.xRight), asSingle(s.yTop));
 }
 
-// Ticks every 10 K (every 20 K for a span above 250 K), twice as long at
-// multiples of 50, which are labelled in the row above the last.
+// Ticks every 10 K (every 20 K for a span above 250 K, and coarser for
+// spans of thousands), twice as long at multiples of 50, which are labelled
+// in the row above the last.
 void drawTemperatureAxis(const GraphScale& s, Screen& screen) {
   const double coldest = 1 / s.xRight - kelvinOffset, hottest = 1 / s.xLeft - kelvinOffset;
-  const int step = hottest - coldest > 250 ? 20 : 10;
+  int step = hottest - coldest > 250 ? 20 : 10;
+  for (int coarser : {50, 100, 500, 1000, 5000, 10000}) {
+    if ((hottest - coldest) / step > 40) step = coarser;
+  }
+  if (!(hottest < 1e6)) return;  // no axis worth the name
   const double ySpan = s.yTop - s.yBottom;
   for (int t = step * static_cast<int>(std::ceil(coldest / step)); t <= hottest; t += step) {
     const double u = plotPosition(s, 1 / (t + kelvinOffset));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/failure.h"
 #include "platform/frame.h"
 #include "platform/png.h"
 #include "tests/png_reader.h"
@@ -153,6 +154,43 @@ TEST(RteGraph, ALongCorrelationTimeRaisesTheTopEdge) {
   // Less than twice below 10^6 hours: the top edge is 10^7 hours.
   EXPECT_NE(std::string::npos, text.find(" 1000000 "));
   EXPECT_EQ(std::string::npos, text.find(" 10000000 "));
+}
+
+// Lines far off the plot, mean points at extreme values, an RTE below
+// absolute zero: the graph is drawn as far as it goes, or refused with the
+// system's message, never a hang or a crash.
+TEST(RteGraph, ExtremeLinesAreCutOrRefused) {
+  const RteRun worked = workedExample();
+  const struct {
+    const char* name;
+    double meanInvTemp, grandMeanLogTime, slope, relativeEndurance, lowerLimit;
+    const char* message;
+  } cases[] = {
+      {"mean point beyond infinite temperature", -1e300, 1e300, 11951, 164.757, 161.790, "Overflow"},
+      {"mean point beyond infinite temperature, close by", -0.01, 8, 11951, 164.757, 161.790, ""},
+      {"a line of slope 1e300", 0.002, 8, 1e300, 164.757, 161.790, ""},
+      {"RTE below absolute zero", 0.002, 8, 11951, -300, -310, "Illegal function call"},
+      {"lower limit not a number", 0.002, 8, 11951, 164.757, std::nan(""), "Overflow"},
+      {"a hot RTE far above the data", 0.002, 8, 11951, 5000, 4000, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RteRun run = worked;
+    run.candidate.meanInvTemp = c.meanInvTemp;
+    run.candidate.grandMeanLogTime = c.grandMeanLogTime;
+    run.candidate.regressionSlope = c.slope;
+    run.result.relativeEndurance = c.relativeEndurance;
+    run.result.lowerLimit = c.lowerLimit;
+    testing_support::TempDirectory dir;
+    platform::Screen screen(Adapter::vga);
+    std::string message;
+    try {
+      rteGraph(run, screen, 11);
+    } catch (const platform::Failure& failure) {
+      message = failure.message;
+    }
+    EXPECT_EQ(c.message, message);
+  }
 }
 
 }  // namespace
