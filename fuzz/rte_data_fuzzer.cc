@@ -1,10 +1,10 @@
 // Arbitrary bytes as an RTE data file: refused with a message naming the file
 // and a line, or read; a file that is read is compared with a reference at an
-// ATE its own bytes choose, and the report and the JSON export are made. A
-// failure of the calculation must carry a message; crashes, sanitizer
-// reports and silent failures are bugs. A file that is read is written back
-// as tieval writes it and read again to the same values, to the 15 digits of
-// the plain form.
+// ATE its own bytes choose, and the report, the JSON export and the graph are
+// made. A failure of the calculation or the graph must carry a message;
+// crashes, hangs, sanitizer reports and silent failures are bugs. A file that
+// is read is written back as tieval writes it and read again to the same
+// values, to the 15 digits of the plain form.
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -15,6 +15,7 @@
 #include "common/number_text.h"
 #include "fuzz/fuzz_support.h"
 #include "rte/rte_export.h"
+#include "rte/rte_graph.h"
 #include "rte/rte_report.h"
 
 namespace {
@@ -78,6 +79,14 @@ void compareWithReference(const rte::RteData& candidate, double ate) {
   rte::writeRteReport(report, run);
   fuzzing::require(report.text_.find("\r\nRTE ") != std::string::npos, "a report without its RTE");
   fuzzing::require(!rte::rteJson(run).empty(), "an empty export");
+  // The graph of whatever lines were read: drawn, cut or refused, never a hang.
+  fuzzing::scratchDirectory();
+  platform::Screen screen(platform::Adapter::vga);
+  try {
+    rte::rteGraph(run, screen, 11);
+  } catch (const platform::Failure& failure) {
+    fuzzing::requireMessage(failure);
+  }
 }
 
 }  // namespace
