@@ -213,6 +213,9 @@ class FaultTest(ProgramTest):
     def test_entry_forces_every_accepted_value_to_disk(self):
         if shutil.which("strace") is None:
             self.skipTest("strace is not on this machine")
+        if subprocess.run(["strace", "-o", os.devnull, "true"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode != 0:
+            self.skipTest("strace may not trace here (ptrace not allowed)")
         trace = self.path("trace")
         script = "c\n\nS.DAT\nN\n1\n3\n180\n3\n2\n820\n950\n"
         # LeakSanitizer cannot run under ptrace: in a sanitizer build it would
