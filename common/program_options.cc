@@ -106,6 +106,10 @@ Options parsed(const ProgramInfo& program, const std::vector<std::string_view>& 
         options.batch = true;
         continue;
       }
+      if (argument == "--no-export") {
+        options.exports = false;
+        continue;
+      }
       if (auto f995 = valueOf("--f995", arguments, at, false)) {
         if (*f995 == "exact") {
           options.f995 = F995Source::exact;

@@ -1,6 +1,7 @@
 // The command line of both programs: --help, --version; for tieval
-// --adapter=NAME and the batch use (FILE..., --kind, --answers, --save-answers,
-// --batch, --f995); for entry --import. Without arguments nothing changes.
+// --adapter=NAME, --no-export and the batch use (FILE..., --kind, --answers,
+// --save-answers, --batch, --f995); for entry --import. Without arguments
+// nothing changes.
 #pragma once
 
 #include <optional>
@@ -36,6 +37,7 @@ struct Options {
   F995Source f995 = F995Source::table;   // tieval --f995=exact
   std::optional<std::string> importTable;  // entry --import FILE.csv
   std::optional<double> endPoint;        // entry --end-point=VALUE
+  bool exports = true;                   // tieval: false after --no-export
 };
 
 // "nd", "non-destructive" -> nonDestructive; "destructive" -> destructive.

@@ -59,13 +59,13 @@ class FaultTest(ProgramTest):
             subprocess.run(["mount", "-o", "remount,ro", path], check=True)
         return path
 
-    def run_with_file_size_limit(self, program, script, limit, cwd):
+    def run_with_file_size_limit(self, program, script, limit, cwd, *args):
         """Runs program where every write beyond `limit` bytes of a file fails as on a
         full disk (EFBIG; SIGXFSZ ignored): the short write of a full device."""
         def limit_size():
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
-        result = subprocess.run([program], input=script.encode(), cwd=cwd, stdout=subprocess.PIPE,
+        result = subprocess.run([program, *args], input=script.encode(), cwd=cwd, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=20, preexec_fn=limit_size)
         return result.returncode, result.stdout.decode("latin-1")
 
@@ -73,26 +73,31 @@ class FaultTest(ProgramTest):
         # On a tmpfs every file takes at least a page: the data file fills 4 KiB, the
         # data file and the report 8 KiB. Where nothing can be mounted, a file size
         # limit cuts the writes instead (the RTE file is smaller than the report,
-        # so it cannot be the only one cut that way).
+        # so it cannot be the only one cut that way). The first three run without
+        # the exports, which would fill the disk first; the last fills it with them.
         cases = [
-            ("report", 4, 100, "\x1b\nk\n", "Disk full in result report", ["REF.DAT"]),
+            ("report", 4, 100, "\x1b\nk\n", "Disk full in result report", ["REF.DAT"], True),
             ("RTE file", 8, None, "\x1b\nk\n", "Disk full in RTE data output",
-             ["REF.DAT", "REF.rep"]),
+             ["REF.DAT", "REF.rep"], True),
             ("graph picture", 8, 1000, "g\n\x1b\nk\n", "Disk full in thermal endurance graph",
-             ["REF.DAT", "REF.rep"]),
+             ["REF.DAT", "REF.rep"], True),
+            ("data export", 8, 1000, "\x1b\nk\n", "Disk full in result exports",
+             ["REF.DAT", "REF.rep"], False),
         ]
-        for name, kib, limit, keys, message, left in cases:
+        for name, kib, limit, keys, message, left, only_three in cases:
             with self.subTest(name):
                 disk = self.small_disk(kib, files=[("REF.DAT", REFERENCE)])
                 script = "c\n\nREF.DAT\nN\n" + keys
+                args = ["--no-export"] if only_three else []
                 if disk is not None:
-                    status, transcript = self.run_program(TIEVAL, script, cwd=disk)
+                    status, transcript = self.run_program(TIEVAL, script, *args, cwd=disk)
                 elif limit is not None:
                     disk = self.path(name)
                     os.mkdir(disk)
                     with open(os.path.join(disk, "REF.DAT"), "wb") as f:
                         f.write(REFERENCE)
-                    status, transcript = self.run_with_file_size_limit(TIEVAL, script, limit, disk)
+                    status, transcript = self.run_with_file_size_limit(TIEVAL, script, limit, disk,
+                                                                       *args)
                 else:
                     continue
                 self.assertEqual(1, status)
@@ -150,6 +155,7 @@ class FaultTest(ProgramTest):
         # REF.DAT and REF.ALT hold different tests and write the same REF.rep, REF.int
         # and REF.png, each report and graph twice. Meanwhile a reader looks at the
         # three files over and over: it must find each whole, as one run wrote it.
+        # (The exports, written the same way, are left out: they name the time.)
         other = data_file(3, 5, 180, 5, 5, 9000, 10500, 12000, 8000, 11000,
                           200, 5, 5, 3000, 3500, 2800, 4000, 3300,
                           220, 5, 5, 900, 1100, 1000, 950, 1200)
@@ -158,7 +164,7 @@ class FaultTest(ProgramTest):
         whole = {name: set() for name in names}
         for data, content in (("REF.DAT", REFERENCE), ("REF.ALT", other)):
             self.write(data, content)
-            status, _ = self.run_program(TIEVAL, "c\n\n%s\n%s" % (data, keys))
+            status, _ = self.run_program(TIEVAL, "c\n\n%s\n%s" % (data, keys), "--no-export")
             self.assertEqual(0, status)
             for name in names:
                 whole[name].add(self.read(name))
@@ -181,7 +187,7 @@ class FaultTest(ProgramTest):
         reader.start()
         try:
             for _ in range(25):
-                runs = [subprocess.Popen([TIEVAL], stdin=subprocess.PIPE,
+                runs = [subprocess.Popen([TIEVAL, "--no-export"], stdin=subprocess.PIPE,
                                          stdout=subprocess.DEVNULL, cwd=self.dir)
                         for _ in range(2)]
                 for run, data in zip(runs, ("REF.DAT", "REF.ALT")):

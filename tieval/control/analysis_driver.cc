@@ -12,6 +12,7 @@
 #include "tieval/input/data_loading.h"
 #include "tieval/output/endurance_graph.h"
 #include "tieval/output/output_names.h"
+#include "tieval/output/result_exports.h"
 #include "tieval/output/result_report.h"
 #include "tieval/output/rte_data_output.h"
 #include "tieval/statistics/group_statistics.h"
@@ -107,9 +108,10 @@ void reduce(Workspace& ws, platform::Console& console, const AnalysisRequest& re
 }
 
 // Report and graph alternate; Esc after either leaves the loop.
-void resultLoop(Workspace& ws, platform::Console& console) {
+void resultLoop(Workspace& ws, platform::Console& console, bool exports) {
   for (;;) {
     within("in result report", [&] { resultReport(ws, console); });
+    if (exports) within("in result exports", [&] { resultExports(ws); });
     std::string lastKey = common::waitKey(console);
     if (lastKey == escKey) return;
     within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
@@ -120,8 +122,9 @@ void resultLoop(Workspace& ws, platform::Console& console) {
 }
 
 // The report and the graph once each, nothing waited for.
-void batchResults(Workspace& ws, platform::Console& console) {
+void batchResults(Workspace& ws, platform::Console& console, bool exports) {
   within("in result report", [&] { resultReport(ws, console); });
+  if (exports) within("in result exports", [&] { resultExports(ws); });
   within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
   console.screen().setMode(platform::textMode);
 }
@@ -193,7 +196,10 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   platform::Screen& screen = console.screen();
   screen.clear();
   ws.dataFileName = request.dataFile ? *request.dataFile : common::askDataFileName(console);
-  within("in test data loading", [&] { refuseDataFileNamedAsOutput(ws.dataFileName); });
+  within("in test data loading", [&] {
+    refuseDataFileNamedAsOutput(ws.dataFileName);
+    if (request.exports) refuseDataFileNamedAsExport(ws.dataFileName);
+  });
   const TestKind kind = kindOfTest(console, request);
   load(ws, kind);
   if (request.answers) checkAnswers(ws, kind, *request.answers);
@@ -207,9 +213,9 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
     decideOutcome(ws);
   });
   if (request.batch) {
-    batchResults(ws, console);
+    batchResults(ws, console, request.exports);
   } else {
-    resultLoop(ws, console);
+    resultLoop(ws, console, request.exports);
   }
   within("in RTE data output", [&] { rteDataOutput(ws, console); });
   if (request.saveAnswers) {

@@ -30,6 +30,9 @@ struct AnalysisRequest {
   // to NAME.answers.json beside the data file.
   bool saveAnswers = false;
   std::optional<std::string> savedAnswersFile;
+  // Every showing of the report also writes the exports
+  // (tieval/output/result_exports.h).
+  bool exports = false;
 };
 
 // As above, with what `request` settles.

@@ -32,6 +32,7 @@ AnalysisRequest requestFor(const common::Options& options, const std::optional<s
   request.batch = options.batch;
   request.saveAnswers = options.saveAnswers;
   request.savedAnswersFile = options.savedAnswers;
+  request.exports = options.exports;
   return request;
 }
 

@@ -93,7 +93,38 @@ void writeReport(TextChannel& out, const Workspace& ws) {
   if (ws.testKind == TestKind::destructive) writeDestructiveSection(out, ws);
 }
 
+// The lines of a report file, kept in memory.
+class LineCollector : public TextChannel {
+ public:
+  void put(std::string_view text) override {
+    if (lines_.empty()) lines_.emplace_back();
+    lines_.back().append(text);
+  }
+  void endLine() override {
+    if (lines_.empty()) lines_.emplace_back();
+    lines_.emplace_back();
+  }
+  int column() const override {
+    return lines_.empty() ? 1 : static_cast<int>(lines_.back().size()) + 1;
+  }
+  bool limitedWidth() const override { return false; }
+  std::vector<std::string> lines() const {
+    std::vector<std::string> complete = lines_;
+    if (!complete.empty() && complete.back().empty()) complete.pop_back();
+    return complete;
+  }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
 }  // namespace
+
+std::vector<std::string> resultReportLines(const Workspace& ws) {
+  LineCollector collector;
+  writeReport(collector, ws);
+  return collector.lines();
+}
 
 void resultReport(const Workspace& ws, platform::Console& console) {
   platform::OutputFile file(reportFileName(ws.dataFileName));

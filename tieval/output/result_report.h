@@ -2,6 +2,9 @@
 // data file, rewritten on every showing.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/console.h"
 #include "tieval/workspace/workspace.h"
 
@@ -11,5 +14,9 @@ namespace tieval {
 // and writes it to the report file (the data file's name with ".rep"). Changes
 // nothing in the workspace: showing it again gives the same report.
 void resultReport(const Workspace& ws, platform::Console& console);
+
+// The report's lines as resultReport writes them to the report file, without
+// line ends.
+std::vector<std::string> resultReportLines(const Workspace& ws);
 
 }  // namespace tieval

@@ -94,6 +94,7 @@ void groupStatistics(Workspace& w, const CoefficientSource& coefficients) {
   const std::int16_t k = w.groupCount;
   w.meanLogTime.redim(k);
   w.varLogTime.redim(k);
+  w.typedCoefficients.redim(k);
   double epsilonSum = 0;  // a double sum like the others, rounded at each step
   for (long i = 1; i <= k; ++i) {
     double epsilon = 1;
@@ -105,6 +106,7 @@ void groupStatistics(Workspace& w, const CoefficientSource& coefficients) {
       sortKnownTimes(w, i, w.knownCount(i));
       incompleteGroupStatistics(w, i, c);
       epsilon = c.epsilon;
+      w.typedCoefficients(i) = {true, c.alpha, c.beta, c.mu, c.epsilon};
     }
     w.totalKnown = common::checkedInt16(long{w.totalKnown} + w.knownCount(i));
     w.totalSpecimens = common::checkedInt16(long{w.totalSpecimens} + w.specimenCount(i));

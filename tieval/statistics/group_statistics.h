@@ -33,12 +33,12 @@ struct IncompleteCoefficients {
 //   groupStatistics(ws, [&](const IncompleteGroup& g) { return answerFor(g.celsius); });
 using CoefficientSource = std::function<IncompleteCoefficients(const IncompleteGroup&)>;
 
-// Re-creates meanLogTime and varLogTime with the elements 0..groupCount and
-// fills them group by group: a complete group (knownCount = specimenCount)
-// silently with the sample statistics, y = 1, 2, 3 -> mean 2, variance 1; any
-// other group (also knownCount > specimenCount) with alpha, beta, mu and
-// epsilon from `coefficients`, from its known values sorted ascending in place
-// in logTime.
+// Re-creates meanLogTime, varLogTime and typedCoefficients with the elements
+// 0..groupCount and fills them group by group: a complete group (knownCount =
+// specimenCount) silently with the sample statistics, y = 1, 2, 3 -> mean 2,
+// variance 1; any other group (also knownCount > specimenCount) with alpha,
+// beta, mu and epsilon from `coefficients` (kept in typedCoefficients), from
+// its known values sorted ascending in place in logTime.
 // Adds the counts to totalKnown and totalSpecimens and sets meanEpsilon
 // (epsilon is 1 for a complete group). A group with one known time is
 // "Division by zero".

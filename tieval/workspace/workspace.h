@@ -54,6 +54,15 @@ struct SelectionRecord {
   double extrapolation = 0;    // > 0 when the end point lies below the smallest chosen mean
 };
 
+// The table coefficients typed for one temperature's incomplete group.
+struct TypedCoefficients {
+  bool typed = false;  // false for a complete group, which needs none
+  double alpha = 0;
+  double beta = 0;
+  double mu = 0;
+  double epsilon = 0;  // variance factor of the group
+};
+
 struct Workspace {
   Workspace();
 
@@ -107,6 +116,7 @@ struct Workspace {
   // in ascending order, as the selection numbers the groups (element 0
   // unused; destructive, filled by the reduction).
   Array1<std::vector<int>> selectionOrder;
+  Array1<TypedCoefficients> typedCoefficients;  // per temperature, as groupStatistics asked them
 };
 
 // Flag `f` as it is stored: -1 (true) or 0 (false).

@@ -1,0 +1,377 @@
+// The exports: round axis values, the data export read back to the very
+// doubles of the analysis, and the print figures' texts placed apart.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "platform/print_page.h"
+#include "platform/stream_frontend.h"
+#include "tests/temp_directory.h"
+#include "tieval/control/analysis_driver.h"
+#include "tieval/output/analysis_export.h"
+#include "tieval/output/endurance_figure.h"
+#include "tieval/output/figure_axes.h"
+#include "tieval/output/flag_sentences.h"
+#include "tieval/output/property_figures.h"
+#include "tieval/output/report_page.h"
+#include "tieval/output/result_report.h"
+
+namespace tieval {
+namespace {
+
+using nlohmann::json;
+
+TEST(FigureAxes, RoundTicksCoverTheRange) {
+  const struct {
+    double low, high, step;
+    std::vector<double> ticks;
+  } cases[] = {
+      {183, 242, 20, {180, 200, 220, 240, 260}},
+      {180, 240, 20, {180, 200, 220, 240}},
+      {-14, 7, 10, {-20, -10, 0, 10}},
+      {0.25, 0.3, 0.1, {0.2, 0.30000000000000004}},
+      {5, 5, 10, {0, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.low);
+    EXPECT_EQ(c.ticks, roundTicks(c.low, c.high, c.step));
+  }
+  EXPECT_TRUE(roundTicks(0, 1e6, 1, 200).empty());  // too many
+  EXPECT_TRUE(roundTicks(NAN, 1, 1).empty());
+  EXPECT_TRUE(roundTicks(0, INFINITY, 1).empty());
+}
+
+TEST(FigureAxes, StepsAndDecades) {
+  EXPECT_EQ((std::vector<double>{1, 2, 2.5, 5, 10, 20}), roundSteps(1, 6));
+  const struct {
+    double low, high;
+    int wanted;
+    double step;
+  } steps[] = {{0, 60, 6, 10}, {0, 66, 6, 20}, {0, 0.3, 4, 0.1}, {20, 70, 8, 10}, {0, 1, 1, 1}, {3, 3, 5, 1}};
+  for (const auto& c : steps) {
+    SCOPED_TRACE(c.high);
+    EXPECT_DOUBLE_EQ(c.step, niceStep(c.low, c.high, c.wanted));
+  }
+  const struct {
+    double low, high;
+    int first, last;
+  } decades[] = {{180, 21000, 2, 5}, {100, 1000, 2, 3}, {100, 100, 2, 3}, {10, 100000, 1, 5},
+                 {0.5, 3, -1, 1}};
+  for (const auto& c : decades) {
+    SCOPED_TRACE(c.low);
+    DecadeRange r = decadesCovering(c.low, c.high);
+    EXPECT_EQ(c.first, r.first);
+    EXPECT_EQ(c.last, r.last);
+  }
+}
+
+TEST(FigureAxes, Labels) {
+  const struct {
+    double hours;
+    const char* label;
+  } hours[] = {{10, "10"}, {20000, "20\u2009000"}, {1e6, "1\u2009000\u2009000"}, {1e7, "10⁷"},
+               {0.01, "10⁻²"}, {2.5, "2.5"}, {1, "1"}};
+  for (const auto& c : hours) {
+    SCOPED_TRACE(c.hours);
+    EXPECT_EQ(c.label, hoursLabel(c.hours));
+  }
+  EXPECT_EQ("180", shortNumber(180, 1));
+  EXPECT_EQ("2.5", shortNumber(2.50, 2));
+  EXPECT_EQ("0", shortNumber(-0.001, 2));
+  EXPECT_EQ("189.4", fixedNumber(189.394, 1));
+  EXPECT_EQ("0.0", fixedNumber(-0.01, 1));
+}
+
+TEST(FigureAxes, LabelsGoWhereNothingIsDrawn) {
+  Occupied occupied;
+  occupied.add({0, 0, 10, 10});
+  const Occupied::Box inside{0, 0, 100, 100};
+  EXPECT_TRUE(occupied.overlaps({5, 5, 20, 20}));
+  EXPECT_FALSE(occupied.overlaps({10, 0, 20, 10}));  // touching is not covering
+  Occupied::Box chosen = occupied.firstFree({{5, 5, 15, 15}, {200, 0, 210, 10}, {20, 20, 30, 30}},
+                                            inside);
+  EXPECT_EQ(20, chosen.left);
+  chosen = occupied.firstFree({{5, 5, 15, 15}}, inside);
+  EXPECT_EQ(5, chosen.left);  // nothing free: the first
+}
+
+// A whole scripted analysis of an example with the exports on, in a scratch
+// directory; the workspace as the run left it.
+struct ExampleRun {
+  const char* file;
+  const char* script;  // after the file name
+};
+
+const ExampleRun reference{"REF.DAT", "N\n\x1b\nk\n"};
+const ExampleRun incomplete{"INCOMPL.DAT", "N\n0.1\n0.05\n0.8\n1.2\n\x1b\nk\n"};
+const ExampleRun destructive{"DESTRUCT.DAT",
+                             "Y\n3\n4\n7.51\nY\n3\n4\n7.70\nY\n3\n4\n7.51\nY\n\x1b\nk\n"};
+
+class ExportsTest : public ::testing::Test {
+ protected:
+  Workspace run(const ExampleRun& example) {
+    std::filesystem::copy_file(std::string(EXAMPLES) + "/" + example.file,
+                               dir_.path() / example.file,
+                               std::filesystem::copy_options::overwrite_existing);
+    platform::MemoryConsole memory(std::string("c\n\n") + example.file + "\n" + example.script);
+    Workspace ws;
+    AnalysisRequest request;
+    request.exports = true;
+    EXPECT_TRUE(analysisDriver(ws, memory.console(), request));
+    return ws;
+  }
+  json document(const std::string& name) { return json::parse(dir_.read(name)); }
+  testing_support::TempDirectory dir_;
+};
+
+// Exact equality of doubles: the export must read back bit for bit.
+void expectSame(double want, const json& got, const char* what) {
+  SCOPED_TRACE(what);
+  ASSERT_TRUE(got.is_number()) << got;
+  EXPECT_EQ(want, got.get<double>());
+}
+
+TEST_F(ExportsTest, TheDataExportReadsBackToTheDoublesOfTheAnalysis) {
+  Workspace ws = run(reference);
+  json doc = document("REF.json");
+  EXPECT_EQ("non-destructive", doc["testKind"]);
+  EXPECT_EQ("c:\\.\\REF.DAT", doc["dataFile"]["name"]);
+  EXPECT_EQ("REF.DAT", doc["dataFile"]["fileName"]);
+  EXPECT_EQ(TIE_VERSION, doc["program"]["version"]);
+  const json& rte = doc["rteData"];
+  expectSame(ws.meanInvTemp, rte["meanInvTemp"], "xbar");
+  expectSame(ws.invTempVariance, rte["invTempVariance"], "variance of x");
+  expectSame(ws.grandMeanLogTime, rte["grandMeanLogTime"], "ybar");
+  expectSame(ws.regressionVariance, rte["regressionVariance"], "variance about the line");
+  EXPECT_EQ(ws.totalKnown, rte["totalKnown"]);
+  expectSame(ws.regressionSlope, rte["regressionSlope"], "b");
+  expectSame(ws.regressionIntercept, rte["regressionIntercept"], "a");
+  expectSame(ws.longestMeanTime, rte["longestMeanTime"], "longest mean time");
+  expectSame(ws.temperatureIndex, doc["characteristics"]["TI"], "TI");
+  expectSame(ws.halvingInterval, doc["characteristics"]["HIC"], "HIC");
+  expectSame(ws.tiLowerLimit, doc["characteristics"]["TC"], "TC");
+  expectSame(ws.chiSquared, doc["tests"]["chiSquared"]["value"], "chi-squared");
+  expectSame(ws.linearityF, doc["tests"]["linearityF"]["value"], "F");
+  expectSame(ws.linearityF95, doc["tests"]["linearityF"]["value95"], "F95");
+  EXPECT_EQ(ws.linearityDfDen, doc["tests"]["linearityF"]["dfDen"]);
+  ASSERT_EQ(3u, doc["temperatures"].size());
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    const json& t = doc["temperatures"][static_cast<std::size_t>(i - 1)];
+    expectSame(ws.temperatureC(i), t["temperatureC"], "temperature");
+    expectSame(ws.meanLogTime(i), t["meanLogTime"], "mean");
+    expectSame(ws.varLogTime(i), t["varLogTime"], "variance");
+    ASSERT_EQ(5u, t["logTimes"].size());
+    for (int j = 1; j <= 5; ++j) {
+      expectSame(ws.logTime.get(i, j), t["logTimes"][static_cast<std::size_t>(j - 1)], "ln time");
+      expectSame(ws.ageTime.get(i, j), t["knownTimesHours"][static_cast<std::size_t>(j - 1)], "time");
+    }
+    EXPECT_TRUE(t["coefficients"].is_null());
+  }
+  EXPECT_EQ(resultReportLines(ws), doc["report"].get<std::vector<std::string>>());
+  EXPECT_EQ("The result is TI (HIC): 189.4 ( 11.0)", doc["result"]["line"]);
+  EXPECT_FALSE(doc["result"]["qualified"].get<bool>());
+}
+
+TEST_F(ExportsTest, FlagsAreNamedAndFollowTheWorkspace) {
+  Workspace ws = run(incomplete);
+  auto doc = nlohmann::ordered_json::parse(dir_.read("INCOMPL.json"));
+  ASSERT_EQ(9u, doc["flags"].size());
+  int number = 1;
+  for (const auto& [name, f] : doc["flags"].items()) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(number, f["number"]);
+    EXPECT_EQ(ws.resultFlag(number) != flagFalse, f["value"].get<bool>());
+    EXPECT_EQ(name, flagMeanings[number - 1].name);
+    EXPECT_FALSE(f["meaning"].get<std::string>().empty());
+    ++number;
+  }
+  EXPECT_TRUE(doc["flags"].contains("qualifiedResult"));
+  // The incomplete group at 180 °C: the coefficients as typed.
+  const json& t = doc["temperatures"][0];
+  EXPECT_FALSE(t["complete"].get<bool>());
+  EXPECT_EQ(0.1, t["coefficients"]["alpha"]);
+  EXPECT_EQ(0.05, t["coefficients"]["beta"]);
+  EXPECT_EQ(0.8, t["coefficients"]["mu"]);
+  EXPECT_EQ(1.2, t["coefficients"]["epsilon"]);
+  EXPECT_TRUE(doc["temperatures"][1]["coefficients"].is_null());
+}
+
+TEST_F(ExportsTest, DestructiveSelectionsAreExported) {
+  Workspace ws = run(destructive);
+  json doc = document("DESTRUCT.json");
+  EXPECT_EQ("destructive", doc["testKind"]);
+  expectSame(ws.endPointValue, doc["endPointValue"], "end point");
+  for (int i = 1; i <= ws.groupCount; ++i) {
+    SCOPED_TRACE(i);
+    const json& t = doc["temperatures"][static_cast<std::size_t>(i - 1)];
+    const SelectionRecord& r = ws.selectionRecord(i);
+    const json& s = t["selection"];
+    EXPECT_EQ(r.firstGroup, s["firstGroup"]);
+    EXPECT_EQ(r.groupsIncluded, s["groupsIncluded"]);
+    expectSame(r.selectionF, s["F"], "F");
+    expectSame(r.tableF995, s["tableF995"], "table F");
+    expectSame(r.extrapolation, s["extrapolation"], "extrapolation");
+    EXPECT_TRUE(s["fitSlope"].is_number());
+    ASSERT_EQ(6u, t["ageingTimeGroups"].size());
+    int chosen = 0;
+    double previous = 0;
+    for (const json& g : t["ageingTimeGroups"]) {
+      chosen += g["chosen"].get<bool>() ? 1 : 0;
+      EXPECT_LT(previous, g["ageingTimeHours"].get<double>());  // numbered by ascending time
+      previous = g["ageingTimeHours"].get<double>();
+    }
+    EXPECT_EQ(r.groupsIncluded, chosen);
+    EXPECT_EQ(ws.knownCount(i), static_cast<int>(t["logTimes"].size()));
+  }
+}
+
+TEST(AnalysisExport, NumbersJsonCannotHoldAreNull) {
+  Workspace ws;
+  ws.dataFileName = "c:\\.\\X.DAT";
+  ws.testKind = TestKind::nonDestructive;
+  ws.linearityF95 = NAN;
+  ws.meanEpsilon = INFINITY;
+  ws.halvingInterval = 1e-300;
+  std::string text;
+  try {
+    text = analysisExport(ws, {"tieval 1.0.0", "X.DAT", "2026-12-24", "2026-12-24T00:00:00"});
+  } catch (const platform::Failure& f) {
+    FAIL() << f.message;
+  }
+  json doc = json::parse(text);
+  EXPECT_TRUE(doc["tests"]["linearityF"]["value95"].is_null());
+  EXPECT_TRUE(doc["regression"]["meanEpsilon"].is_null());
+  EXPECT_TRUE(doc["tests"]["chiSquared"]["value95"].is_null());  // no such value is used
+  EXPECT_EQ(1e-300, doc["characteristics"]["HIC"].get<double>());
+  EXPECT_EQ("2026-12-24T00:00:00", doc["analysisDate"]);
+}
+
+// Records where every text of a drawing lies, measured with the real fonts.
+class TextRecorder : public platform::PrintPage {
+ public:
+  struct Placed {
+    std::string text;
+    Occupied::Box box;
+  };
+  TextRecorder() : measure_(platform::measuringPage()) {}
+  void line(platform::PagePoint, platform::PagePoint, const platform::Pen&) override {}
+  void polyline(const std::vector<platform::PagePoint>&, const platform::Pen&) override {}
+  void circle(platform::PagePoint, double, const platform::Pen&, double) override {}
+  void rectangle(platform::PagePoint, double, double, const platform::Pen&, double) override {}
+  void text(platform::PagePoint at, std::string_view utf8, platform::Font font, double size,
+            platform::Align align, bool upwards) override {
+    const double w = textWidth(utf8, font, size);
+    const double shift = align == platform::Align::left ? 0 : align == platform::Align::centre ? w / 2 : w;
+    // From the baseline up by the cap height, down by the descent.
+    Occupied::Box box = upwards ? Occupied::Box{at.x - 0.75 * size, at.y - w + shift, at.x + 0.2 * size, at.y + shift}
+                                : Occupied::Box{at.x - shift, at.y - 0.75 * size, at.x - shift + w, at.y + 0.2 * size};
+    placed.push_back({std::string(utf8), box});
+  }
+  double textWidth(std::string_view utf8, platform::Font font, double size) override {
+    return measure_->textWidth(utf8, font, size);
+  }
+  void clip(platform::PagePoint, double, double) override {}
+  void unclip() override {}
+
+  std::vector<Placed> placed;
+
+ private:
+  std::unique_ptr<platform::PrintPage> measure_;
+};
+
+bool overlap(const Occupied::Box& a, const Occupied::Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void expectApartAndOnThePage(const TextRecorder& page, platform::PrintSize size) {
+  for (std::size_t a = 0; a < page.placed.size(); ++a) {
+    const auto& p = page.placed[a];
+    EXPECT_GE(p.box.left, 0) << p.text;
+    EXPECT_LE(p.box.right, size.width) << p.text;
+    EXPECT_GE(p.box.top, 0) << p.text;
+    EXPECT_LE(p.box.bottom, size.height) << p.text;
+    for (std::size_t b = a + 1; b < page.placed.size(); ++b) {
+      EXPECT_FALSE(overlap(p.box, page.placed[b].box)) << p.text << " | " << page.placed[b].text;
+    }
+  }
+}
+
+bool drawn(const TextRecorder& page, const std::string& part) {
+  for (const auto& p : page.placed) {
+    if (p.text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+const ExportInfo info{"tieval 1.0.0", "REF.DAT", "2026-12-24", "2026-12-24T10:30:00"};
+
+TEST_F(ExportsTest, FiguresShowEveryElementWithTextsApart) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  for (const ExampleRun* example : {&reference, &incomplete, &destructive}) {
+    SCOPED_TRACE(example->file);
+    Workspace ws = run(*example);
+    TextRecorder figure;
+    const PageBox frame{18, 14, enduranceFigureSize.width - 36, enduranceFigureSize.height - 24};
+    drawEnduranceFigure(figure, ws, frame, info);
+    expectApartAndOnThePage(figure, enduranceFigureSize);
+    for (const char* part : {"Thermal endurance graph: REF.DAT", "2026-12-24", "Regression line",
+                             "Lower 95 % confidence limit", "Time to end point of a specimen",
+                             "Mean of ln(time)", "TI = ", "HIC = ", "Ageing temperature θ in °C",
+                             "Time to end point in hours"}) {
+      EXPECT_TRUE(drawn(figure, part)) << part;
+    }
+    TextRecorder report;
+    drawReportPage(report, ws, info);
+    expectApartAndOnThePage(report, reportPageSize);
+    for (const std::string& line : resultReportLines(ws)) {
+      if (!line.empty()) {
+        EXPECT_TRUE(drawn(report, line)) << line;
+      }
+    }
+    EXPECT_TRUE(drawn(report, "Signature"));
+    for (int i = 1; ws.testKind == TestKind::destructive && i <= ws.groupCount; ++i) {
+      TextRecorder plot;
+      drawPropertyFigure(plot, ws, i, frame, info);
+      expectApartAndOnThePage(plot, propertyFigureSize);
+      for (const char* part : {"Group", "End point", "F for departure from linearity",
+                               "extrapolation", "Ageing time in hours"}) {
+        EXPECT_TRUE(drawn(plot, part)) << part;
+      }
+    }
+  }
+}
+
+TEST_F(ExportsTest, TemperatureTicksAreRoundAndCoverDataAndTI) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  for (const ExampleRun* example : {&reference, &incomplete, &destructive}) {
+    SCOPED_TRACE(example->file);
+    Workspace ws = run(*example);
+    TextRecorder page;
+    EnduranceAxes axes = enduranceAxes(page, ws, {0, 0, 446, 316});
+    const std::vector<double>& t = axes.temperatureTicks;
+    ASSERT_GE(t.size(), 4u);
+    EXPECT_LE(t.size(), 14u);
+    const double step = t[1] - t[0];
+    for (std::size_t n = 0; n < t.size(); ++n) {
+      EXPECT_EQ(0, std::fmod(t[n], step)) << t[n];
+      if (n > 0) {
+        EXPECT_DOUBLE_EQ(step, t[n] - t[n - 1]);
+      }
+    }
+    EXPECT_TRUE(step == 5 || step == 10 || step == 20 || step == 25 || step == 50) << step;
+    for (long i = 1; i <= ws.groupCount; ++i) {
+      EXPECT_LE(t.front(), ws.temperatureC(i));
+      EXPECT_GE(t.back(), ws.temperatureC(i));
+    }
+    EXPECT_LE(t.front(), ws.temperatureIndex);
+    EXPECT_GE(t.back(), ws.temperatureIndex + ws.halvingInterval);
+    EXPECT_LE(axes.firstDecade, 1);  // 10 h
+    EXPECT_GE(axes.lastDecade, 5);   // 100000 h
+  }
+}
+
+}  // namespace
+}  // namespace tieval
