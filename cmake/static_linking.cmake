@@ -20,6 +20,12 @@ if(TIE_STATIC AND NOT TIE_SANITIZE AND NOT TIE_FUZZ)
     INTERFACE_LINK_LIBRARIES "${TIE_PNG_ARCHIVE};${TIE_Z_ARCHIVE};m")
   set_target_properties(PkgConfig::SIXEL PROPERTIES
     INTERFACE_LINK_LIBRARIES "${TIE_SIXEL_ARCHIVE};${TIE_PNG_ARCHIVE};${TIE_Z_ARCHIVE};m")
+  # cairo brings what pkg-config lists for a static link (pixman, fontconfig,
+  # FreeType, expat, glib, the X libraries of its other back ends, ...),
+  # which the linker takes as archives.
+  if(TIE_PRINT_FIGURES)
+    set_target_properties(PkgConfig::CAIRO PROPERTIES INTERFACE_LINK_LIBRARIES "${CAIRO_STATIC_LDFLAGS}")
+  endif()
 
   # Once every program exists.
   function(tie_link_programs_statically)
