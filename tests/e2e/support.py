@@ -8,6 +8,8 @@ import unittest
 ENTRY = os.environ.get("ENTRY", "build/entry/entry")
 TIEVAL = os.environ.get("TIEVAL", "build/tieval/tieval")
 RTE = os.environ.get("RTE", "build/rte/rte")
+# Whether the build draws the print figures and the PDF report (not without cairo).
+PRINT_FIGURES = os.environ.get("PRINT_FIGURES", "1") == "1"
 EXAMPLES = os.environ.get("EXAMPLES", os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
 
 

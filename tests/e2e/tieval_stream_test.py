@@ -3,7 +3,7 @@ import math
 import os
 import unittest
 
-from e2e.support import TIEVAL, ProgramTest, crlf, data_file
+from e2e.support import PRINT_FIGURES, TIEVAL, ProgramTest, crlf, data_file
 
 REFERENCE = data_file(3, 5, 200, 5, 5, 9000, 10500, 12000, 8000, 11000,
                       220, 5, 5, 3000, 3500, 2800, 4000, 3300,
@@ -157,11 +157,18 @@ class TievalStreamTest(ProgramTest):
                 self.assertEqual(REFERENCE_REPORT, self.read(stem + ".rep"))
                 self.assertTrue(os.path.isfile(self.path(stem + ".int")))
                 self.assertTrue(os.path.isfile(self.path(stem + ".png")))
+        exports = [".json"] + ([".pdf", "-graph.svg", "-graph.pdf"] if PRINT_FIGURES else [])
         self.assertEqual(sorted(["sub.d", "REF.DAT", "REF.rep", "REF.int", "REF.png"]
+                                + ["REF" + e for e in exports]
                                 + ["%s.%s" % (stem, ext) for stem in ("run.2024", "run.2025", "TEST1")
                                    for ext in ("dat" if stem.startswith("run") else "DAT",
-                                               "rep", "int", "png")]),
+                                               "rep", "int", "png")]
+                                + [stem + e for stem in ("run.2024", "run.2025", "TEST1")
+                                   for e in exports]),
                          sorted(os.listdir(self.dir)))
+        self.assertEqual(sorted(["DATA", "DATA.rep", "DATA.int", "DATA.png"]
+                                + ["DATA" + e for e in exports]),
+                         sorted(os.listdir(self.path("sub.d"))))
 
     def test_graph_of_a_ti_whose_labels_cannot_all_be_placed_goes_on_to_the_rte_file(self):
         # Lines through 20000 hours at TI -30 and 970 degrees, five times a temperature.

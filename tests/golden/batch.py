@@ -21,6 +21,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "cases")
+# The exports are not recorded: golden.py checks them against the report and
+# the RTE data file of the same run.
+EXPORTS = ("DATA.json", "DATA-graph.svg", "DATA-graph.pdf", "DATA-property.pdf", "DATA.pdf")
 NUMBER = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)([EeDd][+-]?\d+)?")
 
 
@@ -194,7 +197,7 @@ def check_case(folder, program, wrapper):
             expected = "DATA.DAT: " + failure_line(want["transcript"]) + "\n"
             if result.stderr.decode("latin-1") != expected:
                 problems.append("standard error %r, expected %r" % (result.stderr, expected))
-            written = sorted(set(os.listdir(work)) - {"DATA.DAT", "answers.json"})
+            written = sorted(set(os.listdir(work)) - {"DATA.DAT", "answers.json"} - set(EXPORTS))
             recorded_files = sorted(n[5:] for n in want if n.startswith("file-"))
             if written != recorded_files:
                 problems.append("files written %s, the dialogue wrote %s" % (written, recorded_files))
@@ -207,7 +210,7 @@ def check_case(folder, program, wrapper):
         if result.stdout != want["transcript"] or b"%d\n" % result.returncode != want["status"]:
             problems.append("--save-answers changed the dialogue's transcript or status")
         for name in os.listdir(dialogue):
-            if name not in ("DATA.DAT", "DATA.answers.json"):
+            if name not in ("DATA.DAT", "DATA.answers.json") + EXPORTS:
                 if open(os.path.join(dialogue, name), "rb").read() != want.get("file-" + name):
                     problems.append("--save-answers changed " + name)
         saved_path = os.path.join(dialogue, "DATA.answers.json")

@@ -1,0 +1,138 @@
+"""The exports of the real tieval: NAME.json, the print figures and the PDF
+report beside the data file, their numbers those of the report and the RTE
+data file, --no-export, and files that cannot be written."""
+import json
+import os
+import shutil
+import subprocess
+import unittest
+
+from e2e.export_check import export_problems
+from e2e.support import EXAMPLES, PRINT_FIGURES, TIEVAL, ProgramTest
+
+EXAMPLE_RUNS = [
+    ("REF", "N\n\x1b\nk\n"),
+    ("OVEN1", "N\ng\n\x1b\nk\n"),
+    ("INCOMPL", "N\n0.1\n0.05\n0.8\n1.2\n\x1b\nk\n"),
+    ("DESTRUCT", "Y\n3\n4\n7.51\nY\n3\n4\n7.70\nY\n3\n4\n7.51\nY\n\x1b\nk\n"),
+]
+FIGURES = ["-graph.svg", "-graph.pdf", ".pdf"]
+
+
+class ExportsTest(ProgramTest):
+    def analyse(self, stem, keys, *args):
+        shutil.copy(os.path.join(EXAMPLES, stem + ".DAT"), self.path(stem + ".DAT"))
+        return self.run_program(TIEVAL, "c\n\n%s.DAT\n%s" % (stem, keys), *args)
+
+    def files(self):
+        return {name: self.read(name) for name in os.listdir(self.dir)
+                if os.path.isfile(self.path(name))}
+
+    def test_examples_export_what_their_report_and_rte_file_say(self):
+        for stem, keys in EXAMPLE_RUNS:
+            with self.subTest(stem):
+                status, _ = self.analyse(stem, keys)
+                self.assertEqual(0, status)
+                files = self.files()
+                self.assertIn(stem + ".json", files)
+                wanted = FIGURES + (["-property.pdf"] if stem == "DESTRUCT" else [])
+                for suffix in wanted:
+                    self.assertEqual(PRINT_FIGURES, stem + suffix in files, stem + suffix)
+                self.assertEqual([], export_problems(files, stem))
+                doc = json.loads(files[stem + ".json"])
+                self.assertEqual(stem + ".DAT", doc["dataFile"]["fileName"])
+
+    def test_the_check_finds_a_number_that_is_not_the_report_s(self):
+        status, _ = self.analyse("REF", "N\n\x1b\nk\n")
+        self.assertEqual(0, status)
+        files = self.files()
+        doc = json.loads(files["REF.json"])
+        cases = [
+            ("TC", lambda d: d["characteristics"].__setitem__("TC", d["characteristics"]["TC"] + 0.1)),
+            ("slope", lambda d: d["rteData"].__setitem__("regressionSlope",
+                                                          d["rteData"]["regressionSlope"] * 1.0001)),
+            ("report line", lambda d: d["report"].__setitem__(0, "The result is")),
+        ]
+        for name, change in cases:
+            with self.subTest(name):
+                changed = json.loads(json.dumps(doc))
+                change(changed)
+                problems = export_problems(dict(files, **{"REF.json": json.dumps(changed).encode()}),
+                                           "REF")
+                self.assertNotEqual([], problems)
+
+    def test_the_pdf_report_holds_the_report_lines(self):
+        if not PRINT_FIGURES or shutil.which("pdftotext") is None:
+            self.skipTest("no print figures in this build, or no pdftotext")
+        status, _ = self.analyse("DESTRUCT", EXAMPLE_RUNS[3][1])
+        self.assertEqual(0, status)
+        text = subprocess.run(["pdftotext", "-layout", self.path("DESTRUCT.pdf"), "-"],
+                              stdout=subprocess.PIPE, check=True).stdout.decode()
+        report = self.read("DESTRUCT.rep").decode("latin-1").split("\r\n")
+        for line in report:
+            if line.strip():
+                self.assertIn(" ".join(line.split()), " ".join(text.split()))
+        for part in ("Checked by", "Signature", "DESTRUCT.DAT", "Ageing temperatures",
+                     "Thermal endurance graph"):
+            self.assertIn(part, text)
+        info = subprocess.run(["pdfinfo", self.path("DESTRUCT-property.pdf")],
+                              stdout=subprocess.PIPE, check=True).stdout.decode()
+        self.assertRegex(info, r"Pages: +3\n")  # one per temperature
+
+    def test_no_export_writes_the_original_three_files_alone_and_the_same(self):
+        status, transcript = self.analyse("OVEN1", "N\ng\n\x1b\nk\n")
+        self.assertEqual(0, status)
+        with_exports = self.files()
+        for name in list(with_exports):
+            if name != "OVEN1.DAT":
+                os.remove(self.path(name))
+        status, transcript_alone = self.analyse("OVEN1", "N\ng\n\x1b\nk\n", "--no-export")
+        self.assertEqual(0, status)
+        alone = self.files()
+        self.assertEqual(["OVEN1.DAT", "OVEN1.int", "OVEN1.png", "OVEN1.rep"], sorted(alone))
+        for name, content in alone.items():
+            self.assertEqual(with_exports[name], content, name)
+        self.assertEqual(transcript, transcript_alone)
+
+    def test_the_date_of_the_analysis_can_be_fixed(self):
+        env = dict(os.environ, SOURCE_DATE_EPOCH="1798156800")
+        shutil.copy(os.path.join(EXAMPLES, "REF.DAT"), self.path("REF.DAT"))
+        runs = []
+        for _ in range(2):
+            subprocess.run([TIEVAL], input=b"c\n\nREF.DAT\nN\n\x1b\nk\n", cwd=self.dir, env=env,
+                           stdout=subprocess.DEVNULL, check=True)
+            runs.append(self.files())
+        self.assertEqual("2026-12-25T00:00:00", json.loads(runs[0]["REF.json"])["analysisDate"])
+        self.assertEqual(runs[0], runs[1])
+
+    def test_exports_that_cannot_be_written_end_in_the_failure_form(self):
+        cases = [
+            ("data export where a directory is", "REF.json", os.mkdir,
+             "Path/File access error in result exports"),
+            ("data export where a FIFO is", "REF.json", os.mkfifo,
+             "Path/File access error in result exports"),
+        ]
+        if PRINT_FIGURES:
+            cases.append(("PDF report where a directory is", "REF.pdf", os.mkdir,
+                          "Path/File access error in result exports"))
+        for name, file, make, message in cases:
+            with self.subTest(name):
+                make(self.path(file))
+                status, transcript = self.analyse("REF", "N\n\x1b\nk\n")
+                self.assertEqual(1, status)
+                self.assertIn(message + "\nHit any key to return to system", transcript)
+                self.assertTrue(self.read("REF.rep").startswith(b"The result is TI (HIC): 189.4"))
+                (os.rmdir if os.path.isdir(self.path(file)) else os.remove)(self.path(file))
+
+    def test_a_data_file_named_as_an_export_is_refused(self):
+        shutil.copy(os.path.join(EXAMPLES, "REF.DAT"), self.path("REF.JSON"))
+        status, transcript = self.run_program(TIEVAL, "c\n\nREF.JSON\nN\n\x1b\nk\n")
+        self.assertEqual(1, status)
+        self.assertIn("Bad file name: the data export would be written over the test data file"
+                      " in test data loading", transcript)
+        status, _ = self.run_program(TIEVAL, "c\n\nREF.JSON\nN\n\x1b\nk\n", "--no-export")
+        self.assertEqual(0, status)  # nothing is written over it then
+
+
+if __name__ == "__main__":
+    unittest.main()
