@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -138,6 +139,9 @@ TEST_F(FilesTest, OutputFileKeepsThePermissionsOfTheFileItReplaces) {
 }
 
 TEST_F(FilesTest, OnlyRegularFilesAreReplacedOrReadAndNothingWaits) {
+  // A FIFO opened for reading without a writer would wait for good: the alarm
+  // ends the test program instead.
+  ::alarm(10);
   ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.rep").c_str(), 0666));
   ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.DAT").c_str(), 0666));
   fs::create_symlink("LOOP.DAT", root_ / "Tests" / "LOOP.DAT");
@@ -159,6 +163,7 @@ TEST_F(FilesTest, OnlyRegularFilesAreReplacedOrReadAndNothingWaits) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.message, failureOf(c.action));
   }
+  ::alarm(0);
 }
 
 // Writes beyond `bytes` fail with EFBIG, as a full disk fails a write, for as
