@@ -134,9 +134,10 @@ fs::path hostPath(std::string_view dosName) {
 
 namespace {
 
-// A name in `path`'s directory that no other file has yet, opened for writing.
-// It is the target's name behind a dot, with six letters or digits after it:
-// "REF.rep" -> ".REF.rep.k3Zq9a".
+// A name beside `target` that no other file has yet, created and opened for
+// writing: the target's name behind a dot, with six letters or digits after
+// it: "REF.rep" -> ".REF.rep.k3Zq9a". Two runs writing one target at once each
+// get their own.
 int createTemporary(const fs::path& target, fs::path& temporary) {
   static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
   static constexpr std::string_view letters =
@@ -164,7 +165,8 @@ int writeAll(int fd, std::string_view text) {
   return 0;
 }
 
-// What lstat says of `path`: its kind, or nothing (errno set) when it cannot.
+// What lstat says `path` is, without following a link; a failure other than
+// its absence ends the program.
 enum class Entry { absent, regular, link, other };
 Entry entryAt(const fs::path& path, struct stat& info) {
   if (::lstat(path.c_str(), &info) != 0) {
