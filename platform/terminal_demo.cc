@@ -1,6 +1,7 @@
 // A small program on the console for the pty tests of the terminal front end:
 // asks for a line, waits for a key, shows what it got. Started with "fail" it
-// fails after the line; with "graphics" it runs in the 30-row graphics mode.
+// fails after the line; with "graphics" it runs in the 30-row graphics mode;
+// with "busy" it computes for ever after the line, reading no key.
 #include <string>
 
 #include "platform/console.h"
@@ -15,6 +16,15 @@ int main(int argc, char** argv) {
     screen.put("Name? ");
     std::string line = console.readLine();
     if (how == "fail") platform::fail("Path not found");
+    if (how == "busy") {
+      screen.put("Working");
+      console.present();
+      volatile unsigned long spins = 0;
+      for (;;) {
+        const unsigned long next = spins + 1;
+        spins = next;
+      }
+    }
     screen.put("Key? ");
     int key = console.readKey();
     screen.put("Got [" + line + "] key " + std::to_string(key));

@@ -26,6 +26,7 @@ enum class TerminalInput {
   timeout,  // the time given passed without a byte
   woken,    // something to look at came first (a resize, a continue): nothing read
   ended,    // the terminal hung up, or cannot be read any more
+  interrupt,  // the user interrupted the program (Ctrl-C) while it waited: end it
 };
 
 class TerminalDevice {
@@ -56,12 +57,16 @@ class TerminalDevice {
 };
 
 // Takes over the terminal on `in` (keys) and `out` (display), given as C file
-// descriptors: raw keys (no echo, no line editing, no signals from keys:
-// Ctrl-C is read as byte 3), enterFullScreen written, and the terminal given
-// back on every way out: release(), exit() from anywhere, an interrupt
-// (exit status 130), and every signal or crash that ends the process (which
-// then ends as the signal would have ended it). Nothing when `in` or `out` is
-// not a terminal whose modes can be set, or when the terminal is taken
+// descriptors: raw keys (no echo, no line editing), enterFullScreen written,
+// and the terminal given back on every way out: release(), exit() from
+// anywhere, every signal or crash that ends the process (which then ends as
+// the signal would have ended it). The user's interrupt (Ctrl-C) ends the
+// program at once wherever it is: at a wait for keys read() says
+// TerminalInput::interrupt (or the key arrives as byte 3), elsewhere the
+// terminal is given back and the process ends with exit status 130. The
+// user's suspend key (Ctrl-Z) gives the terminal back and stops the program;
+// when it is continued, takeContinued() says so. Nothing when `in` or `out`
+// is not a terminal whose modes can be set, or when the terminal is taken
 // already (there is one terminal).
 std::unique_ptr<TerminalDevice> openTerminalDevice(int in, int out);
 

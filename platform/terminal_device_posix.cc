@@ -6,13 +6,17 @@
 // Ways out, and what the terminal looks like after each (its modes are always
 // put back exactly as they were, the cursor shown, the alternate screen left):
 // - release() (a normal end, a failure, Ctrl-C read as a key);
-// - SIGINT: the terminal is given back, exit status 130;
-// - SIGTERM, SIGHUP, SIGQUIT and the crash signals (SIGSEGV, SIGBUS, SIGFPE,
-//   SIGILL, SIGABRT, ...): the terminal is given back, then the signal is
-//   raised again with its default action;
+// - SIGINT (Ctrl-C): at a wait for keys read() says TerminalInput::interrupt,
+//   elsewhere the terminal is given back and the process ends, exit status 130;
+// - every other signal whose default action ends the process (SIGTERM,
+//   SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, the real-time signals, the
+//   crash signals SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, ...): the
+//   terminal is given back, then the signal is raised again with its default
+//   action;
 // - exit() from anywhere: an atexit handler gives the terminal back.
 // Handlers are only installed for signals whose action was the default one.
-// SIGTSTP gives the terminal back and stops; SIGCONT takes it again.
+// SIGTSTP (Ctrl-Z) gives the terminal back and stops; SIGCONT takes it again
+// and has the screen drawn anew.
 #include "platform/terminal_device.h"
 
 #include <fcntl.h>
@@ -42,6 +46,8 @@ volatile std::sig_atomic_t rawActive = 0;  // raw mode is on: a restore is owed
 volatile std::sig_atomic_t stopped = 0;    // given back for a stop (SIGTSTP)
 volatile std::sig_atomic_t resized = 0;    // SIGWINCH came
 volatile std::sig_atomic_t continued = 0;  // SIGCONT came after a stop: redraw all
+volatile std::sig_atomic_t waiting = 0;    // the read loop waits for keys
+volatile std::sig_atomic_t interrupted = 0;  // SIGINT came while it waited
 bool owned = false;                        // a TerminalFrontend is open
 int inFd = -1, outFd = -1;
 int wakeRead = -1, wakeWrite = -1;  // self-pipe: a handler wakes the read loop
@@ -82,8 +88,15 @@ extern "C" void onEndingSignal(int signal) {
   ::raise(signal);
 }
 
-// SIGINT: like Ctrl-C.
+// SIGINT (Ctrl-C, or kill): at a wait for keys the read loop ends the program
+// as for the key, leaving the final screen; anywhere else (a long load) the
+// terminal is given back and the program ends here and now.
 extern "C" void onInterruptSignal(int) {
+  if (waiting) {
+    interrupted = 1;
+    wake();
+    return;
+  }
   giveBack();
   ::_exit(130);
 }
@@ -104,8 +117,8 @@ void installStopHandler() {
   ::sigaction(SIGTSTP, &action, nullptr);
 }
 
-// SIGTSTP (only ever sent by kill: raw mode makes Ctrl-Z a key): give the
-// terminal back, stop, and take it again when continued.
+// SIGTSTP (Ctrl-Z): give the terminal back, stop, and take it again when
+// continued.
 extern "C" void onStop(int) {
   int saved = errno;
   if (rawActive) {
@@ -152,24 +165,59 @@ struct Handled {
 };
 
 constexpr int ending = SA_RESETHAND | SA_NODEFER;
-const Handled handled[] = {
-    {SIGINT, onInterruptSignal, 0}, {SIGTERM, onEndingSignal, ending},
-    {SIGHUP, onEndingSignal, ending}, {SIGQUIT, onEndingSignal, ending},
-    {SIGSEGV, onEndingSignal, ending}, {SIGBUS, onEndingSignal, ending},
-    {SIGFPE, onEndingSignal, ending}, {SIGILL, onEndingSignal, ending},
-    {SIGABRT, onEndingSignal, ending}, {SIGTRAP, onEndingSignal, ending},
-    {SIGSYS, onEndingSignal, ending}, {SIGXCPU, onEndingSignal, ending},
-    {SIGXFSZ, onEndingSignal, ending}, {SIGWINCH, onResize, 0},
-    {SIGTSTP, onStop, 0}, {SIGCONT, onContinue, 0},
+// The signals whose default action ends the process, real-time ones aside.
+const int endingSignals[] = {
+    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL, SIGABRT, SIGTRAP,
+    SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE, SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
 };
-constexpr std::size_t handledCount = std::size(handled);
-struct sigaction previous[handledCount];
-bool installed[handledCount];
+constexpr std::size_t mostHandled = 128;
+Handled handled[mostHandled];
+std::size_t handledCount = 0;
+struct sigaction previous[mostHandled];
+bool installed[mostHandled];
+
+void addHandled(int signal, void (*handler)(int), int flags) {
+  for (std::size_t i = 0; i < handledCount; ++i) {
+    if (handled[i].signal == signal) return;  // SIGIO is SIGPOLL, and so on
+  }
+  if (handledCount < mostHandled) handled[handledCount++] = {signal, handler, flags};
+}
+
+// The table of handled signals, made once before any handler is installed
+// (the real-time signals' numbers are only known at run time).
+void makeHandledTable() {
+  if (handledCount > 0) return;
+  addHandled(SIGINT, onInterruptSignal, 0);
+  for (int signal : endingSignals) addHandled(signal, onEndingSignal, ending);
+#ifdef SIGRTMIN
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    addHandled(signal, onEndingSignal, ending);
+  }
+#endif
+  addHandled(SIGWINCH, onResize, 0);
+  addHandled(SIGTSTP, onStop, 0);
+  addHandled(SIGCONT, onContinue, 0);
+}
 
 sigset_t handledSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (const Handled& h : handled) sigaddset(&set, h.signal);
+  for (std::size_t i = 0; i < handledCount; ++i) sigaddset(&set, handled[i].signal);
   return set;
 }
 
@@ -235,9 +283,15 @@ class PosixTerminal : public TerminalDevice {
 
   TerminalInput read(std::string& bytes,
                      std::optional<std::chrono::milliseconds> timeout) override {
+    if (interrupted) return TerminalInput::interrupt;
     pollfd fds[2] = {{in_, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+    waiting = 1;
+    if (interrupted) return TerminalInput::interrupt;
     const int ready = ::poll(fds, 2, timeout ? static_cast<int>(timeout->count()) : -1);
-    if (ready < 0) return errno == EINTR ? TerminalInput::woken : TerminalInput::ended;
+    const int error = errno;
+    waiting = 0;
+    if (interrupted) return TerminalInput::interrupt;
+    if (ready < 0) return error == EINTR ? TerminalInput::woken : TerminalInput::ended;
     if (ready == 0) return TerminalInput::timeout;
     if (fds[1].revents) {
       char drain[64];
@@ -282,14 +336,19 @@ std::unique_ptr<TerminalDevice> openTerminalDevice(int in, int out) {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
 
-  // Raw mode: bytes as typed, no echo, no signals from keys (Ctrl-C is read
-  // as byte 3), no output processing; read returns as soon as a byte came
-  // (the sequence timeout is the read loop's poll).
+  // Raw mode: bytes as typed, no echo, no output processing; read returns as
+  // soon as a byte came (the sequence timeout is the read loop's poll). The
+  // terminal's signal keys stay on, as the user set them, so that Ctrl-C
+  // ends the program even while it computes and Ctrl-Z suspends it; where
+  // they are off, Ctrl-C arrives as byte 3 and the read loop ends the program.
+  // NOFLSH: a signal key must not flush what the handlers write on their way
+  // out (leaving the full screen), nor the keys typed before it.
   termios raw = modes;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cflag |= CS8;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
+  raw.c_lflag |= NOFLSH;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
 
@@ -307,6 +366,9 @@ std::unique_ptr<TerminalDevice> openTerminalDevice(int in, int out) {
     resized = 0;
     continued = 0;
     stopped = 0;
+    waiting = 0;
+    interrupted = 0;
+    makeHandledTable();
     installHandlers();
     rawActive = 1;
     if (::tcsetattr(in, TCSADRAIN, &raw) != 0) {

@@ -111,6 +111,8 @@ std::optional<int> TerminalFrontend::nextKey(Screen& screen) {
         break;
       case TerminalInput::woken:
         break;
+      case TerminalInput::interrupt:
+        interrupted(screen);
     }
   }
 }

@@ -9,9 +9,12 @@
 // put back exactly as they were, the cursor shown, the full screen left):
 // - normal end and failures (destructors run): close() leaves the rows of the
 //   final virtual screen that show something on the normal screen;
-// - Ctrl-C, read as byte 3 at any wait for input: the same as a normal end,
-//   then the process ends at once with exit status 130 (128 + SIGINT, as a
-//   shell reports an interrupted command); files keep what was flushed;
+// - Ctrl-C at any wait for input: the same as a normal end, then the process
+//   ends at once with exit status 130 (128 + SIGINT, as a shell reports an
+//   interrupted command); files keep what was flushed. Ctrl-C while the
+//   program computes ends it at once as well, without the final screen;
+// - Ctrl-Z: the terminal is given back and the program stops; continued (fg),
+//   it takes the terminal again and draws the screen anew;
 // - signals, crashes and exit() from anywhere: the device gives the terminal
 //   back (terminal_device.h).
 #pragma once

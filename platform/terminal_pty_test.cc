@@ -2,11 +2,13 @@
 // process for line editing, and end to end with terminal_demo for the ways
 // out, each of which must leave the terminal's modes exactly as they were.
 #include <signal.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -140,6 +142,29 @@ TEST(TerminalFrontend, TellsALoneEscFromASequenceByTheTimeout) {
   EXPECT_EQ(frontend->readKey(screen), keyExtended);
 }
 
+// Where the user turned the terminal's signal keys off (stty -isig), Ctrl-C
+// arrives as a byte and still ends the program, leaving the final screen.
+TEST(TerminalFrontend, CtrlCAsAByteEndsTheProgram) {
+  Pty pty;
+  termios modes{};
+  tcgetattr(pty.slave, &modes);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+  tcsetattr(pty.slave, TCSANOW, &modes);
+  EXPECT_EXIT(
+      {
+        auto frontend = TerminalFrontend::open(pty.slave, pty.slave);
+        if (frontend == nullptr) std::_Exit(1);
+        Screen screen;
+        screen.put("Key?");
+        if (write(pty.master, "\x03", 1) != 1) std::_Exit(1);
+        frontend->readKey(screen);
+        std::_Exit(2);
+      },
+      ::testing::ExitedWithCode(130), "");
+  pty.drain();
+  EXPECT_EQ(normalScreenText(pty.output), "Key?\n");
+}
+
 TEST(TerminalFrontend, EndOfInputWhenTheTerminalHangsUp) {
   Pty pty;
   auto frontend = TerminalFrontend::open(pty.slave, pty.slave);
@@ -223,8 +248,19 @@ TEST(TerminalDemo, EveryWayOutGivesTheTerminalBack) {
        1, 0, {"Name? abc", "Path not found", "Hit any key to return to system"}},
       {"Ctrl-C in a line answer",
        {},
-       [](DemoRun& run) { typeAt(run, "Name?", "ab\x03zz\r"); },
+       [](DemoRun& run) {
+         typeAt(run, "Name?", "ab");
+         ASSERT_TRUE(run.waitFor("ab"));
+         run.type("\x03zz\r");
+       },
        130, 0, {"Name? ab"}},
+      {"Ctrl-C while the program computes",
+       {"busy"},
+       [](DemoRun& run) {
+         typeAt(run, "Name?", "ab\r");
+         typeAt(run, "Working", "\x03");
+       },
+       130, 0, {}},
       {"Ctrl-C at a key wait",
        {},
        [](DemoRun& run) {
@@ -253,6 +289,27 @@ TEST(TerminalDemo, EveryWayOutGivesTheTerminalBack) {
          ASSERT_TRUE(run.waitFor("Name?"));
          kill(run.pid(), SIGABRT);
        }, -1, SIGABRT, {}},
+      {"SIGPIPE", {}, [](DemoRun& run) {
+         ASSERT_TRUE(run.waitFor("Name?"));
+         kill(run.pid(), SIGPIPE);
+       }, -1, SIGPIPE, {}},
+      {"SIGUSR1 while the program computes", {"busy"}, [](DemoRun& run) {
+         typeAt(run, "Name?", "ab\r");
+         ASSERT_TRUE(run.waitFor("Working"));
+         kill(run.pid(), SIGUSR1);
+       }, -1, SIGUSR1, {}},
+      {"SIGUSR2", {}, [](DemoRun& run) {
+         ASSERT_TRUE(run.waitFor("Name?"));
+         kill(run.pid(), SIGUSR2);
+       }, -1, SIGUSR2, {}},
+      {"SIGALRM", {}, [](DemoRun& run) {
+         ASSERT_TRUE(run.waitFor("Name?"));
+         kill(run.pid(), SIGALRM);
+       }, -1, SIGALRM, {}},
+      {"a real-time signal", {}, [](DemoRun& run) {
+         ASSERT_TRUE(run.waitFor("Name?"));
+         kill(run.pid(), SIGRTMIN + 3);
+       }, -1, SIGRTMIN + 3, {}},
   };
   for (const WayOut& c : cases) {
     SCOPED_TRACE(c.name);

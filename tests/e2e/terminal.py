@@ -62,7 +62,16 @@ class PtyProgram:
                     self.output += os.read(self.master, 65536)
                 except OSError:
                     pass
-        return self.process.wait(timeout=1)
+        status = self.process.wait(timeout=1)
+        while select.select([self.master], [], [], 0.05)[0]:  # what it wrote last
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            self.output += chunk
+        return status
 
     def modes_now(self):
         return termios.tcgetattr(self.slave)

@@ -2,6 +2,7 @@
 import os
 import shutil
 import signal
+import threading
 import time
 import unittest
 
@@ -71,6 +72,52 @@ class PtyTest(ProgramTest):
         self.assertEqual(p.modes_before, p.modes_now())
         self.assertEqual(8, self.read("REF.int").count(b"\r\n"))
 
+    def test_ctrl_c_ends_a_load_that_waits_for_more_data(self):
+        # The data file is a FIFO whose writer sends the start and then nothing:
+        # tieval waits inside the loader, reading no key.
+        os.mkfifo(self.path("SLOW.DAT"))
+        done = threading.Event()
+        writer = threading.Thread(target=self._write_start_then_wait,
+                                  args=(self.path("SLOW.DAT"), done))
+        writer.start()
+        self.addCleanup(writer.join)
+        self.addCleanup(self._release_writer, self.path("SLOW.DAT"), done)
+        p = self.start(TIEVAL)
+        for answer in (b"c", b"", b"SLOW.DAT"):
+            p.send(answer + b"\r")
+        p.send(b"N", pause=0.5)
+        p.send(b"\x03")
+        self.assertEqual(130, p.wait(timeout=5))
+        self.assertEqual(p.modes_before, p.modes_now())
+
+    @staticmethod
+    def _release_writer(path, done):
+        done.set()
+        os.close(os.open(path, os.O_RDONLY | os.O_NONBLOCK))  # lets a waiting open go on
+
+    @staticmethod
+    def _write_start_then_wait(path, done):
+        with open(path, "wb") as fifo:
+            fifo.write(data_file(3, 5)[:-2])
+            fifo.flush()
+            done.wait(10)
+
+    def test_entry_writing_to_a_fifo_without_reader_gives_the_terminal_back(self):
+        os.mkfifo(self.path("PIPE.DAT"))
+        p = self.start(ENTRY)
+        for answer in (b"c", b"", b"PIPE.DAT"):
+            p.send(answer + b"\r")
+        # The reader opens the FIFO (so entry's open returns), then goes away.
+        fd = os.open(self.path("PIPE.DAT"), os.O_RDONLY)
+        p.read_until(b"Y/N")
+        os.close(fd)
+        p.send(b"n")
+        p.send(b"2\r")
+        status = p.wait()
+        self.assertEqual(-signal.SIGPIPE, status)
+        self.assertEqual(p.modes_before, p.modes_now())
+        self.assertIn(b"\x1b[?1049l", p.output)
+
 
 @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
 class TmuxLayoutTest(ProgramTest):
@@ -101,6 +148,38 @@ class TmuxLayoutTest(ProgramTest):
         for row, text in expected.items():
             self.assertEqual(text, rows[row].rstrip(), "row %d" % (row + 1))
         self.assertEqual(data_file(1, 2, 2, 150, 2, 500, 2, 80), self.read("DEST.DAT"))
+
+    def test_ctrl_z_suspends_and_fg_comes_back_to_the_same_screen(self):
+        self.write("REF.DAT", REFERENCE)
+        t = TmuxProgram("env PS1='$ ' bash --norc --noprofile", self.dir,
+                        "tie_suspend_%d" % os.getpid())
+        self.addCleanup(t.close)
+        t.send("stty -g > before.txt", "Enter")
+        t.send(os.path.abspath(TIEVAL), "Enter")
+        t.wait_for("Enter the drive letter")
+        t.send("c", "Enter")
+        t.send("", "Enter")
+        t.wait_for("Enter the file name")
+        t.send("C-z")
+        t.wait_for("Stopped")
+        t.send("stty -g > during.txt", "Enter")
+        t.send("fg", "Enter")
+        rows = t.wait_for("Enter the file name")
+        self.assertEqual("Enter the drive letter for your data c", rows[0].rstrip())
+        self.assertEqual("Enter the directory name", rows[1].rstrip())
+        t.send("REF.DAT", "Enter")
+        t.send("N")
+        t.wait_for("longest mean time")
+        t.send("Escape")
+        t.wait_for("Press any key to finish")
+        t.send("k")
+        t.send("stty -g > after.txt", "Enter")
+        deadline = time.time() + 10
+        while not os.path.exists(self.path("after.txt")) and time.time() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.2)
+        self.assertEqual(self.read("before.txt"), self.read("during.txt"))
+        self.assertEqual(self.read("before.txt"), self.read("after.txt"))
 
 
 if __name__ == "__main__":
