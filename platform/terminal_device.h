@@ -48,6 +48,12 @@ class TerminalDevice {
   // woken.
   virtual TerminalInput read(std::string& bytes,
                              std::optional<std::chrono::milliseconds> timeout) = 0;
+  // While deferred, the user's interrupt does not end the process at once:
+  // read() says TerminalInput::interrupt, now or at its next call, and
+  // interruptPending() is true, so that the front end ends the program
+  // itself (it defers them while it reads keys: short, bounded work).
+  virtual void deferInterrupts(bool defer) = 0;
+  virtual bool interruptPending() const = 0;
   // True once after the terminal was resized.
   virtual bool takeResized() = 0;
   // True once after the program was continued from a stop: the terminal's
@@ -62,8 +68,9 @@ class TerminalDevice {
 // anywhere, every signal or crash that ends the process (which then ends as
 // the signal would have ended it). The user's interrupt (Ctrl-C) ends the
 // program at once wherever it is: at a wait for keys read() says
-// TerminalInput::interrupt (or the key arrives as byte 3), elsewhere the
-// terminal is given back and the process ends with exit status 130. The
+// TerminalInput::interrupt (or the key arrives as byte 3), and so while
+// interrupts are deferred; elsewhere the terminal is given back and the
+// process ends with exit status 130. The
 // user's suspend key (Ctrl-Z) gives the terminal back and stops the program;
 // when it is continued, takeContinued() says so. Nothing when `in` or `out`
 // is not a terminal whose modes can be set, or when the terminal is taken

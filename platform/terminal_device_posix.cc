@@ -46,8 +46,8 @@ volatile std::sig_atomic_t rawActive = 0;  // raw mode is on: a restore is owed
 volatile std::sig_atomic_t stopped = 0;    // given back for a stop (SIGTSTP)
 volatile std::sig_atomic_t resized = 0;    // SIGWINCH came
 volatile std::sig_atomic_t continued = 0;  // SIGCONT came after a stop: redraw all
-volatile std::sig_atomic_t waiting = 0;    // the read loop waits for keys
-volatile std::sig_atomic_t interrupted = 0;  // SIGINT came while it waited
+volatile std::sig_atomic_t deferring = 0;    // the front end reads keys: it ends the program
+volatile std::sig_atomic_t interrupted = 0;  // SIGINT came meanwhile
 bool owned = false;                        // a TerminalFrontend is open
 int inFd = -1, outFd = -1;
 int wakeRead = -1, wakeWrite = -1;  // self-pipe: a handler wakes the read loop
@@ -88,11 +88,11 @@ extern "C" void onEndingSignal(int signal) {
   ::raise(signal);
 }
 
-// SIGINT (Ctrl-C, or kill): at a wait for keys the read loop ends the program
-// as for the key, leaving the final screen; anywhere else (a long load) the
-// terminal is given back and the program ends here and now.
+// SIGINT (Ctrl-C, or kill): while the front end reads keys it ends the
+// program as for the key, leaving the final screen; anywhere else (a long
+// load) the terminal is given back and the program ends here and now.
 extern "C" void onInterruptSignal(int) {
-  if (waiting) {
+  if (deferring) {
     interrupted = 1;
     wake();
     return;
@@ -283,13 +283,14 @@ class PosixTerminal : public TerminalDevice {
 
   TerminalInput read(std::string& bytes,
                      std::optional<std::chrono::milliseconds> timeout) override {
-    if (interrupted) return TerminalInput::interrupt;
+    // The wait itself always defers, so that the query on opening does too.
+    const std::sig_atomic_t deferred = deferring;
+    deferring = 1;
     pollfd fds[2] = {{in_, POLLIN, 0}, {wakeRead, POLLIN, 0}};
-    waiting = 1;
-    if (interrupted) return TerminalInput::interrupt;
-    const int ready = ::poll(fds, 2, timeout ? static_cast<int>(timeout->count()) : -1);
+    const int ready =
+        interrupted ? 0 : ::poll(fds, 2, timeout ? static_cast<int>(timeout->count()) : -1);
     const int error = errno;
-    waiting = 0;
+    deferring = deferred;
     if (interrupted) return TerminalInput::interrupt;
     if (ready < 0) return error == EINTR ? TerminalInput::woken : TerminalInput::ended;
     if (ready == 0) return TerminalInput::timeout;
@@ -309,6 +310,9 @@ class PosixTerminal : public TerminalDevice {
     }
     return TerminalInput::woken;
   }
+
+  void deferInterrupts(bool defer) override { deferring = defer ? 1 : 0; }
+  bool interruptPending() const override { return interrupted != 0; }
 
   bool takeResized() override {
     if (!resized) return false;
@@ -366,7 +370,7 @@ std::unique_ptr<TerminalDevice> openTerminalDevice(int in, int out) {
     resized = 0;
     continued = 0;
     stopped = 0;
-    waiting = 0;
+    deferring = 0;
     interrupted = 0;
     makeHandledTable();
     installHandlers();

@@ -23,6 +23,10 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(int in, int out) {
   if (device == nullptr) return nullptr;
   std::string typed;  // keys typed while the terminal was asked
   const GraphicsProtocol graphics = detectGraphics(*device, typed);
+  if (device->interruptPending()) {  // Ctrl-C while the terminal was asked
+    device->release();
+    std::_Exit(130);
+  }
   std::unique_ptr<TerminalFrontend> frontend(new TerminalFrontend(std::move(device)));
   frontend->graphics_ = graphics;
   frontend->decoder_.feed(typed);
@@ -118,6 +122,26 @@ std::optional<int> TerminalFrontend::nextKey(Screen& screen) {
 }
 
 std::optional<std::string> TerminalFrontend::readLine(Screen& screen) {
+  device_->deferInterrupts(true);
+  std::optional<std::string> line = editLine(screen);
+  endDeferral(screen);
+  return line;
+}
+
+std::optional<int> TerminalFrontend::readKey(Screen& screen) {
+  device_->deferInterrupts(true);
+  std::optional<int> key = nextKey(screen);
+  endDeferral(screen);
+  return key;
+}
+
+// An interrupt that came after the last wait still ends the program here.
+void TerminalFrontend::endDeferral(const Screen& screen) {
+  device_->deferInterrupts(false);
+  if (device_->interruptPending()) interrupted(screen);
+}
+
+std::optional<std::string> TerminalFrontend::editLine(Screen& screen) {
   constexpr std::size_t longest = 255;
   std::string line;
   for (;;) {
@@ -136,6 +160,5 @@ std::optional<std::string> TerminalFrontend::readLine(Screen& screen) {
   }
 }
 
-std::optional<int> TerminalFrontend::readKey(Screen& screen) { return nextKey(screen); }
 
 }  // namespace platform

@@ -70,8 +70,13 @@ class TerminalFrontend : public Frontend {
 
  private:
   explicit TerminalFrontend(std::unique_ptr<TerminalDevice> device);
+  // The typed line of readLine, with interrupts deferred.
+  std::optional<std::string> editLine(Screen& screen);
   // The next key; redraws before waiting. Ctrl-C ends the program here.
   std::optional<int> nextKey(Screen& screen);
+  // Lets interrupts end the process at once again; one that came meanwhile
+  // ends the program here.
+  void endDeferral(const Screen& screen);
   // Ctrl-C: gives the terminal back like close() and ends the process (130).
   [[noreturn]] void interrupted(const Screen& screen);
   void refresh(const Screen& screen);

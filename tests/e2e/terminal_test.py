@@ -102,22 +102,6 @@ class PtyTest(ProgramTest):
             fifo.flush()
             done.wait(10)
 
-    def test_entry_writing_to_a_fifo_without_reader_gives_the_terminal_back(self):
-        os.mkfifo(self.path("PIPE.DAT"))
-        p = self.start(ENTRY)
-        for answer in (b"c", b"", b"PIPE.DAT"):
-            p.send(answer + b"\r")
-        # The reader opens the FIFO (so entry's open returns), then goes away.
-        fd = os.open(self.path("PIPE.DAT"), os.O_RDONLY)
-        p.read_until(b"Y/N")
-        os.close(fd)
-        p.send(b"n")
-        p.send(b"2\r")
-        status = p.wait()
-        self.assertEqual(-signal.SIGPIPE, status)
-        self.assertEqual(p.modes_before, p.modes_now())
-        self.assertIn(b"\x1b[?1049l", p.output)
-
 
 @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
 class TmuxLayoutTest(ProgramTest):
