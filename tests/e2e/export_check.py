@@ -92,7 +92,7 @@ def check_report(doc, lines, problems):
             problems.same_field("adjusted TI", result["TI"], m.group(2), 1)
     flags = {f["number"]: f["value"] for f in doc["flags"].values()}
     problems.equal("excessive dispersion line", flags[5], "Excessive data dispersion" in lines)
-    problems.equal("linearity line", flags[3], "Non-significant departure from linearity" in lines)
+    problems.equal("linearity line", flags[3], "Significant departure from linearity" in lines)
     if doc["testKind"] == "destructive":
         check_destructive_section(doc, lines, problems)
 

@@ -47,7 +47,7 @@ void writeResultLines(TextChannel& out, const Workspace& ws) {
     common::printText(out, "Excessive data dispersion", Separator::lineEnd);
   }
   if (isRaised(ws, F::departsFromLinearity)) {
-    common::printText(out, "Non-significant departure from linearity", Separator::lineEnd);
+    common::printText(out, "Significant departure from linearity", Separator::lineEnd);
   }
   if (isRaised(ws, F::extrapolated) &&
       (isRaised(ws, F::highDispersion) || isRaised(ws, F::excessiveDispersion))) {
