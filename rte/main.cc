@@ -14,7 +14,8 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: rte [--adapter=NAME] [--reference=FILE] [--ate=VALUE] [CANDIDATE...]\n"
+    "Usage: rte [--adapter=NAME] [--no-export] [--reference=FILE] [--ate=VALUE]\n"
+    "           [CANDIDATE...]\n"
     "       rte --batch --reference=FILE --ate=VALUE CANDIDATE...\n"
     "       rte --help | --version\n"
     "\n"
@@ -46,6 +47,8 @@ constexpr std::string_view usage =
     "                    \"FILE: message in stage\"; needs the reference, the ATE\n"
     "                    and a candidate; several reports each follow a line\n"
     "                    \"==> CANDIDATE <==\"\n"
+    "  --no-export       write only the report and the picture, not the exports\n"
+    "                    NAME-rte.json, NAME-rte.svg and NAME-rte.pdf\n"
     "  --adapter=NAME    the graphics adapter to emulate: vga (the default), ega,\n"
     "                    ega64, ega200, hercules, hercules-nodriver or text\n"
     "  --help            show this help and exit\n"
@@ -54,7 +57,9 @@ constexpr std::string_view usage =
     "Files, beside the candidate's file NAME.int:\n"
     "  NAME.rte       the report, written on every showing\n"
     "  NAME-rte.json  every number of the calculation, written on every showing\n"
-    "  NAME-rte.png   the graph, written on every showing\n"
+    "  NAME-rte.svg   the graph for print, black on white, with NAME.rte\n"
+    "  NAME-rte.pdf   the same as a PDF page\n"
+    "  NAME-rte.png   the graph as the screen shows it, on every showing of it\n"
     "\n"
     "Exit status: 0 after a complete calculation for every candidate, 1 after a\n"
     "failure (the message is shown), 2 for a bad option, 130 after Ctrl-C in a\n"
@@ -93,6 +98,8 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
                                           std::string(argument.substr(ateOption.size())) + "'");
     } else if (argument == "--batch") {
       a.batch = true;
+    } else if (argument == "--no-export") {
+      a.request.exports = false;
     } else if (!argument.starts_with("-") || argument == "-") {
       a.candidates.emplace_back(argument);
     } else if (argument == "--help" || argument == "--version" || argument.starts_with("--adapter=")) {

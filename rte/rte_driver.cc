@@ -9,6 +9,7 @@
 #include "common/sibling_name.h"
 #include "platform/files.h"
 #include "rte/rte_export.h"
+#include "rte/rte_figure.h"
 #include "rte/rte_graph.h"
 #include "rte/rte_report.h"
 
@@ -42,7 +43,9 @@ void refuseOutputsOverInputs(const RteRun& run) {
     std::string name;
   } outputs[] = {{"the report", reportFileName(run)},
                  {"the export", exportFileName(run)},
-                 {"the graph", graphFileName(run)}};
+                 {"the graph", graphFileName(run)},
+                 {"the figure", figureSvgName(run)},
+                 {"the figure", figurePdfName(run)}};
   const struct {
     const char* whose;
     std::filesystem::path path;
@@ -68,17 +71,21 @@ void calculate(RteRun& run) {
                       [&] { return rteCalculation(run.reference, run.candidate, run.ate); });
 }
 
-void exportResults(const RteRun& run) {
-  within("in RTE export", [&] { rteExport(run); });
+void exportResults(const RteRun& run, const RteRequest& request) {
+  if (!request.exports) return;
+  within("in RTE export", [&] {
+    rteExport(run);
+    rteFigures(run);
+  });
 }
 
 // Report and graph alternate; Esc after either leaves the loop. Without a
 // graphics mode any key after the report leaves it.
-void resultLoop(const RteRun& run, platform::Console& console) {
+void resultLoop(const RteRun& run, const RteRequest& request, platform::Console& console) {
   const std::optional<int> mode = graphicsModeOf(console.screen().adapter());
   for (;;) {
     within("in RTE report", [&] { rteReport(run, console); });
-    exportResults(run);
+    exportResults(run, request);
     if (common::waitKey(console) == escKey || !mode) return;
     within("in RTE graph", [&] { rteGraph(run, console.screen(), *mode); });
     const std::string key = common::waitKey(console);
@@ -112,7 +119,7 @@ void rteDialogue(RteRun& run, RteRequest& request, platform::Console& console) {
   run.ate = *request.ate;
   checkOutputNames(run);
   calculate(run);
-  resultLoop(run, console);
+  resultLoop(run, request, console);
   closingMessage(run, console);
 }
 
@@ -126,7 +133,7 @@ void rteBatch(RteRun& run, const RteRequest& request, platform::TextChannel& out
   checkOutputNames(run);
   calculate(run);
   within("in RTE report", [&] { writeReportFile(run); });
-  exportResults(run);
+  exportResults(run, request);
   if (const std::optional<int> mode = graphicsModeOf(adapter)) {
     platform::Screen screen(adapter);
     within("in RTE graph", [&] { rteGraph(run, screen, *mode); });

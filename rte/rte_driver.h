@@ -17,6 +17,7 @@ struct RteRequest {
   std::optional<std::string> referenceName;  // a DOS-style name or a host path
   std::optional<std::string> candidateName;
   std::optional<double> ate;                 // degrees Celsius
+  bool exports = true;                       // NAME-rte.json, .svg and .pdf; false after --no-export
 };
 
 // The stages a failure can name.
@@ -30,8 +31,8 @@ constexpr std::string_view candidateLoading = "in candidate data loading";
 //
 // The dialogue: the reference's file (three prompts, ".int" added when the
 // name has no extension), the candidate's, "Enter the ATE of the reference
-// material ", then the report (NAME.rte and NAME-rte.json written anew on
-// every showing) and the graph in turn until Esc, and the closing message.
+// material ", then the report (NAME.rte and the exports NAME-rte.json,
+// NAME-rte.svg and NAME-rte.pdf written anew on every showing) and the graph in turn until Esc, and the closing message.
 // Each answer is kept in `request` as soon as it is given, so that a next run
 // asks only for what it still lacks.
 void rteDialogue(RteRun& run, RteRequest& request, platform::Console& console);

@@ -148,6 +148,7 @@ check "OVEN1.rte is the worked example" cmp "$scratch/OVEN1.rte.expected" "$work
 check "OVEN1-rte.png is a PNG picture" \
   bash -c '[ "$(head -c 8 "$1" | od -An -tx1 | tr -d " \n")" = 89504e470d0a1a0a ]' _ "$work/OVEN1-rte.png"
 check "OVEN1-rte.json holds the RTE" grep -q '"value": 164.757' "$work/OVEN1-rte.json"
+check "OVEN1-rte.pdf is a PDF document" bash -c '[ "$(head -c 5 "$1")" = "%PDF-" ]' _ "$work/OVEN1-rte.pdf"
 
 # entry writes the file of a small non-destructive test.
 status=0

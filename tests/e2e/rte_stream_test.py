@@ -2,6 +2,7 @@
 the files beside the candidate, failures and the command line."""
 import json
 import os
+import shutil
 import subprocess
 import sys
 import unittest
@@ -110,13 +111,35 @@ class RteStreamTest(ProgramTest):
         self.assertEqual("37146.39", "%.2f" % data["correlation"]["time"])
         self.assertEqual(31, data["rte"]["degrees_of_freedom"])
 
+    @unittest.skipUnless(shutil.which("pdftotext"), "pdftotext (poppler-utils) is not installed")
+    def test_print_figures_beside_the_candidate(self):
+        status, out = self.run_program(RTE, "", "--batch", "--reference=REF.int", "--ate=180",
+                                       "OVEN1.int")
+        self.assertEqual(0, status, out)
+        self.assertIn(b"<svg", self.read("OVEN1-rte.svg"))
+        text = subprocess.run(["pdftotext", self.path("OVEN1-rte.pdf"), "-"], stdout=subprocess.PIPE,
+                              check=True).stdout.decode()
+        for line in ("Relative thermal endurance of OVEN1.int against REF.int", "ATE 180.0 \u00b0C",
+                     "RTE 164.8 \u00b0C", "lower 95 % limit 161.8 \u00b0C",
+                     "Time to end point (h)"):
+            self.assertIn(line, text)
+
+    def test_no_export_writes_the_report_and_the_picture_only(self):
+        status, out = self.run_program(RTE, "", "--batch", "--no-export", "--reference=REF.int",
+                                       "--ate=180", "OVEN1.int")
+        self.assertEqual(0, status, out)
+        for name in ("OVEN1.rte", "OVEN1-rte.png"):
+            self.assertTrue(os.path.exists(self.path(name)), name)
+        for name in ("OVEN1-rte.json", "OVEN1-rte.svg", "OVEN1-rte.pdf"):
+            self.assertFalse(os.path.exists(self.path(name)), name)
+
     def test_batch_prints_the_report_and_writes_the_files(self):
         status, out = self.run_program(RTE, "", "--batch", "--reference=REF.int", "--ate=180",
                                        "OVEN1.int")
         self.assertEqual(0, status, out)
         self.assertEqual(WORKED_REPORT.decode().replace("\r\n", "\n")
                          .replace("c:\\.\\", ""), out)
-        for name in ("OVEN1.rte", "OVEN1-rte.json", "OVEN1-rte.png"):
+        for name in ("OVEN1.rte", "OVEN1-rte.json", "OVEN1-rte.png", "OVEN1-rte.svg", "OVEN1-rte.pdf"):
             self.assertTrue(os.path.exists(self.path(name)), name)
 
     def test_batch_with_several_candidates_goes_on_after_a_failure(self):

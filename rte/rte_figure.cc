@@ -1,0 +1,244 @@
+// The print figure of the RTE graph. The horizontal axis is linear in
+// x = 1/K, mirrored so that temperature increases to the right as on the
+// screen; the vertical axis is ln(hours), labelled in hours. Its spans are
+// the screen graph's.
+#include "rte/rte_figure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "common/sibling_name.h"
+#include "platform/clock.h"
+#include "platform/failure.h"
+
+namespace rte {
+
+namespace {
+
+using platform::Align;
+using platform::Dash;
+using platform::Font;
+using platform::PagePoint;
+using platform::Pen;
+using platform::PrintPage;
+
+constexpr double kelvinOffset = 273.15;
+constexpr double xRange = 0.0008;   // the screen graph's width, 1/K
+constexpr double xMargin = 0.0001;  // room beyond the hotter mean point, 1/K
+constexpr double topRoom = 0.3;     // decades between the correlation time and the top
+constexpr int curveSamples = 160;
+
+constexpr double headingSize = 9;
+constexpr double tickSize = 7.5;
+constexpr double titleSize = 8.5;
+constexpr double labelSize = 7.5;
+constexpr double legendSize = 7.5;
+constexpr double tickLength = 4;
+
+const Pen framePen{0.8};
+const Pen tickPen{0.6};
+const Pen gridPen{0.3, Dash::solid, 0.82};
+const Pen referencePen{1.1};
+const Pen candidatePen{1.1, Dash::solid, 0.45};
+const Pen referenceLimitPen{0.9, Dash::dashed};
+const Pen candidateLimitPen{0.9, Dash::dashed, 0.45};
+const Pen constructionPen{0.7, Dash::dotted};
+
+// The plot area on the page, points.
+constexpr double plotLeft = 58, plotTop = 34, plotRight = 462, plotBottom = 256;
+
+struct Mapping {
+  double xCold = 0, xHot = 0;  // 1/K at the left and the right edge
+  int firstDecade = 1, lastDecade = 5;
+  double pageX(double x) const { return plotLeft + (xCold - x) / (xCold - xHot) * (plotRight - plotLeft); }
+  double pageXCelsius(double t) const { return pageX(1 / (t + kelvinOffset)); }
+  double pageY(double logHours) const {
+    const double decades = logHours / std::log(10.0);
+    return plotBottom - (decades - firstDecade) / (lastDecade - firstDecade) * (plotBottom - plotTop);
+  }
+  PagePoint at(double x, double logHours) const { return {pageX(x), pageY(logHours)}; }
+};
+
+// The screen graph's spans: from 20 K below the coldest of ATE, RTE and its
+// limit over 0.0008 1/K (further for a mean point beyond), from 10 h to a
+// decade at least twice the correlation time.
+Mapping mappingOf(const RteRun& run) {
+  const RteResult& r = run.result;
+  Mapping m;
+  const double coldest = std::min({run.ate, r.relativeEndurance, r.lowerLimit});
+  m.xCold = 1 / (coldest - 20 + kelvinOffset);
+  m.xHot = std::min({m.xCold - xRange, run.reference.meanInvTemp - xMargin,
+                     run.candidate.meanInvTemp - xMargin});
+  if (!(m.xHot > 0)) m.xHot = m.xCold / 2;
+  m.lastDecade = std::max(5, static_cast<int>(std::ceil(std::log10(r.correlationTime) + topRoom)));
+  m.lastDecade = std::min(m.lastDecade, 40);
+  return m;
+}
+
+double lineY(const RteData& m, double x) { return m.regressionIntercept + m.regressionSlope * x; }
+
+std::string fixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+void drawHeading(PrintPage& page, const RteRun& run, const std::string& dateTime,
+                 const std::string& program) {
+  const std::string right = dateTime.substr(0, 10) + "  " + program;
+  page.text({plotRight, 18}, right, Font::sans, labelSize, Align::right);
+  const std::string title = "Relative thermal endurance of " + run.candidateName + " against " +
+                            run.referenceName;
+  double size = headingSize;
+  const double room = plotRight - plotLeft + 40 - page.textWidth(right, Font::sans, labelSize) - 12;
+  while (size > 5 && page.textWidth(title, Font::sansBold, size) > room) size -= 0.5;
+  page.text({plotLeft - 40, 18}, title, Font::sansBold, size, Align::left);
+}
+
+void drawTemperatureAxis(PrintPage& page, const Mapping& m) {
+  const TemperatureTicks ticks = temperatureTicks(1 / m.xCold - kelvinOffset, 1 / m.xHot - kelvinOffset);
+  for (double t = ticks.first; t <= ticks.last + ticks.step / 2; t += ticks.step) {
+    const double x = m.pageXCelsius(t);
+    if (x < plotLeft - 0.01 || x > plotRight + 0.01) continue;
+    page.line({x, plotTop}, {x, plotBottom}, gridPen);
+    page.line({x, plotBottom}, {x, plotBottom + tickLength}, tickPen);
+    page.text({x, plotBottom + tickLength + 8}, fixed(t, 0), Font::sans, tickSize, Align::centre);
+  }
+  page.text({(plotLeft + plotRight) / 2, plotBottom + 29},
+            "Temperature (\u00b0C), on a scale of 1/(absolute temperature)", Font::sans, titleSize,
+            Align::centre);
+}
+
+void drawTimeAxis(PrintPage& page, const Mapping& m) {
+  for (int d = m.firstDecade; d <= m.lastDecade; ++d) {
+    const double y = m.pageY(d * std::log(10.0));
+    page.line({plotLeft, y}, {plotRight, y}, gridPen);
+    page.line({plotLeft - tickLength, y}, {plotLeft, y}, tickPen);
+    page.text({plotLeft - tickLength - 2, y + 2.6}, hoursText(std::pow(10.0, d)), Font::sans, tickSize,
+              Align::right);
+  }
+  page.text({14, (plotTop + plotBottom) / 2}, "Time to end point (h)", Font::sans, titleSize,
+            Align::centre, true);
+}
+
+// The line, solid across the plot, and its lower confidence curve; a curve
+// the data cannot give (a failure) is left out.
+void drawMaterial(PrintPage& page, const Mapping& m, const RteData& d, const Pen& line,
+                  const Pen& limit) {
+  page.line(m.at(m.xCold, lineY(d, m.xCold)), m.at(m.xHot, lineY(d, m.xHot)), line);
+  std::vector<PagePoint> curve;
+  try {
+    for (int i = 0; i <= curveSamples; ++i) {
+      const double x = m.xCold + (m.xHot - m.xCold) * i / curveSamples;
+      curve.push_back(m.at(x, lowerLineLimit(d, x)));
+    }
+  } catch (const platform::Failure&) {
+    curve.clear();
+  }
+  if (curve.size() > 1) page.polyline(curve, limit);
+  page.circle(m.at(d.meanInvTemp, d.grandMeanLogTime), 2.4, Pen{0.6, Dash::solid, line.grey}, 1);
+}
+
+// Up from ATE, across at the correlation time from the time axis, down to RTE;
+// the lower limit of RTE marked on the temperature axis.
+void drawConstruction(PrintPage& page, const Mapping& m, const RteRun& run) {
+  const RteResult& r = run.result;
+  const double xAte = m.pageX(r.correlationInvTemp), xRte = m.pageX(r.candidateInvTemp);
+  const double yc = m.pageY(r.correlationLogTime);
+  page.line({xAte, plotBottom}, {xAte, yc}, constructionPen);
+  page.line({plotLeft, yc}, {std::max(xAte, xRte), yc}, constructionPen);
+  page.line({xRte, yc}, {xRte, plotBottom}, constructionPen);
+  page.circle({xAte, yc}, 2.2, Pen{0.7}, 1);
+  page.circle({xRte, yc}, 2.2, Pen{0.7}, 1);
+  const double xLimit = m.pageX(r.lowerLimitInvTemp);
+  page.line({xLimit, plotBottom - 6}, {xLimit, plotBottom}, Pen{0.9});
+  // Low temperatures and short times, the lower left, hold no line: each
+  // label on a row of its own there, to the right of its mark.
+  page.text({xAte + 3, plotBottom - 4}, "ATE " + fixed(run.ate, 1) + " \u00b0C", Font::sans,
+            labelSize, Align::left);
+  page.text({xRte + 3, plotBottom - 14}, "RTE " + fixed(r.relativeEndurance, 1) + " \u00b0C",
+            Font::sans, labelSize, Align::left);
+  page.text({xLimit + 3, plotBottom - 24}, "lower 95 % limit " + fixed(r.lowerLimit, 1) + " \u00b0C",
+            Font::sans, labelSize, Align::left);
+  page.text({plotLeft + 4, yc + 9}, "tc = " + hoursText(r.correlationTime) + " h",
+            Font::sans, labelSize, Align::left);
+}
+
+// Two rows under the axis title: the materials, then the kinds of line.
+void drawLegend(PrintPage& page, const RteRun& run) {
+  const struct {
+    Pen pen;
+    std::string text;
+  } entries[] = {
+      {referencePen, "Reference " + run.referenceName},
+      {candidatePen, "Candidate " + run.candidateName},
+      {referenceLimitPen, "Lower 95 % confidence limit of each line"},
+      {constructionPen, "Construction of the RTE"},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const double x = plotLeft + (i % 2) * (plotRight - plotLeft) / 2;
+    const double y = plotBottom + 46 + (i / 2) * 11;
+    page.line({x, y - 2.5}, {x + 18, y - 2.5}, entries[i].pen);
+    page.text({x + 22, y}, entries[i].text, Font::sans, legendSize, Align::left);
+  }
+}
+
+}  // namespace
+
+TemperatureTicks temperatureTicks(double coldest, double hottest) {
+  TemperatureTicks t;
+  for (double step : {5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 5000.0}) {
+    t.step = step;
+    if ((hottest - coldest) / step <= 12) break;
+  }
+  t.first = std::ceil(coldest / t.step) * t.step;
+  t.last = std::floor(hottest / t.step) * t.step;
+  return t;
+}
+
+std::string hoursText(double hours) {
+  if (hours >= 1e6) {
+    const int decade = static_cast<int>(std::lround(std::log10(hours)));
+    static const char* const superscripts[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                               "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string exponent;
+    for (char c : std::to_string(decade)) exponent += superscripts[c - '0'];
+    return "10" + exponent;
+  }
+  std::string digits = fixed(hours, 0);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, "\u2009");
+  return digits;
+}
+
+void drawRteFigure(PrintPage& page, const RteRun& run, const std::string& dateTime,
+                   const std::string& program) {
+  const Mapping m = mappingOf(run);
+  drawHeading(page, run, dateTime, program);
+  drawTemperatureAxis(page, m);
+  drawTimeAxis(page, m);
+  page.clip({plotLeft, plotTop}, plotRight - plotLeft, plotBottom - plotTop);
+  drawMaterial(page, m, run.reference, referencePen, referenceLimitPen);
+  drawMaterial(page, m, run.candidate, candidatePen, candidateLimitPen);
+  drawConstruction(page, m, run);
+  page.unclip();
+  page.rectangle({plotLeft, plotTop}, plotRight - plotLeft, plotBottom - plotTop, framePen,
+                 platform::noFill);
+  drawLegend(page, run);
+}
+
+std::string figureSvgName(const RteRun& run) { return common::siblingName(run.candidateName, "-rte.svg"); }
+std::string figurePdfName(const RteRun& run) { return common::siblingName(run.candidateName, "-rte.pdf"); }
+
+void rteFigures(const RteRun& run) {
+  if (!platform::printFiguresBuilt()) return;
+  const std::string dateTime = platform::currentDateTime();
+  const std::string program = std::string("rte ") + TIE_VERSION;
+  auto draw = [&](PrintPage& page) { drawRteFigure(page, run, dateTime, program); };
+  platform::writeSvg(figureSvgName(run), rteFigureSize, draw);
+  platform::writePdf(figurePdfName(run), rteFigureSize, 1, [&](PrintPage& page, int) { draw(page); },
+                     {"Relative thermal endurance of " + run.candidateName, program, dateTime});
+}
+
+}  // namespace rte

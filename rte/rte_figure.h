@@ -1,0 +1,40 @@
+// The RTE graph for print, NAME-rte.svg and NAME-rte.pdf beside NAME.rte:
+// black and greys on white, both lines with their lower confidence curves and
+// the construction of the RTE, with round axis values and their titles.
+#pragma once
+
+#include <string>
+
+#include "platform/print_page.h"
+#include "rte/rte_run.h"
+
+namespace rte {
+
+// The figure's page, 170 x 120 mm.
+constexpr platform::PrintSize rteFigureSize{482, 340};
+
+// The temperature axis of the figure: round ticks, degrees Celsius, every
+// `step` from `first` to `last`, covering the span the screen graph shows:
+// (142.3, 323.9) -> 140, 160, ..., 320 with step 20.
+struct TemperatureTicks {
+  double first = 0, last = 0, step = 0;
+};
+TemperatureTicks temperatureTicks(double coldest, double hottest);
+
+// "93468.1" -> "93 468": hours with a thin space between the thousands; a
+// million and more as a power of ten, "10⁶".
+std::string hoursText(double hours);
+
+// Draws the figure on `page` of rteFigureSize; `dateTime` and `program` go
+// into the heading ("2026-12-24T10:30:00", "rte 1.0.0").
+void drawRteFigure(platform::PrintPage& page, const RteRun& run, const std::string& dateTime,
+                   const std::string& program);
+
+// "c:\.\OVEN1.int" -> "c:\.\OVEN1-rte.svg" and "c:\.\OVEN1-rte.pdf".
+std::string figureSvgName(const RteRun& run);
+std::string figurePdfName(const RteRun& run);
+
+// Writes both files anew (nothing in a build without print figures).
+void rteFigures(const RteRun& run);
+
+}  // namespace rte
