@@ -10,7 +10,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/stream_frontend.h"
-#include "tieval/control/analysis_driver.h"
+#include "tieval/control/run_tieval.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -27,15 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzzing::writeScratchFile("fuzz.dat", file);
   platform::MemoryConsole memory("c\n\nfuzz.dat\n" + std::string(answers), platform::Adapter::vga);
-  // As tieval's main: a failure is shown with its note and ends the run.
-  try {
-    tieval::Workspace ws;
-    tieval::analysisDriver(ws, memory.console());
-  } catch (const platform::Failure& failure) {
-    fuzzing::requireMessage(failure);
-    platform::showFailure(memory.console(), failure);
-  } catch (const platform::ModeUnavailable&) {
-    platform::showFailure(memory.console(), {"Illegal function call", ""});
+  // As tieval's main runs it. A failure is shown in its form; an internal
+  // error is a fault of the program, and so is a failure without a message.
+  tieval::runTieval(memory.console(), common::Options{});
+  const std::string transcript = memory.transcript();
+  fuzzing::require(transcript.find("Internal error: ") == std::string::npos,
+                   "no internal error");
+  const std::size_t form = transcript.rfind("\nHit any key to return to system");
+  if (form != std::string::npos) {
+    const std::size_t line = transcript.rfind('\n', form - 1) + 1;  // npos + 1 is 0
+    const std::string_view shown = std::string_view(transcript).substr(line, form - line);
+    fuzzing::require(!shown.empty() && shown.substr(0, 4) != " in ", "a failure with a message");
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // where it happened.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,7 +16,14 @@ struct Failure {
 
 [[noreturn]] void fail(std::string message);
 
-// Runs `body`; a Failure escaping it without a note gets `where` as its note.
+// The failure that stands for an error no stage expected (a std::bad_alloc, a
+// file-system error): "Internal error: std::bad_alloc".
+inline Failure internalError(const std::exception& error, std::string where = "") {
+  return Failure{std::string("Internal error: ") + error.what(), std::move(where)};
+}
+
+// Runs `body`; a Failure escaping it without a note gets `where` as its note,
+// and any other std::exception becomes the internal error with that note.
 template <class Body>
 decltype(auto) within(std::string_view where, Body&& body) {
   try {
@@ -23,6 +31,8 @@ decltype(auto) within(std::string_view where, Body&& body) {
   } catch (Failure& failure) {
     if (failure.where.empty()) failure.where = where;
     throw;
+  } catch (const std::exception& error) {
+    throw internalError(error, std::string(where));
   }
 }
 

@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "common/program_options.h"
-#include "tieval/control/analysis_driver.h"
 #include "tieval/control/file_analyses.h"
+#include "tieval/control/run_tieval.h"
 
 namespace {
 
@@ -100,20 +100,7 @@ int main(int argc, char** argv) {
     return platform::checkedStandardOutput(tieval::analyseFilesInBatch(*options, std::cout, std::cerr));
   }
   auto session = platform::openSession(options->adapter);
-  platform::Console& console = session->console();
-  try {
-    if (!options->files.empty()) {
-      return session->finish(tieval::analyseFilesInDialogue(console, *options));
-    }
-    const tieval::AnalysisRequest request = tieval::requestFor(*options, std::nullopt);
-    tieval::Workspace ws;
-    return session->finish(tieval::analysisDriver(ws, console, request) ? 0 : 1);
-  } catch (const platform::Failure& failure) {
-    platform::showFailure(console, failure);
-    return session->finish(1, &failure);
-  } catch (const platform::ModeUnavailable&) {
-    const platform::Failure failure{"Illegal function call", ""};
-    platform::showFailure(console, failure);
-    return session->finish(1, &failure);
-  }
+  platform::Failure shown;
+  status = tieval::runTieval(session->console(), *options, &shown);
+  return session->finish(status, shown.message.empty() ? nullptr : &shown);
 }

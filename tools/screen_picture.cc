@@ -25,7 +25,7 @@
 #include "platform/png.h"
 #include "platform/stream_frontend.h"
 #include "rte/rte_driver.h"
-#include "tieval/control/analysis_driver.h"
+#include "tieval/control/run_tieval.h"
 
 namespace {
 
@@ -112,8 +112,10 @@ class CapturingFrontend : public platform::Frontend {
 // One scripted analysis of tieval, its script in the front end.
 void analyse(CapturingFrontend& frontend, platform::Screen& screen) {
   platform::Console console(screen, frontend);
-  tieval::Workspace ws;
-  if (!tieval::analysisDriver(ws, console)) throw platform::Failure{"no graphics mode", ""};
+  // A failure, or no graphics mode, shows in the transcript.
+  if (tieval::runTieval(console, common::Options{}) != 0) {
+    throw platform::Failure{"the analysis failed", ""};
+  }
 }
 
 // rte's worked example: tieval writes REF.int and OVEN1.int, then rte runs

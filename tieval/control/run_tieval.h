@@ -1,0 +1,22 @@
+// One run of tieval on a console, with its failure policy: what main, the
+// analysis fuzz target and the picture tool all call.
+#pragma once
+
+#include "common/program_options.h"
+#include "platform/console.h"
+
+namespace tieval {
+
+// Runs what `options` ask for on `console` (the analysis through the dialogue,
+// or the dialogue for each file named) and returns the exit status: 0 after a
+// complete analysis, 1 when the adapter offers no graphics mode or after a
+// failure. A failure is shown in its form, the message with the stage it
+// happened in, then "Hit any key to return to system" and one key; an error
+// no stage expected shows as "Internal error: std::bad_alloc in group
+// statistics". The failure shown is also left in `shown` when given (a
+// session says it on standard error when the transcript reached no one). The
+// batch use (options.batch), which has no console, is analyseFilesInBatch.
+int runTieval(platform::Console& console, const common::Options& options,
+              platform::Failure* shown = nullptr);
+
+}  // namespace tieval
