@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/failure.h"
 #include "tests/failure_of.h"
 
 namespace common {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/failure.h"
 #include "tests/failure_of.h"
 
 namespace common {
@@ -127,12 +126,7 @@ TEST(ValueReader, CountsRoundHalfToEvenAndFailOutsideTheRange) {
   EXPECT_EQ(2, reader.readInt16());
   EXPECT_EQ(4, reader.readInt16());
   EXPECT_EQ(-32768, reader.readInt16());
-  try {
-    reader.readInt16();
-    FAIL();
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("Overflow", failure.message);
-  }
+  EXPECT_EQ("Overflow", testing_support::failureOf([&] { reader.readInt16(); }));
 }
 
 TEST(ValueReader, TheEndOfTheFileBeforeAValueIsInputPastEnd) {
@@ -140,12 +134,9 @@ TEST(ValueReader, TheEndOfTheFileBeforeAValueIsInputPastEnd) {
     SCOPED_TRACE(text);
     StringReader source(text);
     ValueReader reader = source.reader();
-    try {
-      for (int n = 0; n < 2; ++n) reader.readReal();
-      FAIL();
-    } catch (const platform::Failure& failure) {
-      EXPECT_EQ("Input past end of file", failure.message);
-    }
+    EXPECT_EQ("Input past end of file", testing_support::failureOf([&] {
+                for (int n = 0; n < 2; ++n) reader.readReal();
+              }));
   }
 }
 

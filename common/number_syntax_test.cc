@@ -1,3 +1,5 @@
+// Number syntax: the length of a decimal number in a text, its correctly
+// rounded value, and numbers read from a stream the way the loaders read them.
 #include "common/number_syntax.h"
 
 #include <gtest/gtest.h>

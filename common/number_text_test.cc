@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
 #include "platform/screen.h"
 #include "tests/failure_of.h"
 
@@ -38,7 +37,7 @@ class MemoryFile : public platform::TextChannel {
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
 std::string failureOf(std::string_view format, std::vector<Number> values) {
-  return testing_support::failureOf([&] { templateText(format, values); });
+  return testing_support::failureOf([&] { templateText(format, values); }).message;
 }
 
 // ---- Plain form ----
@@ -135,12 +134,7 @@ TEST(PlainForm, SingleKeepsSevenDigits) {
 }
 
 TEST(PlainForm, NonFiniteValueIsOverflow) {
-  try {
-    plainForm(realNumber(HUGE_VAL));
-    FAIL() << "no failure";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("Overflow", failure.message);
-  }
+  EXPECT_EQ("Overflow", testing_support::failureOf([&] { plainForm(realNumber(HUGE_VAL)); }));
 }
 
 // ---- Template fields ----

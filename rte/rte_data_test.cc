@@ -79,7 +79,7 @@ TEST(ParseRteData, CountsAndNotations) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     std::string text = head + c.count + "\r\n" + tail;
-    std::string failure = failureOf([&] { parseRteData(text, "X.int"); });
+    std::string failure = failureOf([&] { parseRteData(text, "X.int"); }).message;
     EXPECT_EQ(c.message.empty() ? "" : "Bad RTE data: X.int " + c.message, failure);
   }
   EXPECT_EQ("Bad RTE data: X.int line 4: the variance -.02 is negative",

@@ -1,21 +1,40 @@
-// The message of the failure a piece of code ends with, for tests.
+// The failure a piece of code ends with, for tests: its message and where it
+// happened.
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/failure.h"
 
 namespace testing_support {
 
-// "" when `body` ends without a failure.
+// A failure caught by failureOf; both empty when there was none. It compares
+// equal to a text by its message alone:
+//   EXPECT_EQ("File not found", failureOf([&] { load(ws); }));
+//   EXPECT_EQ("in test data loading", failureOf([&] { run(ws); }).where);
+struct CaughtFailure {
+  std::string message;  // "File not found"
+  std::string where;    // "in test data loading"
+
+  friend bool operator==(const CaughtFailure& failure, std::string_view message) {
+    return failure.message == message;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const CaughtFailure& failure) {
+    if (failure.message.empty() && failure.where.empty()) return out << "no failure";
+    return out << '"' << failure.message << "\" " << failure.where;
+  }
+};
+
 template <class Body>
-std::string failureOf(Body&& body) {
+CaughtFailure failureOf(Body&& body) {
   try {
     body();
   } catch (const platform::Failure& failure) {
-    return failure.message;
+    return {failure.message, failure.where};
   }
-  return "";
+  return {};
 }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/stream_frontend.h"
+#include "tests/failure_of.h"
 #include "tests/temp_directory.h"
 
 namespace tieval {
@@ -69,13 +70,10 @@ TEST_F(DriverTest, NoGraphicsModeEndsBeforeTheFileDialogue) {
 TEST_F(DriverTest, FailuresNameTheirStage) {
   platform::MemoryConsole memory("c\n\nnone.dat\nN\n");
   Workspace ws;
-  try {
-    analysisDriver(ws, memory.console());
-    FAIL();
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("File not found", failure.message);
-    EXPECT_EQ("in test data loading", failure.where);
-  }
+  const testing_support::CaughtFailure failure =
+      testing_support::failureOf([&] { analysisDriver(ws, memory.console()); });
+  EXPECT_EQ("File not found", failure.message);
+  EXPECT_EQ("in test data loading", failure.where);
 }
 
 }  // namespace

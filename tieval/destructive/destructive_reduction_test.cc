@@ -1,3 +1,6 @@
+// The destructive reduction: groups in ascending ageing time, the selection
+// dialogue with its refusals and preset answers, the times to end point of
+// the chosen groups, the flags 6 to 8, and the failures.
 #include "tieval/destructive/destructive_reduction.h"
 
 #include <gtest/gtest.h>
@@ -661,12 +664,8 @@ TEST(DestructiveReduction, Failures) {
     SCOPED_TRACE(c.name);
     Workspace ws = destructiveWorkspace({c.temperature}, 70);
     platform::MemoryConsole mc(attempt(1, 3, "10", 'Y'));
-    try {
-      destructiveReduction(ws, mc.console());
-      FAIL();
-    } catch (const platform::Failure& failure) {
-      EXPECT_EQ(c.message, failure.message);
-    }
+    EXPECT_EQ(c.message,
+              testing_support::failureOf([&] { destructiveReduction(ws, mc.console()); }));
   }
 }
 

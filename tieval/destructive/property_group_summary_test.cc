@@ -1,3 +1,5 @@
+// Property group summary: mean and variance of every ageing-time group and
+// the largest property value of the temperature.
 #include "tieval/destructive/property_group_summary.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
+#include "tests/failure_of.h"
 #include "tieval/destructive/group_fixtures.h"
 
 namespace tieval {
@@ -62,12 +64,7 @@ TEST(PropertyGroupSummary, EveryGroupIsSummarised) {
 TEST(PropertyGroupSummary, SingleSpecimenFails) {
   // The variance divides 0 by 0.
   PropertyGroups g = groupsOf({{6, {80, 78}}, {7, {70}}});
-  try {
-    propertyGroupSummary(g);
-    FAIL();
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("Overflow", failure.message);
-  }
+  EXPECT_EQ("Overflow", testing_support::failureOf([&] { propertyGroupSummary(g); }));
 }
 
 }  // namespace

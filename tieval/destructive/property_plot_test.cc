@@ -1,3 +1,5 @@
+// The property-versus-time plot in each graphics mode: viewport, frame, text
+// rows, circles, the end-point line and the scale.
 #include "tieval/destructive/property_plot.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
+#include "tests/failure_of.h"
 #include "tieval/destructive/property_group_summary.h"
 #include "tieval/destructive/group_fixtures.h"
 
@@ -166,12 +168,9 @@ TEST(PropertyPlot, SpecimensAndMeansAreCircled) {
 TEST(PropertyPlot, FailsWithoutAPositiveValue) {
   const ModeCase& c = modeCases[0];
   platform::Screen screen(c.adapter);
-  try {
-    plot(geometry(c, 50), screen, {{6, {0, -1}}, {7, {-2, -3}}});
-    FAIL();
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("Illegal function call", failure.message);
-  }
+  EXPECT_EQ("Illegal function call", testing_support::failureOf([&] {
+              plot(geometry(c, 50), screen, {{6, {0, -1}}, {7, {-2, -3}}});
+            }));
 }
 
 }  // namespace

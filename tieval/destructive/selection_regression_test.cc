@@ -1,3 +1,5 @@
+// The selection regression: the line through the chosen groups, its F test
+// of linearity and the extrapolation measure.
 #include "tieval/destructive/selection_regression.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/failure.h"
 #include "platform/files.h"
 #include "tests/failure_of.h"
 
@@ -23,7 +22,7 @@ class LoadingTest : public ::testing::Test {
     return ws;
   }
   std::string failureOf(const char* name, bool destructive) {
-    return testing_support::failureOf([&] { load(name, destructive); });
+    return testing_support::failureOf([&] { load(name, destructive); }).message;
   }
 };
 

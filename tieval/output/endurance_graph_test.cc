@@ -3,12 +3,9 @@
 #include "tieval/output/endurance_graph.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,15 +13,15 @@
 #include "platform/frame.h"
 #include "platform/png.h"
 #include "platform/stream_frontend.h"
+#include "tests/failure_of.h"
+#include "tests/png_reader.h"
 #include "tests/temp_directory.h"
 #include "tieval/statistics/workspace_fixtures.h"
-#include "tests/png_reader.h"
 
 namespace tieval {
 namespace {
 
 using Picture = testing_support::DecodedPng;
-
 
 using platform::Adapter;
 
@@ -526,12 +523,8 @@ TEST(EnduranceGraph, PictureThatCannotBeWrittenEndsTheProgram) {
   Workspace ws = indexWorkspace(150, vga);
   ws.dataFileName = "c:\\missing\\TI.DAT";
   platform::MemoryConsole mc("", vga.adapter);
-  try {
-    enduranceGraph(ws, mc.console());
-    ADD_FAILURE() << "no failure";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("Path not found", failure.message);
-  }
+  EXPECT_EQ("Path not found",
+            testing_support::failureOf([&] { enduranceGraph(ws, mc.console()); }));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/stream_frontend.h"
+#include "tests/failure_of.h"
 #include "tests/temp_directory.h"
 
 namespace tieval {
@@ -39,12 +40,8 @@ TEST(RteDataOutput, AFileThatCannotBeWrittenEndsWithoutTheMessage) {
   Workspace ws;
   ws.dataFileName = "c:\\missing\\TEST1.DAT";
   platform::MemoryConsole memory("");
-  try {
-    rteDataOutput(ws, memory.console());
-    FAIL();
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("Path not found", failure.message);
-  }
+  EXPECT_EQ("Path not found",
+            testing_support::failureOf([&] { rteDataOutput(ws, memory.console()); }));
   EXPECT_EQ("", memory.transcript());
 }
 

@@ -1,10 +1,12 @@
+// Confidence limits: the t value widened for unknown times, the lower limit
+// of x at a time and of y at an x, one curve read both ways.
 #include "tieval/statistics/confidence_limits.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "platform/failure.h"
+#include "tests/failure_of.h"
 #include "tieval/statistics/quantiles.h"
 #include "tieval/statistics/workspace_fixtures.h"
 
@@ -49,12 +51,8 @@ TEST(LowerLimitX, NegativeRootIsIllegal) {
   w.regressionIntercept = 0;
   w.regressionVariance = 100;
   const double xbar = std::log(20000.0);
-  try {
-    lowerLimitX(w, 20000, xbar, 1);
-    ADD_FAILURE() << "no failure";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("Illegal function call", failure.message);
-  }
+  EXPECT_EQ("Illegal function call",
+            testing_support::failureOf([&] { lowerLimitX(w, 20000, xbar, 1); }));
 }
 
 TEST(LowerLimitY, ClosestToTheLineAtTheMeanX) {

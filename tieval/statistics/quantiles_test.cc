@@ -1,10 +1,12 @@
+// The F and t approximations: tabulated values, the single-precision
+// coefficients, the order of the degrees of freedom, zero degrees.
 #include "tieval/statistics/quantiles.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "platform/failure.h"
+#include "tests/failure_of.h"
 
 namespace tieval {
 namespace {
@@ -64,12 +66,7 @@ TEST(Quantiles, ZeroDegreesOfFreedomIsDivisionByZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      c.call();
-      ADD_FAILURE() << "no failure";
-    } catch (const platform::Failure& failure) {
-      EXPECT_EQ("Division by zero", failure.message);
-    }
+    EXPECT_EQ("Division by zero", testing_support::failureOf([&] { c.call(); }));
   }
 }
 

@@ -1,3 +1,5 @@
+// The regression: the reference results, the tests of equal variances and of
+// linearity, the flags 1 to 5 at both sides of their thresholds, failures.
 #include "tieval/statistics/regression_analysis.h"
 
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "tests/failure_of.h"
 #include "tieval/statistics/quantiles.h"
 #include "tieval/statistics/workspace_fixtures.h"
 
@@ -131,12 +134,7 @@ TEST(RegressionAnalysis, Failures) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Workspace w = summaryWorkspace(c.groups);
-    try {
-      regressionAnalysis(w);
-      ADD_FAILURE() << "no failure";
-    } catch (const platform::Failure& failure) {
-      EXPECT_EQ(c.message, failure.message);
-    }
+    EXPECT_EQ(c.message, testing_support::failureOf([&] { regressionAnalysis(w); }));
   }
 }
 
@@ -144,12 +142,7 @@ TEST(RegressionAnalysis, TwoTemperaturesOfTheReferenceData) {
   std::vector<fixtures::TestGroup> groups = referenceGroups();
   groups.pop_back();
   Workspace w = summarisedWorkspace(groups);
-  try {
-    regressionAnalysis(w);
-    ADD_FAILURE() << "no failure";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("Division by zero", failure.message);
-  }
+  EXPECT_EQ("Division by zero", testing_support::failureOf([&] { regressionAnalysis(w); }));
 }
 
 TEST(RegressionAnalysis, FirstOfEqualLowestTemperaturesGivesLongestMeanTime) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/failure_of.h"
+
 namespace tieval {
 namespace {
 
@@ -33,12 +35,8 @@ TEST(Workspace, IndicesOutsideTheBoundsFail) {
   Workspace ws;
   ws.logTime.redim(2, 30);
   EXPECT_NO_THROW(ws.logTime.set(2, 30, 1.0));
-  try {
-    ws.logTime.set(2, 31, 1.0);
-    FAIL();
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ("Subscript out of range", failure.message);
-  }
+  EXPECT_EQ("Subscript out of range",
+            testing_support::failureOf([&] { ws.logTime.set(2, 31, 1.0); }));
   EXPECT_THROW(ws.knownCount(2), platform::Failure);
   EXPECT_THROW(ws.propertyValue.get(0, 0, 2), platform::Failure);
 }
