@@ -13,11 +13,7 @@ namespace {
 
 int analyse(platform::Console& console, const common::Options& options) {
   if (!options.files.empty()) return analyseFilesInDialogue(console, options);
-  AnalysisRequest request;
-  request.kind = options.kind;
-  request.f995 = options.f995;
-  request.saveAnswers = options.saveAnswers;
-  request.savedAnswersFile = options.savedAnswers;
+  const AnalysisRequest request = requestFor(options, std::nullopt);
   Workspace ws;
   return analysisDriver(ws, console, request) ? 0 : 1;
 }
