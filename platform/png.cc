@@ -78,8 +78,20 @@ std::string encodePng(const IndexedFrame& frame) {
   return out;
 }
 
+const std::string& framePng(const IndexedFrame& frame) {
+  static IndexedFrame encoded;
+  static std::string bytes;
+  const bool same = !bytes.empty() && frame.width == encoded.width && frame.height == encoded.height &&
+                    frame.pixels == encoded.pixels && frame.palette == encoded.palette;
+  if (!same) {
+    bytes = encodePng(frame);
+    encoded = frame;
+  }
+  return bytes;
+}
+
 void writePng(const IndexedFrame& frame, std::string_view dosName) {
-  std::string bytes = encodePng(frame);
+  const std::string& bytes = framePng(frame);
   OutputFile file(dosName);
   file.put(bytes);
   file.close();

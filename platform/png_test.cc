@@ -52,6 +52,20 @@ TEST(EncodePng, DecodesToTheSamePaletteAndPixels) {
   }
 }
 
+// The kept encoding is the one of the frame asked for, whichever frame was
+// asked for before: any pixel or colour changed gives a new one.
+TEST(FramePng, IsTheEncodingOfTheFrameAskedFor) {
+  IndexedFrame vga = drawnFrame(Adapter::vga, 9);
+  IndexedFrame ega = drawnFrame(Adapter::ega64, 9);
+  IndexedFrame onePixel = vga;
+  onePixel.pixels[1000] ^= 1;
+  IndexedFrame oneColour = vga;
+  oneColour.palette[2].red ^= 1;
+  for (const IndexedFrame* frame : {&vga, &vga, &ega, &vga, &onePixel, &oneColour, &vga}) {
+    EXPECT_EQ(encodePng(*frame), framePng(*frame));
+  }
+}
+
 TEST(EncodePng, EmptyFrameIsIllegal) {
   EXPECT_EQ("Illegal function call", failureOf([] { encodePng(IndexedFrame{}); }));
 }

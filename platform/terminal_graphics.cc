@@ -331,7 +331,7 @@ std::string kittyDelete(int id) { return "\x1b_Ga=d,d=I,i=" + std::to_string(id)
 void KittyRenderer::render(const Screen& screen, TerminalSize, bool, std::string& out) {
   const int id = shown_ == kittyFirstId ? kittySecondId : kittyFirstId;
   appendMoveTo(1, 1, out);
-  out += kittyImage(encodePng(composeFrame(screen)), id, screenColumns, screen.rows());
+  out += kittyImage(framePng(composeFrame(screen)), id, screenColumns, screen.rows());
   if (shown_ != 0) out += kittyDelete(shown_);
   shown_ = id;
 }
