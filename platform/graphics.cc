@@ -275,17 +275,26 @@ void Graphics::circle(float x, float y, float radius, int colour) {
   auto row = [&](long long dy) {
     return shape.rows.empty() ? across(dy, b, a) : shape.rows[static_cast<std::size_t>(std::llabs(dy))];
   };
-  for (long long dx = std::max(-shape.columnReach, left_ - cx);
-       dx <= std::min(shape.columnReach, right_ - cx); ++dx) {
+  // The viewport and the pixels held apart from the members: a store through
+  // a byte pointer could change any of them, as far as the compiler knows.
+  const long long left = left_, right = right_, top = top_, bottom = bottom_;
+  const std::size_t stride = static_cast<std::size_t>(width());
+  std::uint8_t* const pixels = pixels_.data();
+  auto plotWithin = [=](long long px, long long py) {
+    if (px < left || px > right || py < top || py > bottom) return;
+    pixels[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)] = index;
+  };
+  for (long long dx = std::max(-shape.columnReach, left - cx); dx <= std::min(shape.columnReach, right - cx);
+       ++dx) {
     const long long dy = column(dx);
-    plot(cx + dx, cy - dy, index);
-    plot(cx + dx, cy + dy, index);
+    plotWithin(cx + dx, cy - dy);
+    plotWithin(cx + dx, cy + dy);
   }
-  for (long long dy = std::max(-shape.rowReach, top_ - cy); dy <= std::min(shape.rowReach, bottom_ - cy);
+  for (long long dy = std::max(-shape.rowReach, top - cy); dy <= std::min(shape.rowReach, bottom - cy);
        ++dy) {
     const long long dx = row(dy);
-    plot(cx - dx, cy + dy, index);
-    plot(cx + dx, cy + dy, index);
+    plotWithin(cx - dx, cy + dy);
+    plotWithin(cx + dx, cy + dy);
   }
 }
 

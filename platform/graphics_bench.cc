@@ -1,5 +1,5 @@
-// Drawing a graph of the most points a data file can hold, composing its
-// frame, and encoding it: as a PNG, and for the terminal as braille cells,
+// Drawing a graph of the most points a data file can hold (and its circles
+// alone), composing its frame, and encoding it: as a PNG, and for the terminal as braille cells,
 // kitty graphics and sixel.
 #include <benchmark/benchmark.h>
 
@@ -87,6 +87,25 @@ void BM_DrawScene(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * mostPoints);
 }
 BENCHMARK(BM_DrawScene)->Apply(forEachMode)->Unit(benchmark::kMillisecond);
+
+// Circles alone, as the graph draws them: many of one small radius (the
+// specimens), a few of a larger one (the means), on a cleared screen.
+void BM_Circles(benchmark::State& state) {
+  const ModeCase& m = modes[state.range(0)];
+  Screen screen(m.adapter);
+  screen.setMode(m.mode);
+  Graphics& g = screen.graphics();
+  g.world(0, 0, 1, 1);
+  std::mt19937 random(1);
+  std::uniform_real_distribution<float> anywhere(0.05f, 0.95f);
+  for (auto _ : state) {
+    for (int i = 0; i < mostPoints; ++i) g.circle(anywhere(random), anywhere(random), 1.0f / 640);
+    for (int i = 0; i < 100; ++i) g.circle(anywhere(random), anywhere(random), 4.0f / 640);
+    benchmark::DoNotOptimize(g.pixels().data());
+  }
+  state.SetLabel(m.name);
+}
+BENCHMARK(BM_Circles)->Apply(forEachMode)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeFrame(benchmark::State& state) {
   const Screen& screen = drawnScreen(static_cast<int>(state.range(0)));

@@ -3,85 +3,71 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <utility>
 
 #include "common/arithmetic.h"
 
 namespace tieval {
 
-namespace {
-
-// Finds the first smallest key among those still unplaced: a tournament tree
-// over the places, each node holding the winner of its two halves (the
-// smaller key, the earlier place where they are equal). A placed key leaves
-// the tree; a key moved to another place is entered there again.
-class FirstSmallest {
- public:
-  explicit FirstSmallest(const std::vector<double>& keys) {
-    while (leaves_ < keys.size()) leaves_ *= 2;
-    nodes_.assign(2 * leaves_, Entry{});
-    for (std::size_t q = 1; q < keys.size(); ++q) nodes_[leaves_ + q] = {keys[q], static_cast<int>(q)};
-    for (std::size_t n = leaves_ - 1; n >= 1; --n) nodes_[n] = winner(nodes_[2 * n], nodes_[2 * n + 1]);
-  }
-
-  int place() const { return nodes_[1].place; }
-  // Place q now holds `key`.
-  void enter(int q, double key) { update(q, {key, q}); }
-  // Place q is done with.
-  void remove(int q) { update(q, Entry{}); }
-
- private:
-  struct Entry {
-    double key = 0;
-    int place = 0;  // 0: no key
-  };
-
-  static Entry winner(const Entry& a, const Entry& b) {
-    if (a.place == 0) return b;
-    if (b.place == 0) return a;
-    // Only a strictly smaller key displaces an earlier one, as in the scan.
-    return b.key < a.key ? b : a;
-  }
-
-  void update(int q, Entry entry) {
-    std::size_t n = leaves_ + static_cast<std::size_t>(q);
-    nodes_[n] = entry;
-    for (n /= 2; n >= 1; n /= 2) nodes_[n] = winner(nodes_[2 * n], nodes_[2 * n + 1]);
-  }
-
-  std::size_t leaves_ = 1;
-  std::vector<Entry> nodes_;  // the winner of each subtree
-};
-
-// The selection sort's exchanges, played with the tree: t log t steps.
-std::vector<int> orderWithEqualKeys(const std::vector<double>& keys) {
-  std::vector<double> lying = keys;  // the keys as the exchanges leave them
-  std::vector<int> order(keys.size(), 0);
-  for (std::size_t j = 1; j < keys.size(); ++j) order[j] = static_cast<int>(j);
-  FirstSmallest smallest(lying);
-  for (int j = 1; j < static_cast<int>(keys.size()); ++j) {
-    // Every key before j is placed, so the first smallest from j on is the
-    // first smallest of all that remain.
-    const int p = smallest.place();
-    if (p > j) {
-      std::swap(lying[static_cast<std::size_t>(j)], lying[static_cast<std::size_t>(p)]);
-      std::swap(order[static_cast<std::size_t>(j)], order[static_cast<std::size_t>(p)]);
-      smallest.enter(p, lying[static_cast<std::size_t>(p)]);
-    }
-    smallest.remove(j);
-  }
-  return order;
-}
-
-}  // namespace
-
-// Without equal keys there is one ascending order, whichever way it is found.
+// The selection sort places the keys in ascending value; among equal keys it
+// takes, at each place j, the one at the earliest place from j on, and the
+// key it moves out of place j lands where that one was. So for each value it
+// is enough to know the places that hold it: the earliest of them is taken,
+// and the key moved out of j (whose value holds j as its earliest place)
+// takes the place given up. Each value's places are a min-heap in one slice
+// of a shared array, found in the order of a sort by (key, place): t log t
+// steps in all.
 std::vector<int> selectionOrder(const std::vector<double>& keys) {
+  const int t = static_cast<int>(keys.size()) - 1;
   std::vector<int> order(keys.size(), 0);
-  for (std::size_t j = 1; j < keys.size(); ++j) order[j] = static_cast<int>(j);
-  auto key = [&](int j) { return keys[static_cast<std::size_t>(j)]; };
-  std::sort(order.begin() + (keys.empty() ? 0 : 1), order.end(), [&](int a, int b) { return key(a) < key(b); });
-  for (std::size_t n = 2; n < order.size(); ++n) {
-    if (key(order[n - 1]) == key(order[n])) return orderWithEqualKeys(keys);
+  if (t < 1) return order;
+  struct Key {
+    double value;
+    int place;
+  };
+  std::vector<Key> sorted;
+  sorted.reserve(static_cast<std::size_t>(t));
+  for (int j = 1; j <= t; ++j) sorted.push_back({keys[static_cast<std::size_t>(j)], j});
+  std::sort(sorted.begin(), sorted.end(), [](const Key& a, const Key& b) {
+    return a.value < b.value || (!(b.value < a.value) && a.place < b.place);
+  });
+  // Values numbered in ascending order; each one's places, ascending, form
+  // its heap places[first[v] .. first[v] + size[v]).
+  std::vector<int> valueAt(keys.size(), 0);  // the value at each place, as the exchanges leave them
+  std::vector<int> places(static_cast<std::size_t>(t));
+  std::vector<int> first, size;
+  for (int n = 0; n < t; ++n) {
+    const Key& k = sorted[static_cast<std::size_t>(n)];
+    if (n == 0 || sorted[static_cast<std::size_t>(n - 1)].value < k.value) {
+      first.push_back(n);
+      size.push_back(0);
+    }
+    valueAt[static_cast<std::size_t>(k.place)] = static_cast<int>(first.size()) - 1;
+    places[static_cast<std::size_t>(n)] = k.place;
+    ++size.back();
+  }
+  auto heap = [&](int v) {
+    auto begin = places.begin() + first[static_cast<std::size_t>(v)];
+    return std::pair{begin, begin + size[static_cast<std::size_t>(v)]};
+  };
+  for (int j = 1; j <= t; ++j) order[static_cast<std::size_t>(j)] = j;
+  int smallest = 0;  // the smallest value not yet placed in full
+  for (int j = 1; j <= t; ++j) {
+    while (size[static_cast<std::size_t>(smallest)] == 0) ++smallest;
+    auto [begin, end] = heap(smallest);
+    const int p = *begin;  // the earliest place of the smallest value
+    std::pop_heap(begin, end, std::greater<>());
+    --size[static_cast<std::size_t>(smallest)];
+    if (p == j) continue;
+    // The key at j goes to p: its value's earliest place, j, becomes p.
+    const int moved = valueAt[static_cast<std::size_t>(j)];
+    auto [movedBegin, movedEnd] = heap(moved);
+    std::pop_heap(movedBegin, movedEnd, std::greater<>());
+    *(movedEnd - 1) = p;
+    std::push_heap(movedBegin, movedEnd, std::greater<>());
+    std::swap(valueAt[static_cast<std::size_t>(j)], valueAt[static_cast<std::size_t>(p)]);
+    std::swap(order[static_cast<std::size_t>(j)], order[static_cast<std::size_t>(p)]);
   }
   return order;
 }

@@ -13,7 +13,8 @@ namespace tieval {
 // one at j. The result's element j is the position in `keys` of the key that
 // ends at j. The sort is not stable: for keys 5, 5, 3 (A, B, C) the order is
 // C, B, A, that is 3, 2, 1. Found in t log t steps, not t^2 / 2; the keys are
-// logarithms of ageing times, never NaN.
+// logarithms of ageing times, never NaN (keys that compare equal, +0 and -0,
+// count as equal, as in the scan).
 std::vector<int> selectionOrder(const std::vector<double>& keys);
 
 // File positions (1..ageingTimeCount(i)) of the ageing times of temperature i in
