@@ -66,11 +66,12 @@ BENCH_ARGS ?=
 .PHONY: bench bench-build measure
 bench-build: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTIE_BENCH=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks tieval
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks tieval entry
 
 bench: bench-build
 	@for b in analysis_bench ageing_order_bench endurance_graph_bench graphics_bench; do \
 	  $(BENCH_BUILD)/bench/$$b $(BENCH_ARGS) || exit 1; done
 
 measure: bench-build
-	@python3 bench/measure.py --tieval $(BENCH_BUILD)/tieval/tieval
+	@python3 bench/measure.py --tieval $(BENCH_BUILD)/tieval/tieval --floor $(BENCH_BUILD)/bench/floor \
+	  --entry $(BENCH_BUILD)/entry/entry

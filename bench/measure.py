@@ -6,7 +6,20 @@ on standard input (as a user at a pipe would give them), and reports the wall
 time of whole runs (a repeated loop, after warm-up runs) and the peak resident
 memory (from /usr/bin/time -v, or the kernel's rusage where that is missing).
 
-    bench/measure.py [--tieval build-bench/tieval/tieval] [--runs 50] [--keep DIR]
+    bench/measure.py [--tieval build-bench/tieval/tieval] [--floor build-bench/bench/floor]
+                     [--entry build-bench/entry/entry] [--runs 50] [--pairs 60] [--keep DIR]
+
+First the comparisons, from alternating whole runs (each program started in
+turn, each run paired with its neighbours; medians of the paired ratios, so
+that a change of the machine's load hits both sides of a ratio alike):
+tieval against the floor program (bench/floor.cc: start, read the file,
+convert every number, take and sum their logarithms) on the largest
+non-destructive file, 8 temperatures of 4000 known times; the numpy script
+(bench/analysis_numpy.py, where some python3 imports numpy) against tieval on
+the same file; the destructive file of 3 temperatures x 10000 ageing times x
+2 specimens against the non-destructive one; and entry scripted through
+30000 values, each forced to disk, per value. Then every case with its
+minimum, median and maximum and the peak memory.
 
 Counts in a test data file are 16-bit, and so is their sum N: 32767 known
 times at most in one analysis.
@@ -84,6 +97,14 @@ def ageing_temperature(rng, celsius, life_shares, specimens):
     return (celsius, groups)
 
 
+def long_ageing(rng, celsius, groups=10000):
+    """10000 ageing times from a tenth of the mean life to ten times it, in
+    shuffled order, two specimens each."""
+    shares = [0.1 * 100 ** (j / (groups - 1)) for j in range(groups)]
+    rng.shuffle(shares)
+    return ageing_temperature(rng, celsius, shares, 2)
+
+
 def write(directory, name, values):
     (directory / name).write_bytes("".join(plain(v) for v in values).encode("ascii"))
 
@@ -105,6 +126,10 @@ def make_files(directory):
         (240, 32759, life_times(rng, 240, 32755)),
         (220, None, life_times(rng, 220, 4)),
         (200, None, life_times(rng, 200, 4))]))
+    write(directory, "WIDE.DAT", non_destructive([
+        (180 + 10 * i, None, life_times(rng, 180 + 10 * i, 4000)) for i in range(8)]))
+    write(directory, "LONG.DAT", destructive(
+        [long_ageing(rng, t) for t in (200, 220, 240)], 50))
     eight = [0.25, 0.5, 1, 2, 3, 4, 6, 8]
     three = [0.5, 1, 2]
     write(directory, "DEST.DAT", destructive(
@@ -126,6 +151,7 @@ def script(name, kind, middle=b"", graph=False):
 
 
 SELECT_FIRST_THREE = b"1\n3\n9.5\nY\n"
+LONG_SCRIPT = script("LONG.DAT", b"Y", SELECT_FIRST_THREE * 3)
 
 CASES = [
     # (label, file, standard input, exit status, what the case shows)
@@ -135,6 +161,10 @@ CASES = [
      "largest non-destructive analysis"),
     ("32767 times at 3000 temperatures", "MANY.DAT", script("MANY.DAT", b"N"), 0,
      "largest non-destructive analysis"),
+    ("32000 times, 8 temperatures of 4000", "WIDE.DAT", script("WIDE.DAT", b"N"), 0,
+     "largest non-destructive analysis, the one compared with the floor"),
+    ("destructive, 3 x 10000 ageing times x 2", "LONG.DAT", LONG_SCRIPT, 0,
+     "ordering of many ageing times"),
     ("32763 times, one incomplete group of 32755", "INCOMPL.DAT",
      script("INCOMPL.DAT", b"N", b"3.05e-5\n0\n1\n1\n"), 0, "ordering of an incomplete group"),
     ("reference with the graph", "REF.DAT", script("REF.DAT", b"N", graph=True), 0,
@@ -198,6 +228,101 @@ def measure(tieval, directory, runs):
     print(f"\n{runs} runs per case after 3 warm-up runs; peak RSS from {source}.")
 
 
+def spawned(argv, stdin_path):
+    """Wall time of one whole run, standard input from a file, output dropped;
+    started with posix_spawn, which costs every program alike and little."""
+    stdin = os.open(stdin_path, os.O_RDONLY)
+    null = os.open(os.devnull, os.O_WRONLY)
+    try:
+        start = time.perf_counter()
+        pid = os.posix_spawn(argv[0], argv, os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
+                                           (os.POSIX_SPAWN_DUP2, null, 1),
+                                           (os.POSIX_SPAWN_DUP2, null, 2)])
+        _, status = os.waitpid(pid, 0)
+        return time.perf_counter() - start, os.waitstatus_to_exitcode(status)
+    finally:
+        os.close(stdin)
+        os.close(null)
+
+
+def numpy_python():
+    """A python that imports numpy (this one, or Debian's python3-numpy)."""
+    for python in (sys.executable, "/usr/bin/python3"):
+        if os.access(python, os.X_OK) and subprocess.run(
+                [python, "-c", "import numpy"], capture_output=True).returncode == 0:
+            return python
+    return None
+
+
+def entry_script(values):
+    """entry answered through a non-destructive file of one temperature and
+    values - 5 known times."""
+    known = values - 5
+    answers = ["c", "", "ENTERED.DAT", "N", "1", str(known), "180", str(known), str(known)]
+    answers += [str(1000 + j % 997) for j in range(known)]
+    return ("\n".join(answers) + "\n").encode()
+
+
+def compare(tieval, floor, entry, directory, pairs):
+    """The medians of paired ratios of alternating whole runs."""
+    inputs = {}
+    for name, stdin in (("wide", script("WIDE.DAT", b"N")), ("long", LONG_SCRIPT),
+                        ("entry", entry_script(30000))):
+        inputs[name] = directory / (name + ".in")
+        inputs[name].write_bytes(stdin)
+    python = numpy_python()
+    numpy_script = str(Path(__file__).resolve().parent / "analysis_numpy.py")
+    commands = {
+        "floor": ([floor, "WIDE.DAT"], os.devnull),
+        "tieval": ([tieval], inputs["wide"]),
+        "destructive": ([tieval], inputs["long"]),
+    }
+    if python:
+        commands["numpy"] = ([python, numpy_script, "WIDE.DAT"], os.devnull)
+    times = {name: [] for name in commands}
+    for _ in range(3):  # warm-up
+        for argv, stdin in commands.values():
+            spawned(argv, stdin)
+    for _ in range(pairs):
+        for name, (argv, stdin) in commands.items():
+            seconds, status = spawned(argv, stdin)
+            if status != 0:
+                sys.exit(f"{name}: exit status {status}")
+            times[name].append(seconds)
+
+    def ratio(a, b):
+        return statistics.median(x / y for x, y in zip(times[a], times[b]))
+
+    def ms(name):
+        return f"{statistics.median(times[name]) * 1000:.2f}"
+
+    print("| comparison | A median ms | B median ms | median of A/B | aim |")
+    print("|---|---|---|---|---|")
+    print(f"| tieval / floor, 8 x 4000 known times | {ms('tieval')} | {ms('floor')} | "
+          f"{ratio('tieval', 'floor'):.2f} | at most 1.5 |")
+    if python:
+        print(f"| numpy script / tieval, the same file | {ms('numpy')} | {ms('tieval')} | "
+              f"{ratio('numpy', 'tieval'):.1f} | at least 12 |")
+    else:
+        print("| numpy script / tieval | - | - | - | no python3 here imports numpy "
+              "(apt-get install python3-numpy) |")
+    print(f"| destructive 3 x 10000 x 2 / non-destructive 8 x 4000 | {ms('destructive')} | "
+          f"{ms('tieval')} | {ratio('destructive', 'tieval'):.2f} | at most 3 |")
+    entry_times = []
+    for _ in range(1):
+        (directory / "ENTERED.DAT").unlink(missing_ok=True)
+        (directory / "ENTERED.BAK").unlink(missing_ok=True)
+        seconds, status = spawned([entry], inputs["entry"])
+        if status != 0:
+            sys.exit(f"entry: exit status {status}")
+        entry_times.append(seconds)
+    per_value = statistics.median(entry_times) / 30000 * 1000
+    print(f"| entry, 30000 values each forced to disk, per value | {per_value:.3f} | | | "
+          "under 1 ms |")
+    print(f"\n{pairs} alternating runs of each program after 3 warm-up runs; entry once.\n")
+
+
 def machine():
     model = "unknown"
     for line in Path("/proc/cpuinfo").read_text().splitlines():
@@ -217,23 +342,32 @@ def main():
     root = Path(__file__).resolve().parent.parent
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tieval", default=str(root / "build-bench/tieval/tieval"))
+    parser.add_argument("--floor", default=str(root / "build-bench/bench/floor"))
+    parser.add_argument("--entry", default=str(root / "build-bench/entry/entry"))
     parser.add_argument("--runs", type=int, default=50)
+    parser.add_argument("--pairs", type=int, default=60)
     parser.add_argument("--keep", help="write the files here and keep them")
     args = parser.parse_args()
-    tieval = str(Path(args.tieval).resolve())
-    if not os.access(tieval, os.X_OK):
-        sys.exit(f"{tieval} not found: build it first (make bench)")
+    tieval, floor, entry = (str(Path(p).resolve()) for p in (args.tieval, args.floor, args.entry))
+    for program in (tieval, floor, entry):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"{program} not found: build it first (make bench-build)")
     print(machine() + "\n")
-    if args.keep:
-        directory = Path(args.keep)
-        directory.mkdir(parents=True, exist_ok=True)
+
+    def both(directory):
         make_files(directory)
+        os.chdir(directory)  # posix_spawn starts the programs here
+        compare(tieval, floor, entry, directory, args.pairs)
         measure(tieval, directory, args.runs)
+
+    if args.keep:
+        directory = Path(args.keep).resolve()
+        directory.mkdir(parents=True, exist_ok=True)
+        both(directory)
     else:
         with tempfile.TemporaryDirectory(prefix="tie_measure_") as scratch:
-            make_files(Path(scratch))
-            measure(tieval, Path(scratch), args.runs)
-
+            both(Path(scratch))
+            os.chdir(root)
 
 if __name__ == "__main__":
     main()

@@ -28,7 +28,8 @@ IndexedFrame composeFrame(const Screen& screen) {
   const ModeInfo& info = screen.modeInfo();
   if (info.mode == textMode) return {};
   const Graphics& graphics = screen.graphics();
-  IndexedFrame frame{graphics.width(), graphics.height(), graphics.pixels(), paletteOf(info)};
+  const std::span<const std::uint8_t> pixels = graphics.pixels();
+  IndexedFrame frame{graphics.width(), graphics.height(), {pixels.begin(), pixels.end()}, paletteOf(info)};
   const std::uint8_t foreground = defaultForeground(info);
   for (int row = 1; row <= screen.rows(); ++row) {
     for (int column = 1; column <= screenColumns; ++column) {

@@ -92,7 +92,8 @@ std::uint8_t defaultForeground(const ModeInfo& mode) {
 void Graphics::reset(const ModeInfo& mode) {
   ++revision_;
   mode_ = mode;
-  pixels_.assign(static_cast<std::size_t>(mode.width) * mode.height, 0);
+  // Freed, then made anew: zero and untouched.
+  decltype(pixels_)(static_cast<std::size_t>(mode.width) * mode.height).swap(pixels_);
   left_ = 0;
   top_ = 0;
   right_ = mode.width - 1;

@@ -245,7 +245,7 @@ std::vector<std::uint32_t> brailleCells(const Screen& screen) {
   // down the right.
   static constexpr std::uint32_t bits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
   if (width > 0 && height > 0) {
-    const std::vector<std::uint8_t>& pixels = graphics.pixels();
+    const std::span<const std::uint8_t> pixels = graphics.pixels();
     // Which dot column each pixel column falls in, and its bit column.
     std::vector<int> dotColumn(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {

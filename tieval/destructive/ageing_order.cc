@@ -21,7 +21,11 @@ namespace tieval {
 std::vector<int> selectionOrder(const std::vector<double>& keys) {
   const int t = static_cast<int>(keys.size()) - 1;
   std::vector<int> order(keys.size(), 0);
-  if (t < 1) return order;
+  for (int j = 1; j <= t; ++j) order[static_cast<std::size_t>(j)] = j;
+  // Keys already in ascending order (as a file usually lists its ageing
+  // times) stay where they are: each place holds the first smallest of the
+  // rest.
+  if (std::is_sorted(keys.begin() + (t < 1 ? 0 : 1), keys.end())) return order;
   struct Key {
     double value;
     int place;
@@ -51,7 +55,6 @@ std::vector<int> selectionOrder(const std::vector<double>& keys) {
     auto begin = places.begin() + first[static_cast<std::size_t>(v)];
     return std::pair{begin, begin + size[static_cast<std::size_t>(v)]};
   };
-  for (int j = 1; j <= t; ++j) order[static_cast<std::size_t>(j)] = j;
   int smallest = 0;  // the smallest value not yet placed in full
   for (int j = 1; j <= t; ++j) {
     while (size[static_cast<std::size_t>(smallest)] == 0) ++smallest;
@@ -72,11 +75,13 @@ std::vector<int> selectionOrder(const std::vector<double>& keys) {
   return order;
 }
 
-std::vector<int> ageingOrder(const Workspace& ws, int i) {
+std::vector<double> ageingLogTimes(const Workspace& ws, int i) {
   const int t = ws.ageingTimeCount(i);
   std::vector<double> logTimes(t > 0 ? t + 1 : 1, 0.0);
   for (int j = 1; j <= t; ++j) logTimes[j] = common::stored(common::naturalLog(ws.ageTime.get(i, j)));
-  return selectionOrder(logTimes);
+  return logTimes;
 }
+
+std::vector<int> ageingOrder(const Workspace& ws, int i) { return selectionOrder(ageingLogTimes(ws, i)); }
 
 }  // namespace tieval

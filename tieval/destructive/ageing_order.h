@@ -17,8 +17,13 @@ namespace tieval {
 // count as equal, as in the scan).
 std::vector<int> selectionOrder(const std::vector<double>& keys);
 
+// ln(ageTime(i, j)) for j = 1..ageingTimeCount(i), in file order, each
+// rounded to a double; element 0 is unused.
+std::vector<double> ageingLogTimes(const Workspace& ws, int i);
+
 // File positions (1..ageingTimeCount(i)) of the ageing times of temperature i in
-// the selection order: ascending ln(ageing time). Element 0 is unused.
+// the selection order: ascending ln(ageing time), selectionOrder of
+// ageingLogTimes. Element 0 is unused.
 std::vector<int> ageingOrder(const Workspace& ws, int i);
 
 }  // namespace tieval

@@ -38,6 +38,7 @@ TEST(SelectionOrder, CommentExampleAndSmallCases) {
       {"none", {0}, {0}},
       {"one", {0, 7}, {0, 1}},
       {"ascending", {0, 1, 2, 3}, {0, 1, 2, 3}},
+      {"ascending with equal keys", {0, 1, 1, 2, 2, 2}, {0, 1, 2, 3, 4, 5}},
       {"descending", {0, 3, 2, 1}, {0, 3, 2, 1}},
       {"all equal", {0, 4, 4, 4, 4}, {0, 1, 2, 3, 4}},
       {"equal after an exchange", {0, 2, 1, 2, 1}, {0, 2, 4, 3, 1}},

@@ -39,15 +39,19 @@ struct Selection {
   double tableF995 = 0;  // as the user read it from a table
 };
 
-// The groups of temperature i numbered in `order` (file positions), ln of
-// their ageing times taken: group g is the file's ageing time order[g].
-PropertyGroups orderedGroups(const Workspace& ws, long i, const std::vector<int>& order) {
+// The groups of temperature i numbered in `order` (file positions): group n
+// is the file's ageing time order[n], with its logarithm from `logTimes`
+// (file order). The workspace is read in file order, as it lies in memory.
+PropertyGroups orderedGroups(const Workspace& ws, long i, const std::vector<int>& order,
+                             const std::vector<double>& logTimes) {
   const std::int16_t t = ws.ageingTimeCount(i);
   PropertyGroups g(t, ws.propertyValue.upper3());
-  for (long n = 1; n <= t; ++n) {
-    const long j = order.at(static_cast<std::size_t>(n));
+  std::vector<long> groupOf(order.size(), 0);  // file position -> group
+  for (std::size_t n = 1; n < order.size(); ++n) groupOf.at(static_cast<std::size_t>(order[n])) = static_cast<long>(n);
+  for (long j = 1; j <= t; ++j) {
+    const long n = groupOf[static_cast<std::size_t>(j)];
     g.groupSize(n) = ws.specimensAged.get(i, j);
-    g.groupLogTime(n) = common::stored(common::naturalLog(ws.ageTime.get(i, j)));
+    g.groupLogTime(n) = logTimes[static_cast<std::size_t>(j)];
     for (long s = 1; s <= g.groupSize(n); ++s) {
       g.groupProperty.set(n, s, ws.propertyValue.get(i, j, s));
     }
@@ -192,8 +196,9 @@ void destructiveReduction(Workspace& ws, platform::Console& console, const Selec
       platform::fail("Fewer than 3 ageing times to choose from at temperature " + std::to_string(i));
     }
     // Ascending ageing time, found once: the report numbers the groups alike.
-    ws.selectionOrder(i) = ageingOrder(ws, static_cast<int>(i));
-    PropertyGroups groups = orderedGroups(ws, i, ws.selectionOrder(i));
+    const std::vector<double> logTimes = ageingLogTimes(ws, static_cast<int>(i));
+    ws.selectionOrder(i) = selectionOrder(logTimes);
+    PropertyGroups groups = orderedGroups(ws, i, ws.selectionOrder(i), logTimes);
     const double largestProperty = propertyGroupSummary(groups);
     const PlotRange range = propertyPlot(ws, screen, ws.temperatureC(i), groups, largestProperty);
     const Selection accepted = selectionDialogue(ws, console, groups, range, presets(i));

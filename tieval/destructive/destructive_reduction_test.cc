@@ -413,7 +413,8 @@ class RecordingFrontend : public platform::Frontend {
 
  private:
   void record(const platform::Screen& screen, bool line) {
-    View v{screen.graphics().pixels(), {}, line};
+    const auto pixels = screen.graphics().pixels();
+    View v{{pixels.begin(), pixels.end()}, {}, line};
     for (int r = 1; r <= screen.rows(); ++r) v.rows.push_back(screen.rowText(r));
     views_.push_back(std::move(v));
   }

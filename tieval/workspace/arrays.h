@@ -18,14 +18,15 @@ inline void checkIndex(long index, long upper) {
 }
 
 // Makes room in `row` for element `index` (and, doubling, for those after
-// it up to `upper`), so that filling a row element by element resizes it a
-// few times only. Elements beyond a row's end read as zero, so the zeros
+// it up to `upper`; a short row whole), so that filling a row element by
+// element resizes it a few times only. Elements beyond a row's end read as zero, so the zeros
 // added read the same.
 template <class T>
 void grow(std::vector<T>& row, long index, long upper) {
   const std::size_t needed = static_cast<std::size_t>(index) + 1;
   const std::size_t most = static_cast<std::size_t>(upper) + 1;
-  row.resize(std::min(most, std::max(needed, 2 * row.size())));
+  constexpr std::size_t shortRow = 16;  // made whole at once
+  row.resize(most <= shortRow ? most : std::min(most, std::max(needed, 2 * row.size())));
 }
 
 template <class T>
