@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "platform/failure.h"
 #include "tieval/output/figure_axes.h"
@@ -262,13 +263,18 @@ void drawConfidenceCurve(PrintPage& page, const Workspace& ws, const Mapping& m)
   page.polyline(piece, confidencePen);
 }
 
+// Circles closer than this, in points, print as one: each is drawn once.
+constexpr double samePlace = 0.05;
+
 void drawPoints(PrintPage& page, const Workspace& ws, const Mapping& m, Occupied& occupied) {
   for (long i = 1; i <= ws.groupCount; ++i) {
     if (!validCelsius(ws.temperatureC(i))) continue;
     const double x = m.pageX(ws.invTemp(i));
+    std::set<long long> drawn;  // the places of this temperature's circles, in samePlace steps
     for (long j = 1; j <= ws.knownCount(i); ++j) {
       const double y = m.pageY(ws.logTime.get(i, j));
-      if (!std::isfinite(y)) continue;
+      if (!std::isfinite(y) || std::fabs(y) > 1e6) continue;
+      if (!drawn.insert(std::llround(y / samePlace)).second) continue;
       page.circle({x, y}, specimenRadius, specimenPen, 1);
       occupied.add({x - 3, y - 3, x + 3, y + 3});
     }
@@ -298,6 +304,10 @@ void placeLabel(PrintPage& page, const Mapping& m, Occupied& occupied, PagePoint
   }
   const PageBox& p = m.plot;
   Box free = occupied.firstFree(candidates, {p.left + 2, p.top + 2, p.right() - 2, p.bottom() - 2});
+  if (occupied.overlaps(free)) {  // nowhere free: the label on white paper over the marks
+    page.rectangle({free.left - 2, free.top - 1}, free.right - free.left + 4,
+                   free.bottom - free.top + 2, Pen{0.4}, 1);
+  }
   page.text({free.left, free.bottom - 1.5}, text, Font::sans, legendSize, Align::left);
   occupied.add(free);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "tieval/output/figure_axes.h"
 #include "tieval/output/selected_groups.h"
@@ -28,6 +29,7 @@ constexpr double specimenRadius = 1.7;
 constexpr double meanRadius = 2.7;
 constexpr double otherGrey = 0.55;  // groups that were not chosen
 constexpr double bandGrey = 0.92;   // behind the chosen groups
+constexpr double samePlace = 0.05;  // points
 
 const Pen framePen{0.8};
 const Pen tickPen{0.6};
@@ -191,8 +193,11 @@ void drawGroups(PrintPage& page, const Mapping& m, const SelectedGroups& s,
   for (long j = 1; j <= g.count; ++j) {
     const double x = m.pageX(g.groupLogTime(j));
     const double grey = chosen(r, j) ? 0 : otherGrey;
+    std::set<long long> drawn;  // circles closer than samePlace print as one: each drawn once
     for (long k = 1; k <= g.groupSize(j); ++k) {
-      page.circle({x, m.pageY(g.groupProperty.get(j, k))}, specimenRadius, Pen{0.5, Dash::solid, grey}, 1);
+      const double y = m.pageY(g.groupProperty.get(j, k));
+      if (!std::isfinite(y) || !drawn.insert(std::llround(y / samePlace)).second) continue;
+      page.circle({x, y}, specimenRadius, Pen{0.5, Dash::solid, grey}, 1);
     }
     const double mean = m.pageY(g.groupMean(j));
     if (std::isfinite(mean)) page.circle({x, mean}, meanRadius, Pen{0}, grey);

@@ -161,7 +161,7 @@ double heightOf(const Fit& f, bool reportCut, bool tableCut) {
   const auto lines = static_cast<double>(f.reportLines + (reportCut ? 1 : 0) +
                                          f.warningLines.size() + (f.tableRows + 1) +
                                          (tableCut ? 1 : 0));
-  return 3 * sectionGap + lines * f.lead + 8;
+  return 3 * sectionGap + lines * f.lead + 10;
 }
 
 Fit fitText(PrintPage& page, const PageText& t, double width, double room) {
@@ -252,6 +252,7 @@ double drawTable(PrintPage& page, const PageText& t, const Fit& f, double width,
   };
   drawRow(t.tableHeader, Font::sansBold);
   page.line({margin + 6, y + 3}, {margin + width - 6, y + 3}, Pen{0.5});
+  y += 2;  // the rows clear of the rule
   for (std::size_t r = 0; r < f.tableRows; ++r) drawRow(t.tableRows[r], Font::sans);
   if (f.tableRows < t.tableRows.size()) {
     y += f.lead;
