@@ -59,11 +59,11 @@ for f in "$man1/tieval.1.gz" "$man1/entry.1.gz" "$man1/rte.1.gz" "$doc/README.md
   check "$f is installed" test -s "$f"
 done
 # The programs are linked statically: they need no shared library, so the
-# package depends on none.
+# package depends on no library, only on the fonts of the print figures.
 for f in "$bin/tieval" "$bin/entry"; do
   check "$f needs no shared library" bash -c 'd=$(readelf -d "$1") && ! grep -q NEEDED <<<"$d"' _ "$f"
 done
-check "the package depends on nothing" test -z "$(dpkg-deb -f "$deb" Depends)"
+check "the package depends on the fonts alone" test "$(dpkg-deb -f "$deb" Depends)" = fonts-dejavu-core
 
 # The manual pages: no warnings, and the version of the programs.
 for page in tieval entry rte; do
@@ -96,6 +96,10 @@ check "REF.int has eight CR LF lines" \
   bash -c '[ "$(grep -c $'"'"'\r$'"'"' "$1")" -eq 8 ] && [ "$(wc -l <"$1")" -eq 8 ]' _ "$work/REF.int"
 check "REF.png is a PNG picture" \
   bash -c '[ "$(head -c 8 "$1" | od -An -tx1 | tr -d " \n")" = 89504e470d0a1a0a ]' _ "$work/REF.png"
+check "REF.json holds the reference TI" grep -q '"TI": 189.39368028791168' "$work/REF.json"
+for f in REF.pdf REF-graph.pdf; do
+  check "$f is a PDF file" bash -c '[ "$(head -c 5 "$1")" = "%PDF-" ]' _ "$work/$f"
+done
 
 # The reference data's table, imported and analysed without a dialogue, in
 # two commands: the data file and the report of the dialogue.
