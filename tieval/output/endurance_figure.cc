@@ -206,14 +206,16 @@ void drawTimeAxis(PrintPage& page, const Mapping& m) {
   const PageBox& p = m.plot;
   const double decadeHeight = p.height / (m.lastDecade - m.firstDecade);
   const int labelEvery = decadeHeight >= 11 ? 1 : decadeHeight >= 5.5 ? 2 : 3;
+  double widest = 0;  // of the labels, for the axis title beside them
   for (int d = m.firstDecade; d <= m.lastDecade; ++d) {
     const double y = m.pageY(d * std::log(10.0));
     if (d > m.firstDecade && d < m.lastDecade) page.line({p.left, y}, {p.right(), y}, gridPen);
     page.line({p.left, y}, {p.left + tickLength, y}, tickPen);
     page.line({p.right(), y}, {p.right() - tickLength, y}, tickPen);
     if ((d - m.firstDecade) % labelEvery == 0) {
-      page.text({p.left - 4, y + 2.7}, hoursLabel(std::pow(10.0, d)), Font::sans, tickSize,
-                Align::right);
+      const std::string label = hoursLabel(std::pow(10.0, d));
+      page.text({p.left - 4, y + 2.7}, label, Font::sans, tickSize, Align::right);
+      widest = std::max(widest, page.textWidth(label, Font::sans, tickSize));
     }
     if (d == m.lastDecade || decadeHeight < 14) continue;
     for (int k = 2; k <= 9; ++k) {  // minor ticks at 2..9 times the decade
@@ -222,8 +224,8 @@ void drawTimeAxis(PrintPage& page, const Mapping& m) {
       page.line({p.right(), ym}, {p.right() - tickLength / 2, ym}, tickPen);
     }
   }
-  page.text({p.left - 40, p.top + p.height / 2}, "Time to end point in hours (log scale)",
-            Font::sans, titleSize, Align::centre, true);
+  page.text({p.left - 4 - widest - 5, p.top + p.height / 2},
+            "Time to end point in hours (log scale)", Font::sans, titleSize, Align::centre, true);
 }
 
 // y = a + b x over the screen graph's span, or the whole axis without one.
@@ -298,12 +300,18 @@ void placeLabel(PrintPage& page, const Mapping& m, Occupied& occupied, PagePoint
                 const std::string& text) {
   const double w = page.textWidth(text, Font::sans, legendSize), h = 8;
   std::vector<Box> candidates;
-  for (double dy : {-6.0, 6.0 + h, -14.0, 14.0 + h, -22.0, 22 + h}) {
+  for (double dy : {-6.0, 6.0 + h, -14.0, 14.0 + h, -22.0, 22 + h, -32.0, 32 + h, -44.0, 44 + h,
+                    -58.0, 58 + h}) {
     candidates.push_back({anchor.x + 5, anchor.y + dy - h, anchor.x + 5 + w, anchor.y + dy});
     candidates.push_back({anchor.x - 5 - w, anchor.y + dy - h, anchor.x - 5, anchor.y + dy});
   }
   const PageBox& p = m.plot;
   Box free = occupied.firstFree(candidates, {p.left + 2, p.top + 2, p.right() - 2, p.bottom() - 2});
+  const double nearY = std::clamp(anchor.y, free.top, free.bottom);
+  const double nearX = std::clamp(anchor.x, free.left, free.right);
+  if (std::hypot(nearX - anchor.x, nearY - anchor.y) > 16) {  // far off: a leader to its point
+    page.line(anchor, {nearX, nearY}, Pen{0.4, Dash::solid, 0.35});
+  }
   if (occupied.overlaps(free)) {  // nowhere free: the label on white paper over the marks
     page.rectangle({free.left - 2, free.top - 1}, free.right - free.left + 4,
                    free.bottom - free.top + 2, Pen{0.4}, 1);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/print_page.h"
@@ -71,7 +73,7 @@ TEST(FigureAxes, Labels) {
   const struct {
     double hours;
     const char* label;
-  } hours[] = {{10, "10"}, {20000, "20\u2009000"}, {1e6, "1\u2009000\u2009000"}, {1e7, "10⁷"},
+  } hours[] = {{10, "10"}, {20000, "20\u2009000"}, {100000, "100\u2009000"}, {1e6, "10⁶"}, {1e7, "10⁷"},
                {0.01, "10⁻²"}, {2.5, "2.5"}, {1, "1"}};
   for (const auto& c : hours) {
     SCOPED_TRACE(c.hours);
@@ -371,6 +373,66 @@ TEST_F(ExportsTest, TemperatureTicksAreRoundAndCoverDataAndTI) {
     EXPECT_LE(axes.firstDecade, 1);  // 10 h
     EXPECT_GE(axes.lastDecade, 5);   // 100000 h
   }
+}
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every recorded analysis that reaches its report (tests/golden/cases): the
+// figures' and the report page's texts apart and on the page, the temperature
+// ticks round and covering the data and a TI among them.
+TEST(ExportFigures, RecordedAnalysesKeepTheirTextsApartAndTheirTicksRound) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  namespace fs = std::filesystem;
+  int analysed = 0;
+  for (const auto& entry : fs::directory_iterator(GOLDEN_CASES)) {
+    const fs::path folder = entry.path();
+    SCOPED_TRACE(folder.filename().string());
+    testing_support::TempDirectory dir;
+    fs::copy_file(folder / "DATA.DAT", dir.path() / "DATA.DAT");
+    std::string args = fileText(folder / "args");
+    platform::Adapter adapter = platform::Adapter::vga;
+    if (auto at = args.find("--adapter="); at != std::string::npos) {
+      std::string name = args.substr(at + 10);
+      name = name.substr(0, name.find_first_of(" \n"));
+      adapter = platform::adapterNamed(name).value_or(platform::Adapter::vga);
+    }
+    platform::MemoryConsole memory(fileText(folder / "script"), adapter);
+    Workspace ws;
+    try {
+      if (!analysisDriver(ws, memory.console())) continue;
+    } catch (const platform::Failure&) {
+      continue;  // a failing analysis writes no exports
+    }
+    ++analysed;
+    TextRecorder figure;
+    const PageBox frame{18, 14, enduranceFigureSize.width - 36, enduranceFigureSize.height - 24};
+    drawEnduranceFigure(figure, ws, frame, info);
+    expectApartAndOnThePage(figure, enduranceFigureSize);
+    TextRecorder report;
+    drawReportPage(report, ws, info);
+    expectApartAndOnThePage(report, reportPageSize);
+    for (int i = 1; ws.testKind == TestKind::destructive && i <= ws.groupCount; ++i) {
+      TextRecorder plot;
+      drawPropertyFigure(plot, ws, i, frame, info);
+      expectApartAndOnThePage(plot, propertyFigureSize);
+    }
+    const std::vector<double> t = enduranceAxes(figure, ws, frame).temperatureTicks;
+    ASSERT_GE(t.size(), 2u);
+    const double step = t[1] - t[0];
+    EXPECT_EQ(0, std::fmod(t.front(), step)) << t.front();
+    for (long i = 1; i <= ws.groupCount; ++i) {
+      EXPECT_LE(t.front(), ws.temperatureC(i));
+      EXPECT_GE(t.back(), ws.temperatureC(i));
+    }
+    if (ws.temperatureIndex > -200 && ws.temperatureIndex < 1000) {
+      EXPECT_LE(t.front(), ws.temperatureIndex);
+      EXPECT_GE(t.back(), ws.temperatureIndex);
+    }
+  }
+  EXPECT_GE(analysed, 60);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ DecadeRange decadesCovering(double low, double high) {
 std::string hoursLabel(double hours) {
   const double e = std::log10(hours);
   const double whole = std::round(e);
-  if (std::fabs(e - whole) < 1e-9 && (whole < 0 || whole > 6)) {
+  if (std::fabs(e - whole) < 1e-9 && (whole < 0 || whole > 5)) {
     return powerOfTenLabel(static_cast<int>(whole));
   }
   if (hours >= 1 && std::fabs(hours - std::round(hours)) < 1e-9) {

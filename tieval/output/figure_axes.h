@@ -32,7 +32,7 @@ struct DecadeRange {
 DecadeRange decadesCovering(double low, double high);
 
 // Hours as an axis label: 10 -> "10", 20000 -> "20 000" (a thin space
-// groups the thousands), 1e7 -> "10⁷", 0.01 -> "10⁻²", 2.5 -> "2.5".
+// groups the thousands), 1e6 -> "10⁶", 0.01 -> "10⁻²", 2.5 -> "2.5".
 std::string hoursLabel(double hours);
 
 // A value with at most `decimals` decimals and no trailing zeros:
