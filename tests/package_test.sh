@@ -60,7 +60,7 @@ for f in "$man1/tieval.1.gz" "$man1/entry.1.gz" "$man1/rte.1.gz" "$doc/README.md
 done
 # The programs are linked statically: they need no shared library, so the
 # package depends on no library, only on the fonts of the print figures.
-for f in "$bin/tieval" "$bin/entry"; do
+for f in "$bin/tieval" "$bin/entry" "$bin/rte"; do
   check "$f needs no shared library" bash -c 'd=$(readelf -d "$1") && ! grep -q NEEDED <<<"$d"' _ "$f"
 done
 check "the package depends on the fonts alone" test "$(dpkg-deb -f "$deb" Depends)" = fonts-dejavu-core
