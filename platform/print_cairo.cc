@@ -155,6 +155,17 @@ class CairoPage : public PrintPage {
     fillAndStroke(pen, fillGrey);
   }
 
+  void circles(const std::vector<PagePoint>& centres, double radius, const Pen& pen,
+               double fillGrey) override {
+    if (!finite(radius)) return;
+    for (PagePoint c : centres) {
+      if (!finite(c)) continue;
+      cairo_new_sub_path(cr_);
+      cairo_arc(cr_, c.x, c.y, radius, 0, 2 * M_PI);
+    }
+    fillAndStroke(pen, fillGrey);
+  }
+
   void rectangle(PagePoint corner, double width, double height, const Pen& pen,
                  double fillGrey) override {
     if (!finite(corner) || !finite(width) || !finite(height)) return;

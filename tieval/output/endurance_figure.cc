@@ -269,6 +269,7 @@ void drawConfidenceCurve(PrintPage& page, const Workspace& ws, const Mapping& m)
 constexpr double samePlace = 0.05;
 
 void drawPoints(PrintPage& page, const Workspace& ws, const Mapping& m, Occupied& occupied) {
+  std::vector<PagePoint> specimens;
   for (long i = 1; i <= ws.groupCount; ++i) {
     if (!validCelsius(ws.temperatureC(i))) continue;
     const double x = m.pageX(ws.invTemp(i));
@@ -277,10 +278,11 @@ void drawPoints(PrintPage& page, const Workspace& ws, const Mapping& m, Occupied
       const double y = m.pageY(ws.logTime.get(i, j));
       if (!std::isfinite(y) || std::fabs(y) > 1e6) continue;
       if (!drawn.insert(std::llround(y / samePlace)).second) continue;
-      page.circle({x, y}, specimenRadius, specimenPen, 1);
+      specimens.push_back({x, y});
       occupied.add({x - 3, y - 3, x + 3, y + 3});
     }
   }
+  page.circles(specimens, specimenRadius, specimenPen, 1);
   for (long i = 1; i <= ws.groupCount; ++i) {
     if (!validCelsius(ws.temperatureC(i))) continue;
     const PagePoint c = m.at(ws.invTemp(i), ws.meanLogTime(i));
