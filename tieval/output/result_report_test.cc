@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/stream_frontend.h"
+#include "tests/failure_of.h"
 #include "tests/temp_directory.h"
 #include "tieval/statistics/result_outcome.h"
 
@@ -119,6 +120,20 @@ TEST(ResultReport, SecondShowingRewritesTheSameFileAndScreen) {
     EXPECT_EQ(first, dir.read("REF.rep"));
     EXPECT_EQ(firstRow, memory.screen().rowText(1));
   }
+}
+
+// An adjusted TI beyond a double cannot be stated: "Overflow" in the report,
+// before anything of it is shown.
+TEST(ResultReport, AnInfiniteTIIsOverflow) {
+  testing_support::TempDirectory dir;
+  Workspace ws = referenceResults();
+  ws.halvingInterval = 1.7e308;
+  ws.tiLowerLimit = 1.7e308;
+  raiseFlag(ws, F::highDispersion);
+  decideOutcome(ws);
+  platform::MemoryConsole memory("");
+  EXPECT_EQ("Overflow", testing_support::failureOf([&] { resultReport(ws, memory.console()); }));
+  EXPECT_EQ("", memory.transcript());
 }
 
 // The report states what the outcome says, whatever the flags say.

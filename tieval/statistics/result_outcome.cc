@@ -26,9 +26,11 @@ bool highDispersionAlone(const Workspace& ws) {
          !isRaised(ws, F::extrapolated) && !isRaised(ws, F::selectionDepartsAt95);
 }
 
-// TC + 0.6 HIC, in extended precision, stored once.
+// TC + 0.6 HIC, in extended precision, rounded once. Not checked here: a TI
+// beyond a double is infinite, and stating it is "Overflow" where an output
+// formats it (the report, in its stage).
 double adjustedTI(const Workspace& ws) {
-  return common::stored(ws.halvingInterval * highDispersionRatio + ws.tiLowerLimit);
+  return static_cast<double>(ws.halvingInterval * highDispersionRatio + ws.tiLowerLimit);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace tieval {
 // - tiAdjusted when flag 4 is raised and none of 3, 6 and 7: high dispersion
 //   alone moves TI to TC + 0.6 HIC (the same single-precision 0.6 as the
 //   dispersion threshold; TC 187.1 and HIC 11.0 give 193.7);
-// - statedTI is that adjusted TI, otherwise temperatureIndex.
-// "Overflow" when the adjusted TI is beyond a double.
+// - statedTI is that adjusted TI, otherwise temperatureIndex. An adjusted TI
+//   beyond a double is infinite; formatting it is "Overflow".
 ResultOutcome resultOutcome(const Workspace& ws);
 
 // Records resultOutcome(ws) as ws.outcome and raises flag 9 when the result is

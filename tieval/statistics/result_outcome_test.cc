@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
-#include "tests/failure_of.h"
 
 namespace tieval {
 namespace {
@@ -89,12 +89,14 @@ TEST(ResultOutcome, AdjustedTIUsesTheSingleThreshold) {
   EXPECT_NE(187.0801 + 0.6 * 10.9897, resultOutcome(ws).statedTI);
 }
 
-TEST(ResultOutcome, AdjustedTIBeyondADoubleIsOverflow) {
+// Beyond a double the adjusted TI is infinite; the output that states it
+// fails (the report test shows it).
+TEST(ResultOutcome, AdjustedTIBeyondADoubleIsInfinite) {
   Workspace ws = withCharacteristics();
   ws.halvingInterval = 1.7e308;
   ws.tiLowerLimit = 1.7e308;
   raiseFlag(ws, F::highDispersion);
-  EXPECT_EQ("Overflow", testing_support::failureOf([&] { resultOutcome(ws); }));
+  EXPECT_EQ(std::numeric_limits<double>::infinity(), resultOutcome(ws).statedTI);
 }
 
 TEST(DecideOutcome, RecordsTheOutcomeAndRaisesFlag9OnceForAll) {
