@@ -6,7 +6,7 @@ import shutil
 import subprocess
 import unittest
 
-from e2e.support import ENTRY, TIEVAL, ProgramTest
+from e2e.support import ENTRY, TIEVAL, ProgramTest, data_file
 
 
 class CommandLineTest(ProgramTest):
@@ -129,6 +129,19 @@ class TievalBatchTest(CommandLineTest):
                                                  "DESTRUCT.DAT")
                 self.assertEqual((1, "", message), (status, out, err))
                 self.assertEqual([], self.outputs())
+
+    def test_a_temperature_without_a_choice_fails_as_in_the_dialogue(self):
+        # 180 °C has three ageing times, 200 °C only two.
+        self.write("TWO.DAT", data_file(2, 3, 2, 180, 3, 100, 2, 90, 91, 200, 2, 80, 81, 400, 2, 60, 61,
+                                        200, 2, 100, 2, 85, 86, 300, 2, 70, 71, 30))
+        status, transcript = self.run_program(TIEVAL, "c\n\nTWO.DAT\nY\n1\n3\n10\nY\nk\n")
+        message = "Fewer than 3 ageing times to choose from at temperature 2 in destructive reduction"
+        self.assertEqual(1, status)
+        self.assertIn(message + "\n", transcript)
+        self.write("TWO.answers.json", json.dumps({"kind": "destructive", "selections": [
+            {"temperature": 180, "first": 1, "count": 3, "table_f995": 10}]}).encode())
+        status, out, err = self.run_args(TIEVAL, "--batch", "TWO.DAT")
+        self.assertEqual((1, "", "TWO.DAT: " + message + "\n"), (status, out, err))
 
     def test_every_file_in_turn_each_failure_on_standard_error(self):
         self.copy_example("REF.DAT")

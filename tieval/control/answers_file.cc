@@ -190,6 +190,9 @@ void checkIncompleteAnswers(const Answers& answers, const std::vector<double>& i
 void checkSelections(const Answers& answers, const std::vector<DestructiveTemperature>& temperatures) {
   const std::size_t given = answers.selections.size();
   for (std::size_t n = 0; n < temperatures.size(); ++n) {
+    // No choice is possible here: the reduction stops at this temperature
+    // with its own message, and nothing after it is ever asked.
+    if (temperatures[n].ageingTimes < 3) return;
     const std::string expected = temperatureText(temperatures[n].celsius);
     if (n >= given) {
       platform::fail("No selection for temperature " + expected + " (first, count, table_f995)");

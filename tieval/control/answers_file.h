@@ -60,7 +60,9 @@ struct DestructiveTemperature {
 };
 
 // Fails unless the answers hold exactly one selection per temperature, in
-// order, naming its temperature, each choosing 3 or more existing groups.
+// order, naming its temperature, each choosing 3 or more existing groups. The
+// check ends at a temperature with fewer than 3 ageing times, where the
+// reduction itself fails before anything is written.
 void checkSelections(const Answers& answers, const std::vector<DestructiveTemperature>& temperatures);
 
 // Fails when the answers name a kind other than `kind`.

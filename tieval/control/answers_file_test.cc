@@ -159,6 +159,15 @@ TEST(CheckSelections, EachTemperatureOneSelectionThatFits) {
   }
 }
 
+TEST(CheckSelections, EndsAtATemperatureThatOffersNoChoice) {
+  const std::vector<DestructiveTemperature> test = {{180, 6}, {200, 2}, {220, 4}};
+  EXPECT_EQ("", failureOf([&] { checkSelections(selectionsOf({{180, 3, 4, 7.51}}), test); }));
+  EXPECT_EQ("The selection for temperature 180 (groups 5 to 8) does not fit: choose 3 or more groups from 1 to 6",
+            failureOf([&] { checkSelections(selectionsOf({{180, 5, 4, 7.51}}), test); }));
+  EXPECT_EQ("No selection for temperature 180 (first, count, table_f995)",
+            failureOf([&] { checkSelections(selectionsOf({}), test); }));
+}
+
 TEST(CheckKind, AnswersOfTheOtherKindAreRefused) {
   Answers a;
   EXPECT_EQ("", failureOf([&] { checkKind(a, TestKind::destructive); }));
