@@ -1,6 +1,8 @@
 // Command-line analyses: the answers file of each data file, then the driver.
 #include "tieval/control/file_analyses.h"
 
+#include <exception>
+
 #include "common/sibling_name.h"
 #include "platform/files.h"
 #include "platform/stream_frontend.h"
@@ -69,6 +71,10 @@ int analyseFilesInBatch(const common::Options& options, std::ostream& out, std::
   int status = 0;
   bool reported = false;
   for (const std::string& file : options.files) {
+    auto failed = [&](const platform::Failure& failure) {
+      err << file << ": " << failure.message << (failure.where.empty() ? "" : " ") << failure.where << "\n";
+      status = 1;
+    };
     try {
       platform::MemoryConsole memory("", options.adapter);
       Workspace ws;
@@ -83,8 +89,12 @@ int analyseFilesInBatch(const common::Options& options, std::ostream& out, std::
       reported = true;
       out.flush();
     } catch (const platform::Failure& failure) {
-      err << file << ": " << failure.message << (failure.where.empty() ? "" : " ") << failure.where << "\n";
-      status = 1;
+      failed(failure);
+    } catch (const platform::ModeUnavailable&) {
+      // As runTieval says it: only the probe expects a missing mode.
+      failed({"Illegal function call", ""});
+    } catch (const std::exception& error) {
+      failed(platform::internalError(error));
     }
   }
   return status;
