@@ -1,10 +1,11 @@
 # The programs are linked as static position-independent executables: the
-# C++ and C run-time libraries, libpng, libsixel, zlib and whatever else they
+# C++ and C run-time libraries, libpng, zlib and whatever else they
 # use go into each program, so that start-up maps one file and resolves no
 # symbols (a dynamic tieval spent most of the run of a small analysis in the
 # dynamic loader). Position independence keeps the address randomisation a
 # Debian program has. Debian ships every archive needed (libc6-dev,
-# libstdc++-12-dev, libpng-dev, libsixel-dev, zlib1g-dev, libcsv-dev).
+# libstdc++-12-dev, libpng-dev, zlib1g-dev, libcsv-dev; libsixel-dev for the
+# tests).
 #
 # Included before the subdirectories: every library found after this point
 # is found as its static archive (a library Debian ships no archive of must
@@ -14,12 +15,14 @@
 if(TIE_STATIC AND NOT TIE_SANITIZE AND NOT TIE_FUZZ)
   set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
   find_library(TIE_PNG_ARCHIVE NAMES png16 png REQUIRED)
-  find_library(TIE_SIXEL_ARCHIVE NAMES sixel REQUIRED)
   find_library(TIE_Z_ARCHIVE NAMES z REQUIRED)
   set_target_properties(PkgConfig::PNG PROPERTIES
     INTERFACE_LINK_LIBRARIES "${TIE_PNG_ARCHIVE};${TIE_Z_ARCHIVE};m")
-  set_target_properties(PkgConfig::SIXEL PROPERTIES
-    INTERFACE_LINK_LIBRARIES "${TIE_SIXEL_ARCHIVE};${TIE_PNG_ARCHIVE};${TIE_Z_ARCHIVE};m")
+  if(TARGET PkgConfig::SIXEL)
+    find_library(TIE_SIXEL_ARCHIVE NAMES sixel REQUIRED)
+    set_target_properties(PkgConfig::SIXEL PROPERTIES
+      INTERFACE_LINK_LIBRARIES "${TIE_SIXEL_ARCHIVE};${TIE_PNG_ARCHIVE};${TIE_Z_ARCHIVE};m")
+  endif()
   # cairo brings what pkg-config lists for a static link (pixman, fontconfig,
   # FreeType, expat, glib, the X libraries of its other back ends, ...),
   # which the linker takes as archives.

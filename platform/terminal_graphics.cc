@@ -1,12 +1,11 @@
 // The pixel renderers of the terminal front end and the query that picks one.
 #include "platform/terminal_graphics.h"
 
-#include <sixel.h>
-
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/png.h"
+#include "platform/sixel_encoding.h"
 #include "platform/terminal_escapes.h"
 
 namespace platform {
@@ -396,39 +395,7 @@ IndexedFrame scaleFrame(const IndexedFrame& frame, SixelSize size) {
   return out;
 }
 
-namespace {
-
-int appendSixel(char* data, int size, void* result) {
-  static_cast<std::string*>(result)->append(data, static_cast<std::size_t>(size));
-  return size;
-}
-
-}  // namespace
-
-std::string sixelImage(const IndexedFrame& frame) {
-  std::string result;
-  const int colours = static_cast<int>(frame.palette.size());
-  if (frame.width <= 0 || frame.height <= 0 || colours < 1 || colours > 256) return result;
-  std::vector<unsigned char> palette;
-  for (const Rgb& c : frame.palette) palette.insert(palette.end(), {c.red, c.green, c.blue});
-  std::vector<unsigned char> pixels(frame.pixels.begin(), frame.pixels.end());
-
-  sixel_output_t* output = nullptr;
-  sixel_dither_t* dither = nullptr;
-  bool ok = SIXEL_SUCCEEDED(sixel_output_new(&output, appendSixel, &result, nullptr)) &&
-            SIXEL_SUCCEEDED(sixel_dither_new(&dither, colours, nullptr));
-  if (ok) {
-    sixel_output_set_palette_type(output, SIXEL_PALETTETYPE_RGB);
-    sixel_dither_set_palette(dither, palette.data());
-    sixel_dither_set_diffusion_type(dither, SIXEL_DIFFUSE_NONE);
-    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    ok = SIXEL_SUCCEEDED(sixel_encode(pixels.data(), frame.width, frame.height, 8, dither, output));
-  }
-  if (dither != nullptr) sixel_dither_unref(dither);
-  if (output != nullptr) sixel_output_unref(output);
-  if (!ok) result.clear();
-  return result;
-}
+std::string sixelImage(const IndexedFrame& frame) { return sixelEncoding(frame); }
 
 void SixelRenderer::render(const Screen& screen, TerminalSize size, bool, std::string& out) {
   const IndexedFrame frame = composeFrame(screen);

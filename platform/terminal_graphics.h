@@ -165,8 +165,8 @@ SixelSize sixelSize(int width, int height, int rows, TerminalSize size);
 // thin lines survive.
 IndexedFrame scaleFrame(const IndexedFrame& frame, SixelSize size);
 
-// The DCS sixel sequence of `frame` through libsixel, with the frame's
-// palette as its colour registers; empty when libsixel fails.
+// The DCS sixel sequence of `frame` (platform/sixel_encoding.h), with the
+// frame's palette as its colour registers; empty for a frame without pixels.
 std::string sixelImage(const IndexedFrame& frame);
 
 class SixelRenderer : public PixelRenderer {

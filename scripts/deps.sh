@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Checks the Debian packages the build needs; installs the missing ones when run
+# Checks the Debian packages the build needs (with the argument windows, those
+# of the Windows build too); installs the missing ones when run
 # as root, otherwise prints the exact command to run and stops.
 set -eu
 packages=(cmake make g++ pkg-config libgtest-dev libpng-dev libsixel-dev libbenchmark-dev
           libcsv-dev libboost-math-dev nlohmann-json3-dev libcairo2-dev fonts-dejavu-core poppler-utils
           console-setup-linux fonts-spleen python3 tmux dpkg-dev man-db clang libclang-rt-14-dev
           strace)
+# bash scripts/deps.sh windows (make windows): the mingw-w64 cross compiler, its
+# zlib, GoogleTest's sources, Wine for the tests, and what unpacks libpng's source.
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 xz-utils)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

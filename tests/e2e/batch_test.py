@@ -6,12 +6,12 @@ import shutil
 import subprocess
 import unittest
 
-from e2e.support import ENTRY, TIEVAL, ProgramTest, data_file
+from e2e.support import ENTRY, TIEVAL, WRAPPER, ProgramTest, data_file
 
 
 class CommandLineTest(ProgramTest):
     def run_args(self, program, *args):
-        result = subprocess.run([program, *args], stdin=subprocess.DEVNULL, cwd=self.dir,
+        result = subprocess.run([*WRAPPER, program, *args], stdin=subprocess.DEVNULL, cwd=self.dir,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
         return result.returncode, result.stdout.decode(), result.stderr.decode()
 
@@ -80,7 +80,7 @@ class TievalBatchTest(CommandLineTest):
         """The report and RTE data file the dialogue writes for `script`."""
         os.mkdir(self.path("dialogue"))
         shutil.copy(self.path(name), self.path("dialogue"))
-        subprocess.run([TIEVAL], input=script.encode(), cwd=self.path("dialogue"),
+        subprocess.run([*WRAPPER, TIEVAL], input=script.encode(), cwd=self.path("dialogue"),
                        stdout=subprocess.DEVNULL, timeout=20, check=True)
         stem = os.path.splitext(name)[0]
         return [self.read(os.path.join("dialogue", stem + ext)) for ext in (".rep", ".int")]

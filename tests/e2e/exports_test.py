@@ -8,7 +8,7 @@ import subprocess
 import unittest
 
 from e2e.export_check import export_problems
-from e2e.support import EXAMPLES, PRINT_FIGURES, TIEVAL, ProgramTest
+from e2e.support import EXAMPLES, PRINT_FIGURES, TIEVAL, WRAPPER, ProgramTest
 
 EXAMPLE_RUNS = [
     ("REF", "N\n\x1b\nk\n"),
@@ -99,7 +99,7 @@ class ExportsTest(ProgramTest):
         shutil.copy(os.path.join(EXAMPLES, "REF.DAT"), self.path("REF.DAT"))
         runs = []
         for _ in range(2):
-            subprocess.run([TIEVAL], input=b"c\n\nREF.DAT\nN\n\x1b\nk\n", cwd=self.dir, env=env,
+            subprocess.run([*WRAPPER, TIEVAL], input=b"c\n\nREF.DAT\nN\n\x1b\nk\n", cwd=self.dir, env=env,
                            stdout=subprocess.DEVNULL, check=True)
             runs.append(self.files())
         self.assertEqual("2026-12-25T00:00:00", json.loads(runs[0]["REF.json"])["analysisDate"])

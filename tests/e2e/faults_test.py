@@ -8,7 +8,7 @@ import threading
 import time
 import unittest
 
-from e2e.support import ENTRY, TIEVAL, ProgramTest, crlf, data_file
+from e2e.support import ENTRY, TIEVAL, WRAPPER, ProgramTest, crlf, data_file
 
 REFERENCE = data_file(3, 5, 200, 5, 5, 9000, 10500, 12000, 8000, 11000,
                       220, 5, 5, 3000, 3500, 2800, 4000, 3300,
@@ -17,7 +17,7 @@ REFERENCE = data_file(3, 5, 200, 5, 5, 9000, 10500, 12000, 8000, 11000,
 
 class FaultTest(ProgramTest):
     def test_entry_killed_mid_run_keeps_every_accepted_value(self):
-        process = subprocess.Popen([ENTRY], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+        process = subprocess.Popen([*WRAPPER, ENTRY], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                    cwd=self.dir)
         answers = ["c", "", "K.DAT", "Y", "2", "3", "4", "180", "2", "500", "3", "81.5", "80.25"]
         for answer in answers:

@@ -7,7 +7,7 @@ import subprocess
 import sys
 import unittest
 
-from e2e.support import EXAMPLES, RTE, TIEVAL, ProgramTest, crlf
+from e2e.support import EXAMPLES, RTE, TIEVAL, WRAPPER, ProgramTest, crlf
 
 # The results computed apart from the program, from the formulas of rte(1).
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "rte", "testdata"))
@@ -209,7 +209,7 @@ class RteStreamTest(ProgramTest):
         self.assertEqual(0, status)  # the end of input is Esc at a key wait
 
     def run_full(self, arguments):
-        return subprocess.run([RTE, *arguments], input=b"", cwd=self.dir, stdout=subprocess.PIPE,
+        return subprocess.run([*WRAPPER, RTE, *arguments], input=b"", cwd=self.dir, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=20)
 
 

@@ -1,9 +1,11 @@
 """Running the real programs on a script, in a scratch directory."""
 import os
+import shlex
 import shutil
 import subprocess
-import tempfile
 import unittest
+
+from wine_drive import make_scratch
 
 ENTRY = os.environ.get("ENTRY", "build/entry/entry")
 TIEVAL = os.environ.get("TIEVAL", "build/tieval/tieval")
@@ -11,6 +13,8 @@ RTE = os.environ.get("RTE", "build/rte/rte")
 # Whether the build draws the print figures and the PDF report (not without cairo).
 PRINT_FIGURES = os.environ.get("PRINT_FIGURES", "1") == "1"
 EXAMPLES = os.environ.get("EXAMPLES", os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
+# A command the programs run under, such as wine for the Windows build.
+WRAPPER = shlex.split(os.environ.get("WRAPPER", ""))
 
 
 def crlf(*lines):
@@ -27,7 +31,7 @@ class ProgramTest(unittest.TestCase):
     """Each test gets a scratch directory that the programs start in."""
 
     def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="tie_e2e_")
+        self.dir = make_scratch(WRAPPER, TIEVAL, "tie_e2e_")
         self.addCleanup(shutil.rmtree, self.dir, ignore_errors=True)
 
     def run_program(self, program, script, *args, timeout=20, cwd=None):
@@ -35,7 +39,7 @@ class ProgramTest(unittest.TestCase):
         or `cwd`; returns (status, transcript)."""
         if isinstance(script, str):
             script = script.encode()
-        result = subprocess.run([program, *args], input=script, cwd=cwd or self.dir,
+        result = subprocess.run([*WRAPPER, program, *args], input=script, cwd=cwd or self.dir,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
         return result.returncode, result.stdout.decode("latin-1")
 

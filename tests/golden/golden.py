@@ -14,7 +14,7 @@ bytes depend on the cairo and font versions, must be well-formed.
 
 `record` is run only when a change of output is intended; the diff of the
 recorded files then shows exactly what changed. `--wrapper` runs the program
-under another command (e.g. wine).
+under another command (e.g. wine, which then runs each case on its drive C:).
 """
 import argparse
 import os
@@ -22,13 +22,14 @@ import shlex
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from export_check import export_problems  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "cases")
+sys.path.insert(0, os.path.dirname(HERE))
+from wine_drive import make_scratch  # noqa: E402
 EXPORTS = ("DATA.json", "DATA-graph.svg", "DATA-graph.pdf", "DATA-property.pdf", "DATA.pdf")
 # The exports name the date of the analysis: one fixed instant for every run.
 ENVIRONMENT = dict(os.environ, SOURCE_DATE_EPOCH="1798156800")
@@ -37,7 +38,7 @@ ENVIRONMENT = dict(os.environ, SOURCE_DATE_EPOCH="1798156800")
 def run_case(folder, program, wrapper):
     """Runs one case; returns {name: bytes} of everything it produced and,
     apart, {name: bytes} of the exports among it."""
-    work = tempfile.mkdtemp(prefix="tie_golden_")
+    work = make_scratch(wrapper, program, "tie_golden_")
     try:
         shutil.copy(os.path.join(folder, "DATA.DAT"), os.path.join(work, "DATA.DAT"))
         with open(os.path.join(folder, "script"), "rb") as f:
