@@ -159,7 +159,33 @@ bool sameFile(const fs::path& a, const fs::path& b) {
                               static_cast<int>(y.size()), TRUE) == CSTR_EQUAL;
 }
 
+// Each missing standard stream (a program started without one) is opened on
+// the null device, so that no file the program opens takes its place; true
+// when standard output was missing. Every stream carries its bytes unchanged,
+// as on every other system: no CR LF for LF on the way out, no CR LF pair
+// taken as LF and no Ctrl-Z taken as the end on the way in. Set before main
+// runs, so that --help is written so too.
+bool guardStandardStreams() {
+  bool outputClosed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (_get_osfhandle(fd) == -1) {
+      if (fd == 1) outputClosed = true;
+      const int opened = _open("NUL", _O_RDWR | _O_BINARY);
+      if (opened >= 0 && opened != fd) {
+        _dup2(opened, fd);
+        _close(opened);
+      }
+    }
+    _setmode(fd, _O_BINARY);
+  }
+  return outputClosed;
+}
+
+const bool outputClosedAtStart = guardStandardStreams();
+
 }  // namespace
+
+bool standardOutputClosedAtStart() { return outputClosedAtStart; }
 
 std::string messageForWindowsError(unsigned long error) {
   switch (error) {

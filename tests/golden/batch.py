@@ -21,6 +21,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "cases")
+sys.path.insert(0, os.path.dirname(HERE))
+from wine_drive import make_scratch  # noqa: E402
 # The exports are not recorded: golden.py checks them against the report and
 # the RTE data file of the same run.
 EXPORTS = ("DATA.json", "DATA-graph.svg", "DATA-graph.pdf", "DATA-property.pdf", "DATA.pdf")
@@ -169,7 +171,7 @@ def check_case(folder, program, wrapper):
     args = open(os.path.join(folder, "args")).read().split()
     want = recorded(folder)
     answers = answers_of(script, data)
-    work = tempfile.mkdtemp(prefix="tie_batch_")
+    work = make_scratch(wrapper, program, "tie_batch_")
     try:
         with open(os.path.join(work, "DATA.DAT"), "wb") as f:
             f.write(data)
