@@ -109,9 +109,10 @@ class ExportsTest(ProgramTest):
         cases = [
             ("data export where a directory is", "REF.json", os.mkdir,
              "Path/File access error in result exports"),
-            ("data export where a FIFO is", "REF.json", os.mkfifo,
-             "Path/File access error in result exports"),
         ]
+        if not WRAPPER:  # FIFOs are a POSIX kind of file, not seen through Wine
+            cases.append(("data export where a FIFO is", "REF.json", os.mkfifo,
+                          "Path/File access error in result exports"))
         if PRINT_FIGURES:
             cases.append(("PDF report where a directory is", "REF.pdf", os.mkdir,
                           "Path/File access error in result exports"))
