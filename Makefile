@@ -77,14 +77,14 @@ measure: bench-build
 	  --entry $(BENCH_BUILD)/entry/entry
 
 # The Windows programs, cross-compiled with mingw-w64 into build-win (static:
-# no DLL beside the .exe; libpng compiled from Debian's source package, which
-# scripts/libpng_source.sh fetches). make test-windows runs that build's tests
+# no DLL beside the .exe; libpng and libcsv compiled from Debian's source packages, which
+# scripts/windows_sources.sh fetches). make test-windows runs that build's tests
 # under Wine: the unit tests, the stream end-to-end tests and the recorded analyses.
 WIN_BUILD ?= build-win
 .PHONY: windows windows-build test-windows
 windows-build:
 	@bash scripts/deps.sh windows
-	@bash scripts/libpng_source.sh $(WIN_BUILD)/_deps
+	@bash scripts/windows_sources.sh $(WIN_BUILD)/_deps
 	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
