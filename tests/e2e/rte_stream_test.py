@@ -7,7 +7,7 @@ import subprocess
 import sys
 import unittest
 
-from e2e.support import EXAMPLES, RTE, TIEVAL, WRAPPER, ProgramTest, crlf
+from e2e.support import EXAMPLES, PRINT_FIGURES, RTE, TIEVAL, WRAPPER, ProgramTest, crlf
 
 # The results computed apart from the program, from the formulas of rte(1).
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "rte", "testdata"))
@@ -112,6 +112,7 @@ class RteStreamTest(ProgramTest):
         self.assertEqual(31, data["rte"]["degrees_of_freedom"])
 
     @unittest.skipUnless(shutil.which("pdftotext"), "pdftotext (poppler-utils) is not installed")
+    @unittest.skipUnless(PRINT_FIGURES, "built without the print figures")
     def test_print_figures_beside_the_candidate(self):
         status, out = self.run_program(RTE, "", "--batch", "--reference=REF.int", "--ate=180",
                                        "OVEN1.int")
@@ -139,7 +140,8 @@ class RteStreamTest(ProgramTest):
         self.assertEqual(0, status, out)
         self.assertEqual(WORKED_REPORT.decode().replace("\r\n", "\n")
                          .replace("c:\\.\\", ""), out)
-        for name in ("OVEN1.rte", "OVEN1-rte.json", "OVEN1-rte.png", "OVEN1-rte.svg", "OVEN1-rte.pdf"):
+        figures = ("OVEN1-rte.svg", "OVEN1-rte.pdf") if PRINT_FIGURES else ()
+        for name in ("OVEN1.rte", "OVEN1-rte.json", "OVEN1-rte.png") + figures:
             self.assertTrue(os.path.exists(self.path(name)), name)
 
     def test_batch_with_several_candidates_goes_on_after_a_failure(self):
