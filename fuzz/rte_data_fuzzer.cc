@@ -15,6 +15,7 @@
 #include "common/number_text.h"
 #include "fuzz/fuzz_support.h"
 #include "rte/rte_export.h"
+#include "rte/rte_figure.h"
 #include "rte/rte_graph.h"
 #include "rte/rte_report.h"
 
@@ -79,7 +80,11 @@ void compareWithReference(const rte::RteData& candidate, double ate) {
   rte::writeRteReport(report, run);
   fuzzing::require(report.text_.find("\r\nRTE ") != std::string::npos, "a report without its RTE");
   fuzzing::require(!rte::rteJson(run).empty(), "an empty export");
-  // The graph of whatever lines were read: drawn, cut or refused, never a hang.
+  // The print figure's layout (measured, not drawn), and the graph of whatever
+  // lines were read: drawn, cut or refused, never a hang.
+  if (platform::printFiguresBuilt()) {
+    rte::drawRteFigure(*platform::measuringPage(), run, "2026-12-24T10:30:00", "rte");
+  }
   fuzzing::scratchDirectory();
   platform::Screen screen(platform::Adapter::vga);
   try {

@@ -49,14 +49,24 @@ const Pen constructionPen{0.7, Dash::dotted};
 // The plot area on the page, points.
 constexpr double plotLeft = 58, plotTop = 34, plotRight = 462, plotBottom = 256;
 
+// A page coordinate far off the page (or not a number) held within a
+// million points, where the drawing layer still computes exactly; what lies
+// that far out is clipped anyway.
+double onPage(double points) {
+  constexpr double reach = 1e6;
+  return points > -reach ? std::min(points, reach) : -reach;
+}
+
 struct Mapping {
   double xCold = 0, xHot = 0;  // 1/K at the left and the right edge
   int firstDecade = 1, lastDecade = 5;
-  double pageX(double x) const { return plotLeft + (xCold - x) / (xCold - xHot) * (plotRight - plotLeft); }
+  double pageX(double x) const {
+    return onPage(plotLeft + (xCold - x) / (xCold - xHot) * (plotRight - plotLeft));
+  }
   double pageXCelsius(double t) const { return pageX(1 / (t + kelvinOffset)); }
   double pageY(double logHours) const {
     const double decades = logHours / std::log(10.0);
-    return plotBottom - (decades - firstDecade) / (lastDecade - firstDecade) * (plotBottom - plotTop);
+    return onPage(plotBottom - (decades - firstDecade) / (lastDecade - firstDecade) * (plotBottom - plotTop));
   }
   PagePoint at(double x, double logHours) const { return {pageX(x), pageY(logHours)}; }
 };
@@ -99,7 +109,7 @@ void drawHeading(PrintPage& page, const RteRun& run, const std::string& dateTime
 
 void drawTemperatureAxis(PrintPage& page, const Mapping& m) {
   const TemperatureTicks ticks = temperatureTicks(1 / m.xCold - kelvinOffset, 1 / m.xHot - kelvinOffset);
-  for (double t = ticks.first; t <= ticks.last + ticks.step / 2; t += ticks.step) {
+  for (double t = ticks.first; ticks.step > 0 && t <= ticks.last + ticks.step / 2; t += ticks.step) {
     const double x = m.pageXCelsius(t);
     if (x < plotLeft - 0.01 || x > plotRight + 0.01) continue;
     page.line({x, plotTop}, {x, plotBottom}, gridPen);
@@ -189,13 +199,19 @@ void drawLegend(PrintPage& page, const RteRun& run) {
 
 TemperatureTicks temperatureTicks(double coldest, double hottest) {
   TemperatureTicks t;
-  for (double step : {5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 5000.0}) {
-    t.step = step;
-    if ((hottest - coldest) / step <= 12) break;
+  if (!(std::isfinite(coldest) && std::isfinite(hottest) && hottest > coldest)) return t;
+  // 5, 10, 20, 25, 50, 100, 200, 250, 500, ...: the first that gives at most
+  // twelve intervals.
+  for (double power = 1;; power *= 10) {
+    for (double mantissa : {5.0, 10.0, 20.0, 25.0}) {
+      t.step = mantissa * power;
+      if ((hottest - coldest) / t.step <= 12) {
+        t.first = std::ceil(coldest / t.step) * t.step;
+        t.last = std::floor(hottest / t.step) * t.step;
+        return t;
+      }
+    }
   }
-  t.first = std::ceil(coldest / t.step) * t.step;
-  t.last = std::floor(hottest / t.step) * t.step;
-  return t;
 }
 
 std::string hoursText(double hours) {

@@ -14,8 +14,9 @@ namespace rte {
 constexpr platform::PrintSize rteFigureSize{482, 340};
 
 // The temperature axis of the figure: round ticks, degrees Celsius, every
-// `step` from `first` to `last`, covering the span the screen graph shows:
-// (142.3, 323.9) -> 140, 160, ..., 320 with step 20.
+// `step` from `first` to `last`, at most twelve intervals within the span
+// the screen graph shows: (141.79, 345.9) -> 160, 180, ..., 340 with step 20;
+// a step of 0 (no ticks) for a span that is empty or not finite.
 struct TemperatureTicks {
   double first = 0, last = 0, step = 0;
 };

@@ -24,7 +24,9 @@ TEST(TemperatureTicks, RoundStepsOfAtMostTwelveIntervals) {
       {141.79, 345.9, 160, 340, 20},   // the worked example's axis
       {150, 160, 150, 160, 5},
       {-10, 500, 0, 500, 50},
-      {100, 3000, 500, 3000, 500},
+      {100, 3000, 250, 3000, 250},
+      {0, 1e9, 0, 1e9, 1e8},
+      {160, 160, 0, 0, 0},  // no span, no ticks
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.coldest);
@@ -147,6 +149,25 @@ TEST(RteFigure, ConstructionStandsOnTheAxesValues) {
   const double y4 = decade4->at.y - 2.6, y5 = decade5->at.y - 2.6;
   EXPECT_NEAR(y4 + (std::log10(37146.39) - 4) * (y5 - y4), across.from.y, 0.01);
   EXPECT_NEAR(across.from.y, across.to.y, 1e-9);
+}
+
+// Lines and points far off the page, or a span of temperatures without end:
+// drawn as far as they show, never a hang.
+TEST(RteFigure, ExtremeValuesStayOnTheDrawingLayersScale) {
+  RteRun run = workedExample();
+  run.candidate.meanInvTemp = -1e300;
+  run.candidate.grandMeanLogTime = 1e300;
+  run.candidate.regressionSlope = 1e300;
+  run.result.relativeEndurance = 1e12;
+  RecordingPage page;
+  drawRteFigure(page, run, "2026-12-24T10:30:00", "rte 1.0.0");
+  for (const auto& l : page.lines) {
+    for (PagePoint p : {l.from, l.to}) {
+      EXPECT_LE(std::fabs(p.x), 1e6);
+      EXPECT_LE(std::fabs(p.y), 1e6);
+    }
+  }
+  for (PagePoint p : page.circles) EXPECT_LE(std::fabs(p.x) + std::fabs(p.y), 2e6);
 }
 
 TEST(RteFigure, FilesBesideTheCandidate) {
