@@ -1,6 +1,7 @@
 // rte: the relative thermal endurance of a candidate material against a
 // reference material of known assessed thermal endurance.
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -142,15 +143,21 @@ int batchRun(const Arguments& a, platform::Adapter adapter) {
   for (const std::string& candidate : a.candidates) {
     rte::RteRequest request = a.request;
     request.candidateName = candidate;
+    auto failed = [&](const platform::Failure& failure) {
+      const std::string& file = failure.where == rte::referenceLoading ? *request.referenceName : candidate;
+      std::cerr << file << ": " << failure.message << (failure.where.empty() ? "" : " ")
+                << failure.where << "\n";
+      status = 1;
+    };
     rte::RteRun run;
     TextLines report;
     try {
       rte::rteBatch(run, request, report, adapter);
     } catch (const platform::Failure& failure) {
-      const std::string& file = failure.where == rte::referenceLoading ? *request.referenceName : candidate;
-      std::cerr << file << ": " << failure.message << (failure.where.empty() ? "" : " ")
-                << failure.where << "\n";
-      status = 1;
+      failed(failure);
+      continue;
+    } catch (const std::exception& error) {
+      failed(platform::internalError(error));
       continue;
     }
     if (a.candidates.size() > 1) std::cout << (reported ? "\n" : "") << "==> " << candidate << " <==\n";
@@ -162,18 +169,25 @@ int batchRun(const Arguments& a, platform::Adapter adapter) {
 }
 
 // The dialogue once, or once for each candidate named; the reference and the
-// ATE given in the first are not asked for again.
-int dialogueRuns(Arguments& a, platform::Console& console) {
+// ATE given in the first are not asked for again. The last failure shown is
+// kept in `shown` for the end of the session.
+int dialogueRuns(Arguments& a, platform::Console& console, platform::Failure& shown) {
   int status = 0;
   const std::size_t runs = std::max<std::size_t>(1, a.candidates.size());
   for (std::size_t i = 0; i < runs; ++i) {
     if (i < a.candidates.size()) a.request.candidateName = a.candidates[i];
+    auto failed = [&](const platform::Failure& failure) {
+      platform::showFailure(console, failure);
+      shown = failure;
+      status = 1;
+    };
     rte::RteRun run;
     try {
       rte::rteDialogue(run, a.request, console);
     } catch (const platform::Failure& failure) {
-      platform::showFailure(console, failure);
-      status = 1;
+      failed(failure);
+    } catch (const std::exception& error) {
+      failed(platform::internalError(error));
     }
   }
   return status;
@@ -185,9 +199,12 @@ int main(int argc, char** argv) {
   Arguments a;
   if (std::optional<int> status = readArguments({argv + 1, argv + argc}, a)) return *status;
   int status = 0;
-  auto options = common::parseOptions({"rte", usage, common::ProgramKind::tieval}, a.common, std::cout, std::cerr, status);
+  auto options = common::parseOptions({"rte", usage, common::ProgramKind::tieval}, a.common,
+                                      std::cout, std::cerr, status);
   if (!options) return platform::checkedStandardOutput(status);
   if (a.batch) return platform::checkedStandardOutput(batchRun(a, options->adapter));
   auto session = platform::openSession(options->adapter);
-  return session->finish(dialogueRuns(a, session->console()));
+  platform::Failure shown;
+  status = dialogueRuns(a, session->console(), shown);
+  return session->finish(status, shown.message.empty() ? nullptr : &shown);
 }

@@ -194,6 +194,13 @@ class RteStreamTest(ProgramTest):
             "Bad RTE data: c:\\.\\SHORT.int line 4: missing, the file holds 3 numbers, not 8"
             " in candidate data loading\nHit any key to return to system\n"), transcript)
 
+    def test_a_full_standard_output_is_a_failure(self):
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([RTE, "--batch", "--reference=REF.int", "--ate=180", "OVEN1.int"],
+                                    cwd=self.dir, stdout=full, stderr=subprocess.PIPE, timeout=20)
+        self.assertEqual(1, result.returncode)
+        self.assertIn("Standard output could not be written", result.stderr.decode())
+
     def test_bad_command_lines_give_status_2(self):
         for arguments in (["--batch", "OVEN1.int"], ["--ate=hot"], ["--colour"], ["--kind=nd"],
                           ["--batch", "--reference=REF.int", "--ate=180"]):
