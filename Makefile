@@ -69,7 +69,7 @@ bench-build: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks tieval entry
 
 bench: bench-build
-	@for b in analysis_bench ageing_order_bench endurance_graph_bench graphics_bench; do \
+	@for b in analysis_bench ageing_order_bench endurance_graph_bench files_bench graphics_bench; do \
 	  $(BENCH_BUILD)/bench/$$b $(BENCH_ARGS) || exit 1; done
 
 measure: bench-build
