@@ -39,6 +39,11 @@ from pathlib import Path
 
 MOST = 32767  # the 16-bit ceiling of every count and of N
 
+# tieval writes its exports (NAME.json, the print figures and the PDF report)
+# unless told not to; the analysis is measured without them, and one case
+# shows what they add.
+ANALYSIS_ONLY = ["--no-export"]
+
 # ln(hours) = a + b / (theta + 273.15): 20000 h at 180 degrees, ~900 h at 240.
 LIFE_A, LIFE_B, LIFE_SPREAD = -16.58, 12000.0, 0.2
 
@@ -184,21 +189,29 @@ CASES = [
 ]
 
 
+# The same runs with the exports tieval writes by default.
+EXPORT_CASES = [
+    ("reference, with the exports", "REF.DAT", script("REF.DAT", b"N"), 0, "the exports of a small analysis"),
+    ("32000 times, 8 temperatures of 4000, with the exports", "WIDE.DAT", script("WIDE.DAT", b"N"), 0,
+     "the exports of the largest analysis"),
+]
+
+
 def run_once(tieval, directory, stdin):
     start = time.perf_counter()
-    done = subprocess.run([tieval], cwd=directory, input=stdin, stdout=subprocess.DEVNULL,
+    done = subprocess.run(tieval, cwd=directory, input=stdin, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
     return time.perf_counter() - start, done.returncode
 
 
 def peak_rss_kb(tieval, directory, stdin):
     if os.access("/usr/bin/time", os.X_OK):
-        done = subprocess.run(["/usr/bin/time", "-v", tieval], cwd=directory, input=stdin,
+        done = subprocess.run(["/usr/bin/time", "-v"] + tieval, cwd=directory, input=stdin,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         found = re.search(rb"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
         if found:
             return int(found.group(1)), "time -v"
-    child = subprocess.Popen([tieval], cwd=directory, stdin=subprocess.PIPE,
+    child = subprocess.Popen(tieval, cwd=directory, stdin=subprocess.PIPE,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     child.stdin.write(stdin)
     child.stdin.close()
@@ -210,22 +223,25 @@ def measure(tieval, directory, runs):
     print("| case | file | exit | min ms | median ms | mean ms | max ms | peak RSS MB |")
     print("|---|---|---|---|---|---|---|---|")
     source = "time -v"
-    for label, name, stdin, expected, _ in CASES:
-        for _ in range(3):  # warm-up: the page cache, the dynamic loader
-            run_once(tieval, directory, stdin)
+    cases = [(case, [tieval] + ANALYSIS_ONLY) for case in CASES]
+    cases += [(case, [tieval]) for case in EXPORT_CASES]
+    for (label, name, stdin, expected, _), command in cases:
+        for _ in range(3):  # warm-up: the page cache
+            run_once(command, directory, stdin)
         times, status = [], None
         for _ in range(runs):
-            seconds, status = run_once(tieval, directory, stdin)
+            seconds, status = run_once(command, directory, stdin)
             times.append(seconds * 1000)
         if expected is not None and status != expected:
             print(f"{label}: exit status {status}, expected {expected}", file=sys.stderr)
-        rss, source = peak_rss_kb(tieval, directory, stdin)
+        rss, source = peak_rss_kb(command, directory, stdin)
         size = (directory / name).stat().st_size
         size_text = f"{size} B" if size < 1024 else f"{size // 1024} KiB"
         print(f"| {label} | {name} ({size_text}) | {status} | {min(times):.1f} | "
               f"{statistics.median(times):.1f} | {statistics.mean(times):.1f} | "
               f"{max(times):.1f} | {rss / 1024:.1f} |")
-    print(f"\n{runs} runs per case after 3 warm-up runs; peak RSS from {source}.")
+    print(f"\n{runs} runs per case after 3 warm-up runs; peak RSS from {source}; every case "
+          "but the last two with --no-export.")
 
 
 def spawned(argv, stdin_path):
@@ -275,8 +291,8 @@ def compare(tieval, floor, entry, directory, pairs):
     numpy_script = str(Path(__file__).resolve().parent / "analysis_numpy.py")
     commands = {
         "floor": ([floor, "WIDE.DAT"], os.devnull),
-        "tieval": ([tieval], inputs["wide"]),
-        "destructive": ([tieval], inputs["long"]),
+        "tieval": ([tieval] + ANALYSIS_ONLY, inputs["wide"]),
+        "destructive": ([tieval] + ANALYSIS_ONLY, inputs["long"]),
     }
     if python:
         commands["numpy"] = ([python, numpy_script, "WIDE.DAT"], os.devnull)
