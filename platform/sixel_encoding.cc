@@ -147,7 +147,10 @@ std::string sixelEncoding(const IndexedFrame& frame) {
     for (int i = 0; i < rows; ++i) {
       const std::uint8_t* pixel = frame.pixels.data() + static_cast<std::size_t>(top + i) * width;
       for (int x = 0; x < width; ++x) {
-        if (pixel[x] < colours) bits[static_cast<std::size_t>(pixel[x]) * width + x] |= 1 << i;
+        if (pixel[x] < colours) {
+          std::uint8_t& sixel = bits[static_cast<std::size_t>(pixel[x]) * width + x];
+          sixel = static_cast<std::uint8_t>(sixel | 1 << i);
+        }
       }
     }
     // Every band but a first one of six rows starts on a new line of sixels.
