@@ -171,7 +171,10 @@ Fit fitText(PrintPage& page, const PageText& t, double width, double room) {
     f.lead = size * 1.25;
     f.warningLines.clear();
     for (const std::string& w : t.warnings) {
-      for (std::string& l : wrapped(page, "– " + w, width, size)) f.warningLines.push_back(l);
+      std::vector<std::string> lines = wrapped(page, "– " + w, width - 8, size);
+      for (std::size_t n = 0; n < lines.size(); ++n) {
+        f.warningLines.push_back(n == 0 ? lines[n] : "   " + lines[n]);  // under the text, not the dash
+      }
     }
     f.reportLines = t.reportLines.size();
     f.tableRows = t.tableRows.size();
