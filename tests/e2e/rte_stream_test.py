@@ -196,8 +196,8 @@ class RteStreamTest(ProgramTest):
 
     def test_a_full_standard_output_is_a_failure(self):
         with open("/dev/full", "wb") as full:
-            result = subprocess.run([RTE, "--batch", "--reference=REF.int", "--ate=180", "OVEN1.int"],
-                                    cwd=self.dir, stdout=full, stderr=subprocess.PIPE, timeout=20)
+            result = subprocess.run([*WRAPPER, RTE, "--batch", "--reference=REF.int", "--ate=180",
+                                     "OVEN1.int"], cwd=self.dir, stdout=full, stderr=subprocess.PIPE, timeout=20)
         self.assertEqual(1, result.returncode)
         self.assertIn("Standard output could not be written", result.stderr.decode())
 
