@@ -16,6 +16,9 @@ constexpr int keyBackspace = 8;
 constexpr int keyEsc = 27;
 // What a key that sends no single character (cursor and function keys) delivers.
 constexpr int keyExtended = 0;
+// The most characters of a typed answer: further ones are ignored as typed,
+// and dropped from a scripted line.
+constexpr std::size_t longestAnswer = 255;
 
 // One way of reaching the user.
 class Frontend {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -43,16 +44,16 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-// `directory / name`, or the entry of `directory` whose name differs from
-// `name` only in letter case when the exact one does not exist.
-fs::path resolve(const fs::path& directory, const std::string& name) {
+// `directory / name` when it exists, else the entry of `directory` whose name
+// differs from `name` only in letter case; nothing when neither exists.
+std::optional<fs::path> existing(const fs::path& directory, const std::string& name) {
   fs::path exact = directory / name;
   std::error_code error;
-  if (name == "." || name == ".." || fs::exists(fs::symlink_status(exact, error))) return exact;
+  if (fs::exists(fs::symlink_status(exact, error))) return exact;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     if (sameIgnoringCase(it->path().filename().string(), name)) return it->path();
   }
-  return exact;
+  return std::nullopt;
 }
 
 bool badCharacter(char c) {
@@ -121,12 +122,27 @@ fs::path hostPath(std::string_view dosName) {
   }
   std::vector<std::string> components = splitAt(rest, '\\');
   if (components.back().empty()) fail("Bad file name");
+  // Below a name that does not exist nothing exists either: the rest is
+  // appended as given, without looking, so that a name of many parts takes
+  // time in proportion to its length.
   fs::path path = startDirectory();
+  bool lookingUp = true;
   for (const std::string& component : components) {
     if (component.empty()) continue;
-    if (component[0] == '/') path = "/";
+    if (component[0] == '/') {
+      path = "/";
+      lookingUp = true;
+    }
     for (const std::string& part : splitAt(component, '/')) {
-      if (!part.empty() && part != ".") path = resolve(path, part);
+      if (part.empty() || part == ".") continue;
+      std::optional<fs::path> found;
+      if (lookingUp && part != "..") found = existing(path, part);
+      if (found) {
+        path = std::move(*found);
+      } else {
+        path /= part;
+        if (part != "..") lookingUp = false;
+      }
     }
   }
   return path;

@@ -59,6 +59,9 @@ TEST_F(FilesTest, NamesMapOntoTheStartDirectory) {
       {"a:\\.\\new.dat", root_ / "new.dat"},
       {"d:\\tests\\new.dat", root_ / "Tests" / "new.dat"},
       {":\\.\\x.dat", root_ / "x.dat"},
+      // Below a missing directory nothing is looked up: the names stay as given.
+      {"c:\\nosuch\\tests\\oven1.dat", root_ / "nosuch" / "tests" / "oven1.dat"},
+      {"c:\\tests\\..\\TESTS\\oven1.dat", root_ / "Tests" / ".." / "Tests" / "OVEN1.DAT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dosName);
@@ -66,6 +69,21 @@ TEST_F(FilesTest, NamesMapOntoTheStartDirectory) {
   }
   EXPECT_EQ(root_ / "Tests" / "OVEN1.DAT",
             hostPath("c:\\" + (root_ / "tests").string() + "\\oven1.dat"));
+}
+
+// A name of many parts (a command line or an answers file has no length
+// bound) is mapped part by part, in time that grows with its length.
+TEST_F(FilesTest, ANameOfManyPartsMapsPartByPart) {
+  std::string dosName = "c:\\Tests";
+  fs::path expected = root_ / "Tests";
+  for (int i = 0; i < 100000; ++i) {
+    dosName += "\\d";
+    expected /= "d";
+  }
+  dosName += "\\X.DAT";
+  expected /= "X.DAT";
+  EXPECT_EQ(expected, hostPath(dosName));
+  EXPECT_EQ("Bad file name", failureOf([&] { InputFile file(dosName); }));
 }
 
 TEST_F(FilesTest, HostErrorsBecomeTheSystemsMessages) {

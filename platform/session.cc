@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/stream_frontend.h"
+#include "platform/terminal_device.h"
 #include "platform/terminal_frontend.h"
 #include "platform/terminal_graphics.h"
 
@@ -16,7 +17,9 @@ namespace {
 class StreamSession : public Session {
  public:
   explicit StreamSession(Adapter adapter)
-      : screen_(adapter), frontend_(screen_, std::cin, std::cout), console_(screen_, frontend_) {}
+      : screen_(adapter),
+        frontend_(screen_, std::cin, std::cout, isTerminal(1)),
+        console_(screen_, frontend_) {}
   ~StreamSession() override { frontend_.present(screen_); }
   Console& console() override { return console_; }
 

@@ -2,26 +2,36 @@
 #include "platform/stream_frontend.h"
 
 #include <iterator>
+#include <limits>
+
+#include "platform/terminal_escapes.h"
 
 namespace platform {
 
-StreamFrontend::StreamFrontend(Screen& screen, std::istream& in, std::ostream& out)
-    : screen_(screen), in_(in), out_(out) {
+StreamFrontend::StreamFrontend(Screen& screen, std::istream& in, std::ostream& out,
+                               bool outToTerminal)
+    : screen_(screen), in_(in), out_(out), visibleControls_(outToTerminal) {
   screen_.setListener(this);
 }
 
 StreamFrontend::~StreamFrontend() { screen_.setListener(nullptr); }
 
+// Keeps the first longestAnswer characters of the line (one more, which may
+// be the CR before the LF) and reads past the rest without keeping it, so
+// that a line of any length takes no more memory than a typed answer.
 std::optional<std::string> StreamFrontend::readLine(Screen& screen) {
   out_.flush();
   std::string line;
   int c = in_.get();
   if (c == std::char_traits<char>::eof()) return std::nullopt;
-  while (c != std::char_traits<char>::eof() && c != '\n') {
+  while (c != std::char_traits<char>::eof() && c != '\n' && line.size() <= longestAnswer) {
     line.push_back(static_cast<char>(c));
     c = in_.get();
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const bool cut = c != std::char_traits<char>::eof() && c != '\n';
+  if (cut) in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > longestAnswer) line.resize(longestAnswer);
   screen.put(line);
   return line;
 }
@@ -69,7 +79,11 @@ void StreamFrontend::present(const Screen&) {
 void StreamFrontend::textPut(std::string_view text) {
   if (breakPending_) out_ << '\n';
   breakPending_ = false;
-  out_ << text;
+  if (visibleControls_) {
+    out_ << withVisibleControls(text);
+  } else {
+    out_ << text;
+  }
   atLineStart_ = false;
 }
 

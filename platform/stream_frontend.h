@@ -13,11 +13,15 @@ namespace platform {
 
 class StreamFrontend : public Frontend, public ScreenListener {
  public:
-  // Attaches itself to `screen` as its listener.
-  StreamFrontend(Screen& screen, std::istream& in, std::ostream& out);
+  // Attaches itself to `screen` as its listener. `outToTerminal`: `out` is a
+  // terminal, so the transcript shows control characters in a visible form
+  // (withVisibleControls), lest an answer clear the screen or retitle the
+  // window; to a file or a pipe the transcript is the text as it is.
+  StreamFrontend(Screen& screen, std::istream& in, std::ostream& out, bool outToTerminal = false);
   ~StreamFrontend() override;
 
-  // The bytes up to the next LF (a CR right before it is dropped).
+  // The bytes up to the next LF (a CR right before it is dropped), at most
+  // longestAnswer of them: the rest of a longer line is read and dropped.
   std::optional<std::string> readLine(Screen& screen) override;
   // The next byte, skipping LF bytes and CR LF pairs; a lone CR is Enter. The
   // line end right after the key is taken with it.
@@ -36,6 +40,7 @@ class StreamFrontend : public Frontend, public ScreenListener {
   Screen& screen_;
   std::istream& in_;
   std::ostream& out_;
+  bool visibleControls_;
   bool atLineStart_ = true;
   bool breakPending_ = false;
 };

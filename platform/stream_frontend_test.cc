@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "tests/failure_of.h"
 
 namespace platform {
@@ -16,6 +18,51 @@ TEST(StreamFrontend, LineAnswersEndAtLfAndDropACrBeforeIt) {
   EXPECT_EQ("second", memory.console().readLine());
   EXPECT_EQ("last", memory.console().readLine());
   EXPECT_EQ("first\nsecond\nlast\n", memory.transcript());
+}
+
+// A scripted answer keeps its first 255 characters, as a typed one; the rest
+// of its line is dropped and the next line is the next answer.
+TEST(StreamFrontend, LineAnswersKeepTheirFirst255Characters) {
+  const std::string kept(255, 'a');
+  const struct {
+    const char* name;
+    std::string line;
+    std::string answer;
+  } cases[] = {
+      {"255 characters", kept + "\n", kept},
+      {"255 characters and the CR before the LF", kept + "\r\n", kept},
+      {"256 characters", kept + "b\n", kept},
+      {"256 characters and a CR", kept + "b\r\n", kept},
+      {"a million characters", kept + std::string(1000000, 'b') + "\n", kept},
+      {"a long last line without its LF", kept + std::string(1000, 'b'), kept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole memory(c.line + "next\n");
+    EXPECT_EQ(c.answer, memory.console().readLine());
+    EXPECT_EQ(c.answer + "\n", memory.transcript());
+    if (c.line.back() == '\n') {
+      EXPECT_EQ("next", memory.console().readLine());
+    }
+  }
+}
+
+// To a terminal the transcript shows the controls in answers visibly; to a
+// file or a pipe it is the text as it is.
+TEST(StreamFrontend, ATranscriptToATerminalShowsControlsVisibly) {
+  for (bool toTerminal : {false, true}) {
+    SCOPED_TRACE(toTerminal);
+    Screen screen;
+    std::istringstream in("a\x1b[2J\x1b]0;x\x07\n");
+    std::ostringstream out;
+    StreamFrontend frontend(screen, in, out, toTerminal);
+    Console console(screen, frontend);
+    screen.put("Enter the file name ");
+    EXPECT_EQ("a\x1b[2J\x1b]0;x\x07", console.readLine());
+    EXPECT_EQ(toTerminal ? "Enter the file name a^[[2J^[]0;x^G\n"
+                         : "Enter the file name a\x1b[2J\x1b]0;x\x07\n",
+              out.str());
+  }
 }
 
 TEST(StreamFrontend, KeysSkipLineEndsAndALoneCrIsEnter) {

@@ -77,4 +77,7 @@ class TerminalDevice {
 // already (there is one terminal).
 std::unique_ptr<TerminalDevice> openTerminalDevice(int in, int out);
 
+// True when the C file descriptor `fd` is a terminal.
+bool isTerminal(int fd);
+
 }  // namespace platform

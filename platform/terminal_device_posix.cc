@@ -393,4 +393,6 @@ std::unique_ptr<TerminalDevice> openTerminalDevice(int in, int out) {
   return std::make_unique<PosixTerminal>(in, out);
 }
 
+bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
 }  // namespace platform

@@ -39,6 +39,53 @@ void appendCodePoint(std::uint32_t codePoint, std::string& out) {
   }
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `text`; 0
+// when there is none.
+std::size_t utf8Length(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead >= 0xc2 && lead < 0xe0   ? 2
+                             : lead >= 0xe0 && lead < 0xf0 ? 3
+                             : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                           : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) return 0;
+  }
+  return length;
+}
+
+void appendCaret(unsigned char control, std::string& out) {
+  out += '^';
+  out += static_cast<char>(control ^ 0x40);
+}
+
+}  // namespace
+
+std::string withVisibleControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const auto byte = static_cast<unsigned char>(text[0]);
+    const std::size_t length = byte >= 0x80 ? utf8Length(text) : 1;
+    const auto second = length == 2 ? static_cast<unsigned char>(text[1]) : 0;
+    if (byte < 0x20 || byte == 0x7f) {
+      appendCaret(byte, out);
+    } else if (byte == 0xc2 && second >= 0x80 && second < 0xa0) {
+      out += "M-";  // a C1 control, U+0080..U+009F
+      appendCaret(static_cast<unsigned char>(second - 0x80), out);
+    } else if (length == 0 && byte < 0xa0) {
+      out += "M-";  // a lone C1 byte, a control on an 8-bit terminal
+      appendCaret(static_cast<unsigned char>(byte - 0x80), out);
+    } else {
+      out.append(text.substr(0, length == 0 ? 1 : length));
+    }
+    text.remove_prefix(length == 0 ? 1 : length);
+  }
+  return out;
+}
+
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }

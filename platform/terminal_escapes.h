@@ -60,6 +60,13 @@ void forEachChangedRun(const Now& now, const Old& old, int count, Draw draw) {
   }
 }
 
+// `text` with its control characters in a visible form, for text that came
+// from the user and goes to a terminal as it is: C0 controls and DEL in caret
+// notation, C1 controls (U+0080..U+009F in UTF-8, or a lone byte 0x80..0x9F)
+// behind "M-"; everything else as it is: "a\x1b[2J" -> "a^[[2J",
+// "\x7f" -> "^?", "\xc2\x9b" and "\x9b" -> "M-^[", "\xc3\x80" (a letter) stays.
+std::string withVisibleControls(std::string_view text);
+
 bool startsWith(std::string_view text, std::string_view prefix);
 // ASCII letters only: "Sixel" equals "SIXEL".
 bool equalsIgnoringCase(std::string_view a, std::string_view b);

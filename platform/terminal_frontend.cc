@@ -142,7 +142,6 @@ void TerminalFrontend::endDeferral(const Screen& screen) {
 }
 
 std::optional<std::string> TerminalFrontend::editLine(Screen& screen) {
-  constexpr std::size_t longest = 255;
   std::string line;
   for (;;) {
     auto key = nextKey(screen);
@@ -153,7 +152,7 @@ std::optional<std::string> TerminalFrontend::editLine(Screen& screen) {
         line.pop_back();
         screen.eraseBack();
       }
-    } else if (((*key >= 0x20 && *key < 0x7f) || *key >= 0xa0) && line.size() < longest) {
+    } else if (((*key >= 0x20 && *key < 0x7f) || *key >= 0xa0) && line.size() < longestAnswer) {
       line.push_back(static_cast<char>(*key));
       screen.put(line.substr(line.size() - 1));
     }

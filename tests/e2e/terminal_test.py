@@ -1,7 +1,9 @@
 """Both programs in a real terminal: layout, keys, and the terminal given back."""
 import os
+import select
 import shutil
 import signal
+import subprocess
 import threading
 import time
 import unittest
@@ -101,6 +103,31 @@ class PtyTest(ProgramTest):
             fifo.write(data_file(3, 5)[:-2])
             fifo.flush()
             done.wait(10)
+
+    def test_a_script_shows_control_characters_visibly_on_a_terminal(self):
+        # Standard input a pipe, standard output a terminal: the transcript.
+        script = b"c\n\x1b[2J\x1b]0;owned\x07\nX.DAT\nN\nk\n"
+        master, slave = os.openpty()
+        self.addCleanup(os.close, master)
+        process = subprocess.Popen([TIEVAL], cwd=self.dir, stdin=subprocess.PIPE, stdout=slave,
+                                   stderr=subprocess.DEVNULL)
+        os.close(slave)
+        process.communicate(script, timeout=10)
+        shown = b""
+        while select.select([master], [], [], 0.2)[0]:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        self.assertIn(b"Enter the directory name ^[[2J^[]0;owned^G", shown)
+        self.assertNotIn(b"\x1b", shown)
+        self.assertNotIn(b"\x07", shown)
+        # To a pipe the transcript keeps the answer as it is.
+        status, transcript = self.run_program(TIEVAL, script)
+        self.assertIn("Enter the directory name \x1b[2J\x1b]0;owned\x07", transcript)
 
 
 @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
