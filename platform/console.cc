@@ -27,6 +27,10 @@ void showFailure(Console& console, const Failure& failure) {
   if (!failure.where.empty()) line += " " + failure.where;
   screen.put(line);
   screen.endLine();
+  if (!failure.hint.empty()) {
+    screen.put(failure.hint);
+    screen.endLine();
+  }
   screen.put("Hit any key to return to system");
   console.readKey();
   console.present();

@@ -53,8 +53,8 @@ class Console {
   Frontend& frontend_;
 };
 
-// Shows the failure's message with its note, then "Hit any key to return to
-// system", and waits for one key.
+// Shows the failure's message with its note, its hint (if any) on the next
+// line, then "Hit any key to return to system", and waits for one key.
 void showFailure(Console& console, const Failure& failure);
 
 // Everything a program talks to the user through; picks the terminal front end

@@ -12,6 +12,7 @@ namespace platform {
 struct Failure {
   std::string message;  // "Path not found"
   std::string where;    // "in data entry"; filled in by the stage that was running
+  std::string hint = {};  // a line on what to do, shown below the message; may be empty
 };
 
 [[noreturn]] void fail(std::string message);

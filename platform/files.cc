@@ -148,6 +148,13 @@ fs::path hostPath(std::string_view dosName) {
   return path;
 }
 
+std::string shownName(std::string_view dosName) {
+  for (const std::string& component : splitAt(dosName, '\\')) {
+    if (!component.empty() && component[0] == '/') return hostPath(dosName).string();
+  }
+  return std::string(dosName);
+}
+
 namespace {
 
 // A name beside `target` that no other file has yet, created and opened for

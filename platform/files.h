@@ -32,6 +32,11 @@ void setStartDirectory(const std::filesystem::path& directory);
 // The host path that `dosName` names; "Bad file name" when it names no file.
 std::filesystem::path hostPath(std::string_view dosName);
 
+// The name to show the user for `dosName`: the DOS name itself, or the host
+// path when a directory in it is one of this computer's ("c:\/srv/lab\REF.int"
+// -> "/srv/lab/REF.int"), where the DOS form would be half of each.
+std::string shownName(std::string_view dosName);
+
 // Whether `dosName` names an existing file (not a directory).
 bool fileExists(std::string_view dosName);
 

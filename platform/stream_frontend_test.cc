@@ -97,11 +97,23 @@ TEST(StreamFrontend, TranscriptShowsTextEchoesAndPlacedTextOnLinesOfTheirOwn) {
 }
 
 TEST(StreamFrontend, FailureScreenShowsMessageNoteAndHint) {
-  MemoryConsole memory("");
-  memory.screen().put("Enter the file name ");
-  showFailure(memory.console(), Failure{"Path not found", "in data entry"});
-  EXPECT_EQ("Enter the file name \nPath not found in data entry\nHit any key to return to system\n",
-            memory.transcript());
+  const struct {
+    Failure failure;
+    std::string shown;
+  } cases[] = {
+      {{"Path not found", "in data entry"},
+       "Enter the file name \nPath not found in data entry\nHit any key to return to system\n"},
+      {{"Overflow", "in test data loading", "The file reads as a destructive test: answer Y"},
+       "Enter the file name \nOverflow in test data loading\n"
+       "The file reads as a destructive test: answer Y\nHit any key to return to system\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure.message);
+    MemoryConsole memory("");
+    memory.screen().put("Enter the file name ");
+    showFailure(memory.console(), c.failure);
+    EXPECT_EQ(c.shown, memory.transcript());
+  }
 }
 
 }  // namespace

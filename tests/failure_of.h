@@ -17,6 +17,7 @@ namespace testing_support {
 struct CaughtFailure {
   std::string message;  // "File not found"
   std::string where;    // "in test data loading"
+  std::string hint = {};  // "The file reads as a non-destructive test: answer N"
 
   friend bool operator==(const CaughtFailure& failure, std::string_view message) {
     return failure.message == message;
@@ -32,7 +33,7 @@ CaughtFailure failureOf(Body&& body) {
   try {
     body();
   } catch (const platform::Failure& failure) {
-    return {failure.message, failure.where};
+    return {failure.message, failure.where, failure.hint};
   }
   return {};
 }

@@ -53,15 +53,53 @@ TestKind kindOfTest(platform::Console& console, const AnalysisRequest& request) 
   return askKind(console);
 }
 
-void load(Workspace& ws, TestKind kind) {
+void loadAs(Workspace& ws, TestKind kind) {
   ws.testKind = kind;
-  within("in test data loading", [&] {
-    if (kind == TestKind::destructive) {
-      loadDestructiveData(ws);
-    } else {
-      loadNonDestructiveData(ws);
-    }
-  });
+  if (kind == TestKind::destructive) {
+    loadDestructiveData(ws);
+  } else {
+    loadNonDestructiveData(ws);
+  }
+}
+
+TestKind otherKind(TestKind kind) {
+  return kind == TestKind::destructive ? TestKind::nonDestructive : TestKind::destructive;
+}
+
+// Whether the data file loads without a failure as a test of `kind`.
+bool loadsAs(const std::string& dataFileName, TestKind kind) {
+  Workspace scratch;
+  scratch.dataFileName = dataFileName;
+  try {
+    loadAs(scratch, kind);
+    return true;
+  } catch (const platform::Failure&) {
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The kind question is answered from the file alone, and a wrong answer makes
+// the loader fail on numbers that mean something else: when the file loads as
+// the other kind, the failure says so.
+std::string wrongKindHint(const std::string& dataFileName, TestKind kind, bool keyAnswered) {
+  const TestKind other = otherKind(kind);
+  if (!loadsAs(dataFileName, other)) return "";
+  const bool destructive = other == TestKind::destructive;
+  std::string hint = destructive ? "The file reads as a destructive test"
+                                 : "The file reads as a non-destructive test";
+  if (keyAnswered) hint += destructive ? ": answer Y" : ": answer N";
+  return hint;
+}
+
+void load(Workspace& ws, TestKind kind, bool keyAnswered) {
+  try {
+    within("in test data loading", [&] { loadAs(ws, kind); });
+  } catch (platform::Failure& failure) {
+    failure.hint = wrongKindHint(ws.dataFileName, kind, keyAnswered);
+    throw;
+  }
 }
 
 // Every answer the analysis will need is there and fits, before anything is
@@ -200,8 +238,10 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
     refuseDataFileNamedAsOutput(ws.dataFileName);
     if (request.exports) refuseDataFileNamedAsExport(ws.dataFileName);
   });
+  const bool keyAnswered =
+      !request.kind && !(request.answers && request.answers->kind) && !request.batch;
   const TestKind kind = kindOfTest(console, request);
-  load(ws, kind);
+  load(ws, kind, keyAnswered);
   if (request.answers) checkAnswers(ws, kind, *request.answers);
   if (request.batch && !request.answers) checkAnswers(ws, kind, Answers{});
   if (kind == TestKind::destructive) reduce(ws, console, request);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/stream_frontend.h"
 #include "tests/failure_of.h"
@@ -74,6 +75,47 @@ TEST_F(DriverTest, FailuresNameTheirStage) {
       testing_support::failureOf([&] { analysisDriver(ws, memory.console()); });
   EXPECT_EQ("File not found", failure.message);
   EXPECT_EQ("in test data loading", failure.where);
+}
+
+// The wrong answer to the kind question: a file that fails to load as the
+// kind answered but loads as the other kind says so below the message.
+TEST_F(DriverTest, AFileOfTheOtherKindSaysSo) {
+  for (const char* name : {"destructive_refused_as_non_destructive.dat", "cut_short_in_its_first_temperature.dat"}) {
+    std::filesystem::copy_file(std::string(TESTDATA) + "/" + name, dir_.path() / name);
+  }
+  const struct {
+    const char* name;
+    std::string script;
+    std::optional<TestKind> kind;  // from the command line
+    std::string message, hint;
+  } cases[] = {
+      {"non-destructive answered Y", "c\n\nREF.DAT\ny\n", std::nullopt,
+       "Bad test data: Number of specimens 10500 for ageing time 1 at temperature 1 exceeds "
+       "the declared maximum 200",
+       "The file reads as a non-destructive test: answer N"},
+      {"destructive answered N", "c\n\ndestructive_refused_as_non_destructive.dat\nN\n", std::nullopt,
+       "Bad test data: Number of known times 61 at temperature 3 exceeds the declared maximum 3",
+       "The file reads as a destructive test: answer Y"},
+      {"the kind from the command line", "c\n\nREF.DAT\n", TestKind::destructive,
+       "Bad test data: Number of specimens 10500 for ageing time 1 at temperature 1 exceeds "
+       "the declared maximum 200",
+       "The file reads as a non-destructive test"},
+      {"neither kind loads", "c\n\ncut_short_in_its_first_temperature.dat\nN\n", std::nullopt, "Input past end of file",
+       ""},
+      {"no such file", "c\n\nNONE.DAT\nY\n", std::nullopt, "File not found", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::MemoryConsole memory(c.script);
+    Workspace ws;
+    AnalysisRequest request;
+    request.kind = c.kind;
+    const testing_support::CaughtFailure failure =
+        testing_support::failureOf([&] { analysisDriver(ws, memory.console(), request); });
+    EXPECT_EQ(c.message, failure.message);
+    EXPECT_EQ("in test data loading", failure.where);
+    EXPECT_EQ(c.hint, failure.hint);
+  }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void rteDataOutput(Workspace& ws, platform::Console& console) {
   screen.endLine();
   common::printText(screen, "The data values needed for RTE calculation have been saved in:",
                     common::Separator::lineEnd);
-  common::printText(screen, name, common::Separator::lineEnd);
+  common::printText(screen, platform::shownName(name), common::Separator::lineEnd);
   common::printText(screen, "Press any key to finish", common::Separator::lineEnd);
   common::waitKey(console);
 }

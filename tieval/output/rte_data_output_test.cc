@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/stream_frontend.h"
 #include "tests/failure_of.h"
 #include "tests/temp_directory.h"
@@ -33,6 +36,32 @@ TEST(RteDataOutput, WritesEightPlainValuesAndNamesTheFile) {
             "c:\\.\\TEST1.int\nPress any key to finish\n",
             memory.transcript());
   EXPECT_EQ("", memory.unread());  // the final key was taken
+}
+
+// The name shown is the DOS name of the answers, or the host path where the
+// directory answer was a directory of this computer.
+TEST(RteDataOutput, NamesTheFileAsTheUserGaveIt) {
+  testing_support::TempDirectory dir;
+  std::filesystem::create_directory(dir.path() / "Lab");
+  const std::string absolute = (dir.path() / "Lab").string();
+  const struct {
+    std::string dataFileName, shown;
+  } cases[] = {
+      {"c:\\.\\TEST1.DAT", "c:\\.\\TEST1.int"},
+      {"a:\\lab\\TEST1.DAT", "a:\\lab\\TEST1.int"},
+      {"c:\\" + absolute + "\\TEST1.DAT", absolute + "/TEST1.int"},
+      {"c:\\" + dir.path().string() + "/lab\\TEST1.DAT", absolute + "/TEST1.int"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dataFileName);
+    Workspace ws;
+    ws.dataFileName = c.dataFileName;
+    platform::MemoryConsole memory("x\n");
+    rteDataOutput(ws, memory.console());
+    EXPECT_EQ("\nThe data values needed for RTE calculation have been saved in:\n" + c.shown +
+                  "\nPress any key to finish\n",
+              memory.transcript());
+  }
 }
 
 TEST(RteDataOutput, AFileThatCannotBeWrittenEndsWithoutTheMessage) {
