@@ -92,8 +92,7 @@ std::uint8_t defaultForeground(const ModeInfo& mode) {
 void Graphics::reset(const ModeInfo& mode) {
   ++revision_;
   mode_ = mode;
-  // Freed, then made anew: zero and untouched.
-  decltype(pixels_)(static_cast<std::size_t>(mode.width) * mode.height).swap(pixels_);
+  pixels_.makeZero(static_cast<std::size_t>(mode.width) * mode.height);
   left_ = 0;
   top_ = 0;
   right_ = mode.width - 1;

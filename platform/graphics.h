@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "platform/adapter.h"
@@ -48,7 +48,7 @@ class Graphics {
   // Palette index of a pixel (0 when outside the screen).
   std::uint8_t pixel(int x, int y) const;
   // Every pixel's palette index, row by row from the top.
-  std::span<const std::uint8_t> pixels() const { return pixels_; }
+  std::span<const std::uint8_t> pixels() const { return {pixels_.data(), pixels_.size()}; }
   // Counts the calls that may have changed pixels; front ends redraw when it moved.
   std::uint64_t revision() const { return revision_; }
   // Blanks every pixel.
@@ -114,33 +114,36 @@ class Graphics {
   void drawSegment(long long x0, long long y0, long long x1, long long y1, std::uint8_t index,
                    std::uint16_t style);
 
-  // Memory for the pixels from calloc, whose fresh pages read as zero before
-  // anything touches them, and elements it leaves as they come: a mode's
-  // pixels start at zero without a pass over them (the graphics-mode probe
-  // sets every mode once, most of them never drawn on).
-  template <class T>
-  struct ZeroedAllocator {
-    using value_type = T;
-    ZeroedAllocator() = default;
-    template <class U>
-    ZeroedAllocator(const ZeroedAllocator<U>&) {}
-    T* allocate(std::size_t n) {
-      void* memory = std::calloc(n, sizeof(T));
-      if (memory == nullptr) throw std::bad_alloc();
-      return static_cast<T*>(memory);
+  // The pixels, in memory from calloc: its fresh pages read as zero before
+  // anything touches them, so a mode's pixels start at zero without a pass
+  // over them (the graphics-mode probe sets every mode once, most of them
+  // never drawn on).
+  class PixelBuffer {
+   public:
+    // n pixels, every one 0; the old ones are freed.
+    void makeZero(std::size_t n) {
+      memory_.reset(static_cast<std::uint8_t*>(std::calloc(n, 1)));
+      if (n > 0 && !memory_) throw std::bad_alloc();
+      size_ = n;
     }
-    void deallocate(T* p, std::size_t) { std::free(p); }
-    template <class U>
-    void construct(U*) {}  // already zero
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-    friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
+    std::uint8_t* data() { return memory_.get(); }
+    const std::uint8_t* data() const { return memory_.get(); }
+    std::size_t size() const { return size_; }
+    std::uint8_t* begin() { return data(); }
+    std::uint8_t* end() { return data() + size_; }
+    std::uint8_t& operator[](std::size_t i) { return memory_[i]; }
+    std::uint8_t operator[](std::size_t i) const { return memory_[i]; }
+
+   private:
+    struct Free {
+      void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], Free> memory_;
+    std::size_t size_ = 0;
   };
 
   ModeInfo mode_{};
-  std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> pixels_;
+  PixelBuffer pixels_;
   std::uint64_t revision_ = 0;
   int left_ = 0, top_ = 0, right_ = -1, bottom_ = -1;  // viewport, screen pixels, inclusive
   std::optional<Bounds> world_;                        // world units at the viewport's edges
