@@ -71,6 +71,23 @@ TEST_F(FilesTest, NamesMapOntoTheStartDirectory) {
             hostPath("c:\\" + (root_ / "tests").string() + "\\oven1.dat"));
 }
 
+TEST_F(FilesTest, ShownNamesAreTheDosNameOrTheHostPath) {
+  const std::string tests = (root_ / "Tests").string();
+  const struct {
+    std::string dosName, shown;
+  } cases[] = {
+      {"c:\\.\\REF.int", "c:\\.\\REF.int"},
+      {"c:\\tests\\REF.int", "c:\\tests\\REF.int"},
+      {"c:\\" + tests + "\\REF.int", tests + "/REF.int"},
+      {"c:\\" + root_.string() + "/tests\\oven1.dat", tests + "/OVEN1.DAT"},  // as found
+      {"c:\\data\\" + tests + "\\REF.int", tests + "/REF.int"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dosName);
+    EXPECT_EQ(c.shown, shownName(c.dosName));
+  }
+}
+
 // A name of many parts (a command line or an answers file has no length
 // bound) is mapped part by part, in time that grows with its length.
 TEST_F(FilesTest, ANameOfManyPartsMapsPartByPart) {

@@ -382,6 +382,9 @@ void InputFile::close() {
   fd_ = -1;
 }
 
+// DOS names are this computer's own names here.
+std::string shownName(std::string_view dosName) { return std::string(dosName); }
+
 bool fileExists(std::string_view dosName) {
   try {
     DWORD attributes = 0;

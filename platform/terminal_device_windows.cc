@@ -194,4 +194,9 @@ std::unique_ptr<TerminalDevice> openTerminalDevice(int in, int out) {
   return std::make_unique<WindowsConsole>();
 }
 
+bool isTerminal(int fd) {
+  DWORD mode = 0;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &mode) != 0;
+}
+
 }  // namespace platform
