@@ -33,9 +33,14 @@ std::vector<int> selectionOrder(const std::vector<double>& keys) {
   std::vector<Key> sorted;
   sorted.reserve(static_cast<std::size_t>(t));
   for (int j = 1; j <= t; ++j) sorted.push_back({keys[static_cast<std::size_t>(j)], j});
-  std::sort(sorted.begin(), sorted.end(), [](const Key& a, const Key& b) {
-    return a.value < b.value || (!(b.value < a.value) && a.place < b.place);
-  });
+  // Listed by place, so a stable sort by value leaves equal keys by place.
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Key& a, const Key& b) { return a.value < b.value; });
+  // Without equal keys the ascending order is the only one.
+  auto equal = [](const Key& a, const Key& b) { return !(a.value < b.value); };
+  if (std::adjacent_find(sorted.begin(), sorted.end(), equal) == sorted.end()) {
+    for (int n = 0; n < t; ++n) order[static_cast<std::size_t>(n + 1)] = sorted[static_cast<std::size_t>(n)].place;
+    return order;
+  }
   // Values numbered in ascending order; each one's places, ascending, form
   // its heap places[first[v] .. first[v] + size[v]).
   std::vector<int> valueAt(keys.size(), 0);  // the value at each place, as the exchanges leave them
