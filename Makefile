@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-sanitize entry clean fuzz
+.PHONY: all deps configure build quiet-build run test test-sanitize entry clean fuzz
 
 all: build
 
@@ -17,10 +17,17 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The build of make run and make entry keeps its output in $(BUILD)/build.log
+# and shows it only when the build fails, so that the program starts on a
+# clean screen.
+quiet-build: configure
+	@echo "Building (the output goes to $(BUILD)/build.log) ..."
+	@cmake --build $(BUILD) -j $(JOBS) > $(BUILD)/build.log 2>&1 || { cat $(BUILD)/build.log; exit 1; }
+
+run: quiet-build
 	@cd examples && $(abspath $(BUILD))/tieval/tieval
 
-entry: build
+entry: quiet-build
 	@$(BUILD)/entry/entry
 
 test: build
