@@ -69,7 +69,7 @@ Options parsed(const ProgramInfo& program, const std::vector<std::string_view>& 
       return options;
     }
     if (argument == "--version") {
-      out << program.name << " " << TIE_VERSION << "\n";
+      out << versionText(program.name);
       ended = true;
       return options;
     }
@@ -139,6 +139,15 @@ Options parsed(const ProgramInfo& program, const std::vector<std::string_view>& 
 }
 
 }  // namespace
+
+std::string versionText(std::string_view program) {
+  return std::string(program) + " " + TIE_VERSION +
+         "\n"
+         "Copyright (C) 2026 the tieval authors\n"
+         "License MIT: <https://opensource.org/licenses/MIT>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 std::optional<TestKind> testKindNamed(std::string_view name) {
   if (name == "nd" || name == "non-destructive") return TestKind::nonDestructive;

@@ -40,6 +40,11 @@ struct Options {
   bool exports = true;                   // tieval: false after --no-export
 };
 
+// What --version prints, in the usual form: the program and version, the
+// copyright and the licence, e.g. "tieval 1.1.0\nCopyright (C) 2026 the
+// tieval authors\nLicense MIT: ...".
+std::string versionText(std::string_view program);
+
 // "nd", "non-destructive" -> nonDestructive; "destructive" -> destructive.
 std::optional<TestKind> testKindNamed(std::string_view name);
 

@@ -108,7 +108,12 @@ TEST(ParseOptions, HelpAndVersionEndTheRunWithStatusZero) {
     EXPECT_EQ("usage\n", help.out);
     const Parsed version = parse(program, {"--version"});
     EXPECT_EQ(0, version.status);
-    EXPECT_NE(std::string::npos, version.out.find(TIE_VERSION));
+    EXPECT_EQ(std::string(program == ProgramKind::tieval ? "tieval " : "entry ") + TIE_VERSION +
+                  "\nCopyright (C) 2026 the tieval authors\n"
+                  "License MIT: <https://opensource.org/licenses/MIT>\n"
+                  "This is free software: you are free to change and redistribute it.\n"
+                  "There is NO WARRANTY, to the extent permitted by law.\n",
+              version.out);
   }
 }
 

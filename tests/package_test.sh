@@ -70,7 +70,7 @@ for page in tieval entry rte; do
   warnings=$(man --warnings -l "$man1/$page.1.gz" 2>&1 >/dev/null)
   check "man --warnings on $page.1 prints nothing" test -z "$warnings"
   [ -z "$warnings" ] || echo "$warnings" >&2
-  version=$("$bin/$page" --version)
+  version=$("$bin/$page" --version | head -n 1)
   check "$page --version ($version) names the version of its page" \
     bash -c 'zcat "$1" | head -n 1 | grep -qF "\"tieval ${2#* }\""' _ "$man1/$page.1.gz" "$version"
 done

@@ -131,7 +131,8 @@ class EntryStreamTest(ProgramTest):
         self.assertTrue(out.startswith("Usage: entry"))
         status, out = self.run_program(ENTRY, "", "--version")
         self.assertEqual(0, status)
-        self.assertRegex(out, r"^entry \d+\.\d+\.\d+\n$")
+        self.assertRegex(out, r"^entry \d+\.\d+\.\d+\nCopyright \(C\) 2026 the tieval authors\n"
+                              r"License MIT: <https://opensource.org/licenses/MIT>\n")
 
 
 if __name__ == "__main__":
