@@ -56,12 +56,18 @@ clean:
 
 # The Debian package: a Release build of what it holds (the three programs and
 # their manual pages, not the tests) in build-deb, then cpack; the .deb is left
-# in build-deb/. It needs neither GoogleTest nor Python.
+# in build-deb/. It needs neither GoogleTest nor Python. Unlike the build from
+# source, the package's programs use Debian's shared libraries, as Debian
+# asks of its packages (no embedded copies of zlib, libpng, FreeType, expat),
+# so that security updates of those libraries reach them; and they are
+# hardened as Debian's own programs are (fortified functions, full RELRO).
 .PHONY: deb
 deb: deps
 	@cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-	  -DBUILD_TESTING=OFF -DTIE_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build-deb -j $(JOBS) --target tieval entry rte man_pages
+	  -DBUILD_TESTING=OFF -DTIE_BENCH=OFF -DTIE_STATIC=OFF \
+	  "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2" "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro,-z,now" \
+	  $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-deb -j $(JOBS) --target tieval entry rte man_pages package_changelog
 	@cd build-deb && cpack -G DEB
 
 # The benchmarks (Google Benchmark, *_bench.cc beside the code they measure):

@@ -4,6 +4,13 @@
 #   cd BUILD && cpack                    tieval_VERSION_ARCH.deb (make deb)
 include(GNUInstallDirs)
 
+# The maintainer, named here once: the Debian package's Maintainer field and
+# the signature of its changelog. The project's role address; a laboratory
+# that builds its own package sets its own (cmake -DTIE_PACKAGE_MAINTAINER=...
+# or make deb CMAKE_FLAGS=...).
+set(TIE_PACKAGE_MAINTAINER "tieval maintainers <maintainers@users.noreply.c-seed-cbbea104.example>"
+    CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
+
 # The manual pages, compressed as Debian installs them (gzip -9n: no name or
 # time stamp inside, so that the same page gives the same file).
 find_program(TIE_GZIP gzip REQUIRED)
@@ -45,6 +52,20 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${tie_example_data} ${tie_example_
               ${PROJECT_SOURCE_DIR}/platform/font/LICENSE-Terminus.txt
               ${PROJECT_SOURCE_DIR}/platform/font/LICENSE-Spleen.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The package's copyright file (machine-readable, every bundled piece with its
+# licence) and its changelog in the Debian form, compressed as Debian does.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/changelog.Debian.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+  COMMAND sh -c "\"$0\" -9n -c \"$1\" > \"$2\"" ${TIE_GZIP} ${PROJECT_BINARY_DIR}/changelog
+          ${PROJECT_BINARY_DIR}/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/changelog.Debian.in
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
         OPTIONAL FILES_MATCHING PATTERN "*.png")
 
@@ -54,9 +75,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tieval)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "tieval developers")
-# The maintainer field: set TIE_PACKAGE_MAINTAINER to the real name and address.
-set(TIE_PACKAGE_MAINTAINER "tieval developers <tieval@example.org>"
-    CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
 set(CPACK_PACKAGE_CONTACT "${TIE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY

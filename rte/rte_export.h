@@ -9,7 +9,7 @@
 namespace rte {
 
 // The JSON text, two-blank indents, one line per value:
-// {"program": "rte", "version": "1.0.0", "ate": 180, "reference": {"file": ...,
+// {"program": "rte", "version": "1.1.0", "ate": 180, "reference": {"file": ...,
 //  "rte_data": {...}, "halving_interval": 10.54..., ...}, "candidate": {...},
 //  "correlation": {...}, "rte": {...}}. Numbers read back to the same doubles.
 std::string rteJson(const RteRun& run);

@@ -58,12 +58,28 @@ for f in "$man1/tieval.1.gz" "$man1/entry.1.gz" "$man1/rte.1.gz" "$doc/README.md
          "$doc/REF.csv"; do
   check "$f is installed" test -s "$f"
 done
-# The programs are linked statically: they need no shared library, so the
-# package depends on no library, only on the fonts of the print figures.
-for f in "$bin/tieval" "$bin/entry" "$bin/rte"; do
-  check "$f needs no shared library" bash -c 'd=$(readelf -d "$1") && ! grep -q NEEDED <<<"$d"' _ "$f"
+for f in "$doc/copyright" "$doc/changelog.gz" "$doc/LICENSE-Terminus.txt" "$doc/LICENSE-Spleen.txt"; do
+  check "$f is installed" test -s "$f"
 done
-check "the package depends on the fonts alone" test "$(dpkg-deb -f "$deb" Depends)" = fonts-dejavu-core
+# The package's programs use Debian's shared libraries (which Debian's security
+# updates then reach), and the package declares them; the fonts of the print
+# figures too.
+for f in "$bin/tieval" "$bin/rte"; do
+  check "$f uses the shared libpng" bash -c 'readelf -d "$1" | grep -q "NEEDED.*libpng16"' _ "$f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libc6 libpng16-16 libcairo2 fonts-dejavu-core; do
+  check "the package depends on $p ($depends)" bash -c 'grep -q "\(^\|, \)$1\b" <<<"$2"' _ "$p" "$depends"
+done
+check "the Maintainer field is set ($(dpkg-deb -f "$deb" Maintainer))" test -n "$(dpkg-deb -f "$deb" Maintainer)"
+check "the changelog is in the Debian form for version $(dpkg-deb -f "$deb" Version)" \
+  bash -c 'zcat "$1" | head -n 1 | grep -qF "tieval ($2) "' _ "$doc/changelog.gz" "$(dpkg-deb -f "$deb" Version)"
+if command -v lintian >/dev/null; then
+  # lintian's verdict: no errors. Accepted warnings and notes are listed in
+  # tests/lintian-accepted.txt with the reason for each.
+  tags=$(lintian --tag-display-limit 0 "$deb" 2>/dev/null | grep -v -f <(grep -v '^#' tests/lintian-accepted.txt | sed '/^$/d') || true)
+  check "lintian reports nothing beyond the accepted tags${tags:+: $tags}" test -z "$tags"
+fi
 
 # The manual pages: no warnings, and the version of the programs.
 for page in tieval entry rte; do
