@@ -90,9 +90,12 @@ measure: bench-build
 	  --entry $(BENCH_BUILD)/entry/entry
 
 # The Windows programs, cross-compiled with mingw-w64 into build-win (static:
-# no DLL beside the .exe; libpng and libcsv compiled from Debian's source packages, which
-# scripts/windows_sources.sh fetches). make test-windows runs that build's tests
-# under Wine: the unit tests, the stream end-to-end tests and the recorded analyses.
+# no DLL beside the .exe; libpng and libcsv compiled from Debian's source
+# packages, which scripts/windows_sources.sh fetches), then the zip and the
+# installer beside them (build-win/tieval-VERSION-windows-x64.zip and .exe).
+# make test-windows runs that build's tests under Wine: the unit tests, the
+# stream end-to-end tests, the console, the zip and the installer, and the
+# recorded analyses.
 WIN_BUILD ?= build-win
 .PHONY: windows windows-build test-windows
 windows-build:
@@ -103,6 +106,8 @@ windows-build:
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
 
 windows: windows-build
+	@cd $(WIN_BUILD) && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null && \
+	  ls $(abspath $(WIN_BUILD))/tieval-*-windows-x64.*
 
 test-windows: windows-build
 	@cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -8,9 +8,10 @@ packages=(cmake make g++ pkg-config libgtest-dev libpng-dev libsixel-dev libbenc
           console-setup-linux fonts-spleen python3 tmux dpkg-dev man-db clang libclang-rt-14-dev
           strace lintian)
 # bash scripts/deps.sh windows (make windows): the mingw-w64 cross compiler, its
-# zlib, GoogleTest's sources, Wine for the tests, and what unpacks libpng's source.
+# zlib, GoogleTest's sources, Wine for the tests, what unpacks the C libraries'
+# sources, and nsis for the installer.
 if [ "${1:-}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 xz-utils)
+  packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 xz-utils nsis)
 fi
 missing=()
 for p in "${packages[@]}"; do
