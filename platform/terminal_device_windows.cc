@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/terminal_device.h"
 #include "platform/terminal_escapes.h"
