@@ -236,9 +236,6 @@ fs::path hostPath(std::string_view dosName) {
   return fs::path(path + wide(rest));
 }
 
-// On Windows the DOS name is the path itself.
-std::string shownName(std::string_view dosName) { return std::string(dosName); }
-
 OutputFile::OutputFile(std::string_view dosName) : target_(existingName(hostPath(dosName))) {
   DWORD attributes = 0;
   const Entry entry = entryAt(target_, attributes);

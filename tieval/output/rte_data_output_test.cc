@@ -45,9 +45,6 @@ TEST(RteDataOutput, WritesEightPlainValuesAndNamesTheFile) {
 // host path on POSIX systems).
 TEST(RteDataOutput, NamesTheFileAsTheUserGaveIt) {
   testing_support::TempDirectory dir;
-  if (platform::hostPath("a:\\x").parent_path() != dir.path()) {
-    GTEST_SKIP() << "drive letters name drives of their own here, and / starts no host directory";
-  }
   std::filesystem::create_directory(dir.path() / "Lab");
   const std::string absolute = (dir.path() / "Lab").string();
   struct Case {
