@@ -233,8 +233,33 @@ QueryReplies queryTerminal(TerminalDevice& terminal, std::chrono::milliseconds t
 // ---------------------------------------------------------------------------
 // Braille.
 
-std::vector<std::uint32_t> brailleCells(const Screen& screen) {
-  const int rows = screen.rows();
+std::vector<int> textRowPlaces(const Screen& screen, int rows) {
+  const int screenRows = screen.rows();
+  std::vector<int> places(static_cast<std::size_t>(screenRows), 0);
+  if (rows >= screenRows) {
+    for (int r = 1; r <= screenRows; ++r) places[static_cast<std::size_t>(r - 1)] = r;
+    return places;
+  }
+  std::vector<int> written;  // the rows that show text, top to bottom
+  for (int r = 1; r <= screenRows; ++r) {
+    if (screen.rowText(r).find_first_not_of(' ') != std::string::npos) written.push_back(r);
+  }
+  // Each where its share of the height puts it, below the one above it, and
+  // above as many rows as there are written rows below it.
+  int above = 0;
+  const int count = static_cast<int>(written.size());
+  for (int i = 0; i < count; ++i) {
+    const int r = written[static_cast<std::size_t>(i)];
+    int place = std::max((r - 1) * rows / screenRows + 1, above + 1);
+    place = std::max(1, std::min(place, rows - (count - 1 - i)));
+    places[static_cast<std::size_t>(r - 1)] = place;
+    above = place;
+  }
+  return places;
+}
+
+std::vector<std::uint32_t> brailleCells(const Screen& screen, int rows) {
+  if (rows <= 0) rows = screen.rows();
   std::vector<std::uint32_t> cells(static_cast<std::size_t>(rows) * screenColumns, 0);
   const Graphics& graphics = screen.graphics();
   const int width = graphics.width(), height = graphics.height();
@@ -262,14 +287,15 @@ std::vector<std::uint32_t> brailleCells(const Screen& screen) {
       }
     }
   }
-  for (int r = 1; r <= rows; ++r) {
+  for (std::uint32_t& cell : cells) cell = cell == 0 ? ' ' : 0x2800 + cell;
+  const std::vector<int> places = textRowPlaces(screen, rows);
+  for (int r = 1; r <= screen.rows(); ++r) {
+    const int place = places[static_cast<std::size_t>(r - 1)];
+    if (place == 0) continue;
     for (int c = 1; c <= screenColumns; ++c) {
-      std::uint32_t& cell = cells[static_cast<std::size_t>(r - 1) * screenColumns + (c - 1)];
       const auto character = static_cast<unsigned char>(screen.cell(r, c));
       if (character != ' ') {
-        cell = character;
-      } else {
-        cell = cell == 0 ? ' ' : 0x2800 + cell;
+        cells[static_cast<std::size_t>(place - 1) * screenColumns + (c - 1)] = character;
       }
     }
   }
@@ -277,10 +303,12 @@ std::vector<std::uint32_t> brailleCells(const Screen& screen) {
 }
 
 // Like the text renderer: only the runs of cells that changed.
-void BrailleRenderer::render(const Screen& screen, TerminalSize, bool fresh, std::string& out) {
-  const std::vector<std::uint32_t> cells = brailleCells(screen);
+void BrailleRenderer::render(const Screen& screen, TerminalSize size, bool fresh,
+                             std::string& out) {
+  const int rows = shownRows(screen, size);
+  const std::vector<std::uint32_t> cells = brailleCells(screen, rows);
   if (fresh || drawn_.size() != cells.size()) drawn_.assign(cells.size(), ' ');
-  for (int r = 0; r < screen.rows(); ++r) {
+  for (int r = 0; r < rows; ++r) {
     const std::uint32_t* now = cells.data() + static_cast<std::size_t>(r) * screenColumns;
     std::uint32_t* old = drawn_.data() + static_cast<std::size_t>(r) * screenColumns;
     forEachChangedRun(now, old, screenColumns, [&](int first, int last) {
@@ -327,10 +355,10 @@ std::string kittyImage(std::string_view png, int id, int columns, int rows) {
 
 std::string kittyDelete(int id) { return "\x1b_Ga=d,d=I,i=" + std::to_string(id) + ",q=2\x1b\\"; }
 
-void KittyRenderer::render(const Screen& screen, TerminalSize, bool, std::string& out) {
+void KittyRenderer::render(const Screen& screen, TerminalSize size, bool, std::string& out) {
   const int id = shown_ == kittyFirstId ? kittySecondId : kittyFirstId;
   appendMoveTo(1, 1, out);
-  out += kittyImage(framePng(composeFrame(screen)), id, screenColumns, screen.rows());
+  out += kittyImage(framePng(composeFrame(screen)), id, screenColumns, shownRows(screen, size));
   if (shown_ != 0) out += kittyDelete(shown_);
   shown_ = id;
 }
@@ -397,9 +425,17 @@ IndexedFrame scaleFrame(const IndexedFrame& frame, SixelSize size) {
 
 std::string sixelImage(const IndexedFrame& frame) { return sixelEncoding(frame); }
 
-void SixelRenderer::render(const Screen& screen, TerminalSize size, bool, std::string& out) {
+void SixelRenderer::render(const Screen& screen, TerminalSize size, bool fresh, std::string& out) {
+  const int rows = shownRows(screen, size);
+  // Fitting the picture into fewer rows than the screen's needs the size of a
+  // cell in pixels; a terminal that does not tell it gets the braille cells.
+  const bool pixelSizeKnown = size.pixelWidth > 0 && size.pixelHeight > 0;
+  if (rows < screen.rows() && !pixelSizeKnown) {
+    braille_.render(screen, size, fresh, out);
+    return;
+  }
   const IndexedFrame frame = composeFrame(screen);
-  const SixelSize picture = sixelSize(frame.width, frame.height, screen.rows(), size);
+  const SixelSize picture = sixelSize(frame.width, frame.height, rows, size);
   appendMoveTo(1, 1, out);
   out += sixelImage(picture == SixelSize{frame.width, frame.height} ? frame
                                                                     : scaleFrame(frame, picture));

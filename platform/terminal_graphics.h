@@ -106,7 +106,18 @@ std::unique_ptr<PixelRenderer> makePixelRenderer(GraphicsProtocol protocol);
 // of the braille pattern (U+2801..U+28FF), a blank (' ') where no dot is set,
 // or the cell's character (a Latin-1 code) where the text cell is not blank.
 // The dots come from the framebuffer alone, without the glyphs of the text.
-std::vector<std::uint32_t> brailleCells(const Screen& screen);
+//
+// On `rows` terminal rows (fewer than the screen's, 0: the screen's) the
+// pixels are spread over those rows' dots, and each screen row that holds
+// text gets a terminal row of its own (textRowPlaces), so that no line of
+// text is lost while there are rows for them all.
+std::vector<std::uint32_t> brailleCells(const Screen& screen, int rows = 0);
+
+// The terminal row (from 1) that shows the text of each screen row, 0 for a
+// blank one, on `rows` terminal rows: a row's share of the height, moved down
+// below the written row above it or up to leave room for those below it.
+// With rows >= screen.rows() each row is its own: 1, 2, 3, ...
+std::vector<int> textRowPlaces(const Screen& screen, int rows);
 
 class BrailleRenderer : public PixelRenderer {
  public:
@@ -169,9 +180,14 @@ IndexedFrame scaleFrame(const IndexedFrame& frame, SixelSize size);
 // frame's palette as its colour registers; empty for a frame without pixels.
 std::string sixelImage(const IndexedFrame& frame);
 
+// On a terminal of fewer rows than the screen that does not tell its pixel
+// size, the picture cannot be fitted: braille cells are drawn instead.
 class SixelRenderer : public PixelRenderer {
  public:
   void render(const Screen& screen, TerminalSize size, bool fresh, std::string& out) override;
+
+ private:
+  BrailleRenderer braille_;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -164,6 +165,69 @@ TEST(BrailleRenderer, DrawsWhatChangedAndLeavesTheTextScreenIntact) {
   rig.screen.put("Back in text mode");
   rig.draw();
   rig.expectShowsScreen();
+}
+
+TEST(TextRowPlaces, EveryWrittenRowKeepsARowOfItsOwn) {
+  const struct {
+    const char* name;
+    int rows;
+    std::vector<int> written;  // the screen rows with text, of 30
+    std::vector<int> places;   // where each of them shows
+  } cases[] = {
+      {"all rows there", 30, {1, 2, 29, 30}, {1, 2, 29, 30}},
+      {"24 rows: neighbours apart", 24, {1, 2, 29, 30}, {1, 2, 23, 24}},
+      {"24 rows: spread by share", 24, {1, 8, 15, 23}, {1, 6, 12, 18}},
+      {"24 rows: a crowded bottom", 24, {26, 27, 28, 29, 30}, {20, 21, 22, 23, 24}},
+      // The lowest rows (the dialogue) keep theirs; the top ones share the first.
+      {"more written rows than there are rows", 3, {1, 2, 3, 4, 5}, {1, 1, 1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.setMode(11);
+    for (int r : c.written) {
+      screen.locate(r, 1);
+      screen.put("x");
+    }
+    const std::vector<int> places = textRowPlaces(screen, c.rows);
+    ASSERT_EQ(places.size(), 30u);
+    std::vector<int> shown;
+    for (int r : c.written) shown.push_back(places[static_cast<std::size_t>(r - 1)]);
+    EXPECT_EQ(c.places, shown);
+    for (int r = 1; r <= 30; ++r) {
+      const bool written = std::find(c.written.begin(), c.written.end(), r) != c.written.end();
+      if (!written && c.rows < 30) {
+        EXPECT_EQ(0, places[static_cast<std::size_t>(r - 1)]) << "row " << r;
+      }
+    }
+  }
+}
+
+// On an 80 x 24 terminal the 30 rows of a VGA graph: every pixel row's dots
+// and every line of text.
+TEST(BrailleRenderer, FitsAGraphOf30RowsInto24) {
+  Rig rig({80, 24}, std::make_unique<BrailleRenderer>());
+  rig.screen.setMode(11);
+  rig.screen.setCursorVisible(false);
+  rig.screen.graphics().line(0, 479, 639, 479);  // the last pixel row
+  rig.screen.graphics().line(0, 0, 639, 0);      // the first
+  rig.screen.locate(1, 1);
+  rig.screen.put("Press ESC to finish");
+  rig.screen.locate(2, 1);
+  rig.screen.put("Thermal endurance graph");
+  rig.screen.locate(29, 30);
+  rig.screen.put("250");
+  rig.screen.locate(30, 1);
+  rig.screen.put("Temperature");
+  rig.draw();
+  // A blank within a text shows the dots under it, as on the full screen.
+  EXPECT_EQ(0u, rig.terminal.row(1).find("Press\xe2\xa0\x89" "ESC"));  // U+2809: the first row
+  EXPECT_EQ(0u, rig.terminal.row(2).find("Thermal endurance graph"));
+  EXPECT_NE(std::string::npos, rig.terminal.row(23).find("250"));
+  EXPECT_EQ(0u, rig.terminal.row(24).find("Temperature"));
+  // The last pixel row: the bottom dots (7 and 8) of the cells after the text.
+  EXPECT_NE(std::string::npos, rig.terminal.row(24).find("\xe2\xa3\x80"));  // U+28C0
+  EXPECT_EQ(brailleCells(rig.screen, 24).size(), 24u * 80u);
 }
 
 // ---------------------------------------------------------------------------
@@ -411,6 +475,40 @@ TEST(SixelRenderer, DrawsAtTheTopLeftAndLeavesTheTextScreenIntact) {
   rig.screen.put("Text after");
   rig.draw();
   rig.expectShowsScreen();
+}
+
+TEST(PixelRenderers, FitTheirPicturesInto24Rows) {
+  // Kitty: the terminal scales the picture to the cells given.
+  Rig kitty({80, 24}, std::make_unique<KittyRenderer>());
+  kitty.screen.setMode(11);
+  kitty.draw();
+  EXPECT_EQ(kitty.terminal.lastKittyImage().at("r"), "24");
+  EXPECT_EQ(kitty.terminal.lastKittyPngSize(), (std::pair<unsigned, unsigned>{640, 480}));
+
+  // Sixel with cells of 8 x 16 pixels: 23 rows of them, so that the cursor's
+  // row below the picture is still on the terminal.
+  Rig sixel({80, 24, 640, 384}, std::make_unique<SixelRenderer>());
+  sixel.screen.setMode(11);
+  sixel.screen.graphics().line(0, 479, 639, 479);
+  const std::string out = sixel.draw();
+  EXPECT_TRUE(sixel.terminal.sixelShown());
+  EXPECT_EQ(sixelSize(640, 480, 24, {80, 24, 640, 384}), (SixelSize{640, 368}));
+  const Decoded picture = decodeSixel(out.substr(out.find("\x1bP")));
+  EXPECT_EQ(picture.height, 368);
+  // The last pixel row survives the shrinking.
+  bool lastRowSet = false;
+  for (int x = 0; x < picture.width; ++x) {
+    lastRowSet = lastRowSet || picture.pixels[static_cast<std::size_t>(367 * picture.width + x)] != 0;
+  }
+  EXPECT_TRUE(lastRowSet);
+
+  // Sixel on a terminal that does not tell its pixel size: braille instead.
+  Rig unknown({80, 24}, std::make_unique<SixelRenderer>());
+  unknown.screen.setMode(11);
+  unknown.screen.graphics().line(0, 479, 639, 479);
+  unknown.draw();
+  EXPECT_FALSE(unknown.terminal.sixelShown());
+  EXPECT_NE(std::string::npos, unknown.terminal.row(24).find("\xe2\xa3\x80"));
 }
 
 // ---------------------------------------------------------------------------

@@ -337,7 +337,7 @@ TEST(TerminalDemo, EveryWayOutGivesTheTerminalBack) {
 
 TEST(TerminalDemo, WaitsForTheTerminalToBeLargeEnough) {
   DemoRun run({}, 60, 20);
-  ASSERT_TRUE(run.waitFor("Please enlarge the terminal to 80x25"));
+  ASSERT_TRUE(run.waitFor("Please enlarge the terminal to 80x24"));
   run.pty().type("zz\r");  // discarded: typed while the screen could not be seen
   ASSERT_TRUE(run.waitFor("\a"));
   run.pty().resize(100, 30);
@@ -350,10 +350,11 @@ TEST(TerminalDemo, WaitsForTheTerminalToBeLargeEnough) {
   EXPECT_EQ(modesOf(run.pty().slave), run.pty().before);
 }
 
-TEST(TerminalDemo, AGraphicsModeNeedsItsRows) {
-  DemoRun run({"graphics"}, 80, 25);
-  ASSERT_TRUE(run.waitFor("Please enlarge the terminal to 80x30"));
-  run.pty().resize(80, 30);
+// A 30-row graphics mode runs on 24 rows, and asks for them on fewer.
+TEST(TerminalDemo, AGraphicsModeRunsOn24Rows) {
+  DemoRun run({"graphics"}, 80, 23);
+  ASSERT_TRUE(run.waitFor("Please enlarge the terminal to 80x24"));
+  run.pty().resize(80, 24);
   typeAt(run, "Name?", "g\r");
   typeAt(run, "Key?", "\x1b[15~");
   int status = run.finish();

@@ -118,8 +118,9 @@ struct SmallCase {
 
 TEST(TerminalRenderer, AsksForALargerTerminalUntilTheScreenFits) {
   const SmallCase cases[] = {
-      {0, {79, 25}, false}, {0, {80, 24}, false}, {0, {80, 25}, true},  {0, {60, 10}, false},
-      {11, {80, 25}, false}, {11, {80, 30}, true}, {0, {0, 0}, true},   {0, {200, 60}, true},
+      {0, {79, 25}, false},  {0, {80, 24}, true},   {0, {80, 23}, false}, {0, {80, 25}, true},
+      {0, {60, 10}, false},  {11, {80, 30}, true},  {11, {80, 24}, true}, {11, {80, 23}, false},
+      {0, {0, 0}, true},     {0, {200, 60}, true},
   };
   for (const SmallCase& c : cases) {
     Screen screen;
@@ -130,7 +131,7 @@ TEST(TerminalRenderer, AsksForALargerTerminalUntilTheScreenFits) {
   Rig rig({60, 20});
   rig.screen.put("Name? ");
   rig.draw();
-  const std::string message = "Please enlarge the terminal to 80x25";
+  const std::string message = "Please enlarge the terminal to 80x24";
   const int column = (60 - static_cast<int>(message.size())) / 2 + 1;
   EXPECT_EQ(rig.terminal.row(10).substr(static_cast<std::size_t>(column - 1), message.size()),
             message);
@@ -142,11 +143,37 @@ TEST(TerminalRenderer, AsksForALargerTerminalUntilTheScreenFits) {
   rig.draw();
   rig.expectShowsScreen();
 
-  // A 30-row mode asks for 30 rows.
+  // A 30-row mode asks for no more.
+  rig.size = {80, 23};
+  rig.terminal = Terminal(80, 23);
   rig.screen.setMode(11);
   rig.draw();
-  EXPECT_NE(rig.terminal.row(13).find("Please enlarge the terminal to 80x30"),
-            std::string::npos);
+  EXPECT_NE(rig.terminal.row(12).find("Please enlarge the terminal to 80x24"), std::string::npos);
+}
+
+// On 24 rows the 25-row screen is seen through a view that follows the cursor.
+TEST(TerminalRenderer, OnFewerRowsTheViewFollowsTheCursor) {
+  const struct {
+    int cursorRow;
+    int top;  // the screen row the terminal's first row shows
+  } cases[] = {{1, 1}, {10, 1}, {24, 1}, {25, 2}, {12, 1}};
+  Rig rig({80, 24});
+  for (int r = 1; r <= 25; ++r) {
+    rig.screen.locate(r, 1);
+    rig.screen.put("row " + std::to_string(r));
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cursorRow);
+    rig.screen.locate(c.cursorRow, 5);
+    EXPECT_EQ(c.top, viewTop(rig.screen, 24));
+    rig.draw();
+    for (int r = 1; r <= 24; ++r) {
+      const std::string expected = encodeCells(rig.screen.rowText(c.top + r - 1));
+      ASSERT_EQ(expected, rig.terminal.row(r)) << "terminal row " << r;
+    }
+    EXPECT_EQ(c.cursorRow - c.top + 1, rig.terminal.cursorRow());
+    EXPECT_EQ(5, rig.terminal.cursorColumn());
+  }
 }
 
 class CountingPixels : public PixelRenderer {

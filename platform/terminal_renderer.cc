@@ -19,8 +19,15 @@ bool sameSize(TerminalSize a, TerminalSize b) {
 
 bool fits(TerminalSize size, const Screen& screen) {
   if (size.columns <= 0 || size.rows <= 0) return true;
-  return size.columns >= screenColumns && size.rows >= screen.rows();
+  return size.columns >= screenColumns && size.rows >= std::min(minimumRows, screen.rows());
 }
+
+int shownRows(const Screen& screen, TerminalSize size) {
+  if (size.rows <= 0) return screen.rows();
+  return std::min(screen.rows(), size.rows);
+}
+
+int viewTop(const Screen& screen, int shown) { return std::max(1, screen.row() - shown + 1); }
 
 void TerminalRenderer::setPixelRenderer(std::unique_ptr<PixelRenderer> renderer) {
   pixels_ = std::move(renderer);
@@ -56,9 +63,11 @@ void TerminalRenderer::render(const Screen& screen, TerminalSize size, std::stri
     return;
   }
 
-  const auto rows = static_cast<std::size_t>(screen.rows());
+  const int shown = shownRows(screen, size);
+  const auto rows = static_cast<std::size_t>(shown);
   const bool fresh =
       !valid_ || shown_ != wanted || drawn_.size() != rows || !sameSize(size, shownSize_);
+  const int top = pixelMode ? 1 : viewTop(screen, shown);
 
   std::string body;
   if (fresh) {
@@ -71,30 +80,32 @@ void TerminalRenderer::render(const Screen& screen, TerminalSize size, std::stri
       cursorRow_ = cursorColumn_ = 0;  // wherever the renderer left it
     }
   } else {
-    renderText(screen, body);
+    renderText(screen, top, body);
   }
   valid_ = true;
   shown_ = wanted;
   shownSize_ = size;
   drawnRevision_ = screen.revision();
 
-  const bool cursorSame = drawnCursorRow_ == screen.row() &&
+  const int cursorRow = std::clamp(screen.row() - top + 1, 1, shown);
+  const bool cursorSame = drawnCursorRow_ == cursorRow &&
                           drawnCursorColumn_ == screen.column() &&
                           drawnCursorVisible_ == screen.cursorVisible();
   if (body.empty() && cursorSame) return;
   out += hideCursor;
   out += body;
-  moveTo(screen.row(), screen.column(), out);
+  moveTo(cursorRow, screen.column(), out);
   if (screen.cursorVisible()) out += showCursor;
-  drawnCursorRow_ = screen.row();
+  drawnCursorRow_ = cursorRow;
   drawnCursorColumn_ = screen.column();
   drawnCursorVisible_ = screen.cursorVisible();
 }
 
-// Draws the runs of cells that differ from what the terminal shows.
-void TerminalRenderer::renderText(const Screen& screen, std::string& out) {
-  for (int r = 1; r <= screen.rows(); ++r) {
-    const std::string row = screen.rowText(r);
+// Draws the runs of cells that differ from what the terminal shows: its row r
+// shows the screen's row top + r - 1.
+void TerminalRenderer::renderText(const Screen& screen, int top, std::string& out) {
+  for (int r = 1; r <= static_cast<int>(drawn_.size()); ++r) {
+    const std::string row = screen.rowText(top + r - 1);
     std::string& old = drawn_[static_cast<std::size_t>(r - 1)];
     forEachChangedRun(row, old, screenColumns, [&](int first, int last) {
       moveTo(r, first + 1, out);
@@ -111,7 +122,8 @@ void TerminalRenderer::renderText(const Screen& screen, std::string& out) {
 // checks the size again after every resize.
 void TerminalRenderer::renderTooSmall(const Screen& screen, TerminalSize size, std::string& out) {
   if (shown_ == Shown::tooSmall && sameSize(size, shownSize_)) return;
-  std::string message = "Please enlarge the terminal to 80x" + std::to_string(screen.rows());
+  std::string message =
+      "Please enlarge the terminal to 80x" + std::to_string(std::min(minimumRows, screen.rows()));
   if (static_cast<int>(message.size()) > size.columns) message.resize(size.columns);
   out += hideCursor;
   clearTerminal(out);

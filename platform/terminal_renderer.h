@@ -21,10 +21,26 @@ struct TerminalSize {
   int pixelHeight = 0;
 };
 
-// True when a terminal of `size` can show all of `screen`: 80 columns and
-// screen.rows() rows. A terminal that does not tell its size (0 x 0) is taken
+// The fewest rows a terminal needs: the 80 x 24 of most terminals' default
+// size. On fewer rows the report and the plots would lose lines.
+constexpr int minimumRows = 24;
+
+// True when a terminal of `size` can show `screen`: 80 columns and
+// minimumRows rows. A terminal that does not tell its size (0 x 0) is taken
 // to be large enough.
 bool fits(TerminalSize size, const Screen& screen);
+
+// How many rows of the terminal show the screen: all of the screen's rows
+// where the terminal has them, else the terminal's (at least minimumRows).
+int shownRows(const Screen& screen, TerminalSize size);
+
+// The first screen row that a terminal showing `shown` rows of a text screen
+// shows: the view follows the cursor, so that the row being answered (and
+// the message just written above it) is always in sight. 1 while the cursor
+// is within the first `shown` rows, else the view ends at the cursor's row:
+// on 24 rows a 25-row screen shows rows 1 to 24, or 2 to 25 while the cursor
+// is on row 25.
+int viewTop(const Screen& screen, int shown);
 
 // Shows the pixels of a graphics mode on a terminal (kitty graphics, sixel,
 // braille cells: platform/terminal_graphics.h); installed with
@@ -33,7 +49,8 @@ class PixelRenderer {
  public:
   virtual ~PixelRenderer() = default;
   // Appends to `out` the bytes that make the terminal show `screen` (pixels
-  // and text cells), which is in a graphics mode and fits the terminal.
+  // and text cells), which is in a graphics mode, within the top
+  // shownRows(screen, size) rows of the terminal.
   // `fresh`: the terminal is blank (just cleared), otherwise it shows what
   // this renderer's previous call drew. Called with the cursor hidden; the
   // caller places and shows the cursor afterwards.
@@ -54,8 +71,10 @@ class TerminalRenderer {
   // to be drawn and ends by placing the cursor at the screen's cursor, shown
   // when Screen::cursorVisible().
   //
-  // A terminal too small for the screen shows "Please enlarge the terminal to
-  // 80x25" (80x30 in a 30-row mode) centred, and the screen is drawn in full
+  // A terminal of fewer rows than the screen shows the rows viewTop gives in
+  // text mode; in a graphics mode the pixel renderer fits the picture into
+  // the rows there are. A terminal too small even for that shows "Please
+  // enlarge the terminal to 80x24" centred, and the screen is drawn in full
   // once the terminal is large enough again. (The front end meanwhile
   // discards typed keys, ringing the bell, and checks the size again after
   // every resize.)
@@ -74,7 +93,7 @@ class TerminalRenderer {
 
   void clearTerminal(std::string& out);
   void renderTooSmall(const Screen& screen, TerminalSize size, std::string& out);
-  void renderText(const Screen& screen, std::string& out);
+  void renderText(const Screen& screen, int top, std::string& out);
   void moveTo(int row, int column, std::string& out);
 
   bool valid_ = false;
