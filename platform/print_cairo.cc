@@ -118,6 +118,81 @@ std::string wellFormed(std::string_view text) {
   return out;
 }
 
+// The two marks of circles() as the glyphs of a user font of size 1, so that
+// a font unit is a point: the disc that fills a circle and the ring that
+// outlines it, the ring as the area a solid pen of that width covers.
+class MarkFont {
+ public:
+  static constexpr unsigned long disc = 0;
+  static constexpr unsigned long ring = 1;
+
+  // The shape lives as long as the face, which the document may keep until
+  // it is finished.
+  MarkFont(double radius, double ringWidth) : face_(cairo_user_font_face_create()) {
+    auto* shape = new Shape{radius, ringWidth};
+    if (cairo_font_face_set_user_data(face_, &shapeKey, shape, destroyShape) !=
+        CAIRO_STATUS_SUCCESS) {
+      delete shape;
+    }
+    cairo_user_font_face_set_init_func(face_, init);
+    cairo_user_font_face_set_render_glyph_func(face_, render);
+  }
+  ~MarkFont() { cairo_font_face_destroy(face_); }
+  MarkFont(const MarkFont&) = delete;
+  MarkFont& operator=(const MarkFont&) = delete;
+
+  cairo_font_face_t* face() const { return face_; }
+
+ private:
+  struct Shape {
+    double radius;     // points, to the middle of the ring
+    double ringWidth;  // points
+  };
+
+  static const Shape* shapeOf(cairo_scaled_font_t* font) {
+    return static_cast<const Shape*>(
+        cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &shapeKey));
+  }
+
+  // cairo pads a run of glyphs by the font's height to find what it covers,
+  // and cuts what lies outside: the height must reach round the ring.
+  static cairo_status_t init(cairo_scaled_font_t* font, cairo_t*, cairo_font_extents_t* extents) {
+    const Shape* shape = shapeOf(font);
+    if (shape == nullptr) return CAIRO_STATUS_USER_FONT_ERROR;
+    const double reach = shape->radius + shape->ringWidth / 2 + 1;
+    extents->ascent = reach;
+    extents->descent = reach;
+    extents->height = 2 * reach;
+    extents->max_x_advance = 2 * reach;
+    extents->max_y_advance = 0;
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  static cairo_status_t render(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr,
+                               cairo_text_extents_t* extents) {
+    const Shape* shape = shapeOf(font);
+    if (shape == nullptr) return CAIRO_STATUS_USER_FONT_ERROR;
+    if (glyph == disc) {
+      cairo_arc(cr, 0, 0, shape->radius, 0, 2 * M_PI);
+    } else {
+      const double inner = shape->radius - shape->ringWidth / 2;
+      cairo_arc(cr, 0, 0, shape->radius + shape->ringWidth / 2, 0, 2 * M_PI);
+      if (inner > 0) {
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 0, 0, inner, 2 * M_PI, 0);
+      }
+    }
+    cairo_fill(cr);
+    extents->x_advance = 0;
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  static void destroyShape(void* shape) { delete static_cast<Shape*>(shape); }
+
+  static inline const cairo_user_data_key_t shapeKey{};
+  cairo_font_face_t* face_;
+};
+
 // Coordinates far off any page: cairo's fixed-point numbers end at about 8
 // million points.
 constexpr double farOff = 1e6;
@@ -155,15 +230,29 @@ class CairoPage : public PrintPage {
     fillAndStroke(pen, fillGrey);
   }
 
+  // Each circle is a glyph of a font made for the call: the document holds
+  // the disc and the ring once and places them by their centres, where four
+  // curves each, numbers printed one by one, made large data slow to write.
   void circles(const std::vector<PagePoint>& centres, double radius, const Pen& pen,
                double fillGrey) override {
-    if (!finite(radius)) return;
-    for (PagePoint c : centres) {
-      if (!finite(c)) continue;
-      cairo_new_sub_path(cr_);
-      cairo_arc(cr_, c.x, c.y, radius, 0, 2 * M_PI);
+    if (!finite(radius) || centres.empty()) return;
+    if (pen.width > 0 && pen.dash != Dash::solid) {  // a dashed ring: drawn as paths
+      PrintPage::circles(centres, radius, pen, fillGrey);
+      return;
     }
-    fillAndStroke(pen, fillGrey);
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(centres.size());
+    for (PagePoint c : centres) {
+      if (finite(c)) glyphs.push_back({0, c.x, c.y});
+    }
+    if (glyphs.empty()) return;
+    MarkFont font(radius, pen.width);
+    cairo_save(cr_);
+    cairo_set_font_face(cr_, font.face());
+    cairo_set_font_size(cr_, 1);
+    if (fillGrey >= 0) showMarks(glyphs, MarkFont::disc, fillGrey);
+    if (pen.width > 0) showMarks(glyphs, MarkFont::ring, pen.grey);
+    cairo_restore(cr_);
   }
 
   void rectangle(PagePoint corner, double width, double height, const Pen& pen,
@@ -214,6 +303,12 @@ class CairoPage : public PrintPage {
   void useFont(Font font, double size) {
     cairo_set_font_face(cr_, Fonts::face(font));
     cairo_set_font_size(cr_, size);
+  }
+
+  void showMarks(std::vector<cairo_glyph_t>& glyphs, unsigned long mark, double grey) {
+    for (cairo_glyph_t& g : glyphs) g.index = mark;
+    cairo_set_source_rgb(cr_, grey, grey, grey);
+    cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
   }
 
   void setPen(const Pen& pen) {

@@ -283,11 +283,13 @@ void drawPoints(PrintPage& page, const Workspace& ws, const Mapping& m, Occupied
     }
   }
   page.circles(specimens, specimenRadius, specimenPen, 1);
+  std::vector<PagePoint> means;
   for (long i = 1; i <= ws.groupCount; ++i) {
     if (!validCelsius(ws.temperatureC(i))) continue;
     const PagePoint c = m.at(ws.invTemp(i), ws.meanLogTime(i));
-    if (std::isfinite(c.y)) page.circle(c, meanRadius, Pen{0}, 0);
+    if (std::isfinite(c.y)) means.push_back(c);
   }
+  page.circles(means, meanRadius, Pen{0}, 0);
 }
 
 // A small diamond on a characteristic point.
