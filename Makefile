@@ -109,5 +109,7 @@ windows: windows-build
 	@cd $(WIN_BUILD) && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null && \
 	  ls $(abspath $(WIN_BUILD))/tieval-*-windows-x64.*
 
+# Once in many runs under load a test under Wine has failed where its rerun
+# passed; a failed test is run once more (and so shown in the output).
 test-windows: windows-build
-	@cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
