@@ -12,13 +12,14 @@
 //   given back and the process ends, exit status 130;
 // - closing the window, logging off, shutting down: given back, then Windows
 //   ends the process;
-// - exit() from anywhere: an atexit handler; a crash: the unhandled-exception
-//   filter.
+// - exit() from anywhere: an atexit handler; abort(): a SIGABRT handler; a
+//   crash: the unhandled-exception filter.
 #include <windows.h>
 
 #include <io.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <utility>
 
@@ -65,6 +66,14 @@ void giveBackAtExit() { giveBack(); }
 LONG WINAPI giveBackOnCrash(EXCEPTION_POINTERS*) {
   giveBack();
   return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// abort() (std::terminate among others) ends the process without the atexit
+// handlers: the console is given back first, then the abort goes on.
+void giveBackOnAbort(int) {
+  giveBack();
+  std::signal(SIGABRT, SIG_DFL);
+  std::raise(SIGABRT);
 }
 
 BOOL WINAPI onControl(DWORD event) {
@@ -171,6 +180,7 @@ std::unique_ptr<TerminalDevice> openTerminalDevice(int in, int out) {
   if (!atExitRegistered) {
     atExitRegistered = std::atexit(giveBackAtExit) == 0;
     SetUnhandledExceptionFilter(giveBackOnCrash);
+    std::signal(SIGABRT, giveBackOnAbort);
   }
   input = in_;
   output = out_;
