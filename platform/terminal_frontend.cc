@@ -22,13 +22,15 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(int in, int out) {
   std::unique_ptr<TerminalDevice> device = openTerminalDevice(in, out);
   if (device == nullptr) return nullptr;
   std::string typed;  // keys typed while the terminal was asked
-  const GraphicsProtocol graphics = detectGraphics(*device, typed);
+  CellSize cell;
+  const GraphicsProtocol graphics = detectGraphics(*device, typed, cell);
   if (device->interruptPending()) {  // Ctrl-C while the terminal was asked
     device->release();
     std::_Exit(130);
   }
   std::unique_ptr<TerminalFrontend> frontend(new TerminalFrontend(std::move(device)));
   frontend->graphics_ = graphics;
+  frontend->cell_ = cell;
   frontend->decoder_.feed(typed);
   return frontend;
 }
@@ -61,9 +63,11 @@ void TerminalFrontend::refresh(const Screen& screen) {
   if (device_->takeResized()) {
     renderer_.invalidate();  // some terminals move or drop cells when resized
   }
-  renderer_.render(screen, device_->size(), out);
+  renderer_.render(screen, size(), out);
   if (!out.empty()) device_->write(out);
 }
+
+TerminalSize TerminalFrontend::size() const { return withCellPixels(device_->size(), cell_); }
 
 void TerminalFrontend::present(const Screen& screen) {
   if (open_) refresh(screen);
@@ -81,7 +85,7 @@ void TerminalFrontend::interrupted(const Screen& screen) {
 std::optional<int> TerminalFrontend::nextKey(Screen& screen) {
   bool ended = false;
   for (;;) {
-    const bool fitting = fits(device_->size(), screen);
+    const bool fitting = fits(size(), screen);
     while (auto key = decoder_.next()) {
       if (*key == keyInterrupt) interrupted(screen);
       if (fitting) return key;
@@ -94,7 +98,7 @@ std::optional<int> TerminalFrontend::nextKey(Screen& screen) {
     std::string bytes;
     switch (device_->read(bytes, timeout)) {
       case TerminalInput::bytes: {
-        const bool fittingBefore = fits(device_->size(), screen);
+        const bool fittingBefore = fits(size(), screen);
         decoder_.feed(bytes);
         if (!fittingBefore) {
           bool discarded = false;

@@ -26,12 +26,11 @@
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "platform/terminal_device.h"
+#include "platform/terminal_graphics.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_renderer.h"
 
 namespace platform {
-
-enum class GraphicsProtocol;  // platform/terminal_graphics.h
 
 class TerminalFrontend : public Frontend {
  public:
@@ -81,7 +80,11 @@ class TerminalFrontend : public Frontend {
   [[noreturn]] void interrupted(const Screen& screen);
   void refresh(const Screen& screen);
 
+  // The terminal's size, in pixels too where only the query told the cell's.
+  TerminalSize size() const;
+
   std::unique_ptr<TerminalDevice> device_;
+  CellSize cell_;  // as the terminal told it on opening; 0 x 0: not told
   bool open_ = true;
   KeyDecoder decoder_;
   TerminalRenderer renderer_;

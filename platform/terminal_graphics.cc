@@ -76,9 +76,21 @@ GraphicsProtocol protocolFromReplies(const QueryReplies& replies) {
   return GraphicsProtocol::braille;
 }
 
-GraphicsProtocol detectGraphics(TerminalDevice& terminal, std::string& keyboard) {
+GraphicsProtocol detectGraphics(TerminalDevice& terminal, std::string& keyboard, CellSize& cell) {
+  cell = {};
   if (auto protocol = protocolFromEnvironment(graphicsEnvironment())) return *protocol;
-  return protocolFromReplies(queryTerminal(terminal, queryTimeout, keyboard));
+  const QueryReplies replies = queryTerminal(terminal, queryTimeout, keyboard);
+  cell = {replies.cellWidth(), replies.cellHeight()};
+  return protocolFromReplies(replies);
+}
+
+TerminalSize withCellPixels(TerminalSize size, CellSize cell) {
+  if ((size.pixelWidth > 0 && size.pixelHeight > 0) || cell.width <= 0 || cell.height <= 0) {
+    return size;
+  }
+  size.pixelWidth = size.columns * cell.width;
+  size.pixelHeight = size.rows * cell.height;
+  return size;
 }
 
 std::unique_ptr<PixelRenderer> makePixelRenderer(GraphicsProtocol protocol) {
@@ -99,7 +111,8 @@ std::unique_ptr<PixelRenderer> makePixelRenderer(GraphicsProtocol protocol) {
 // The query. The kitty query carries one black RGB pixel ("AAAA"); its id
 // comes back in the reply.
 
-const std::string_view graphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+const std::string_view graphicsQuery =
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
 
 void QueryReplies::feed(std::string_view bytes) {
   for (char c : bytes) feed(static_cast<unsigned char>(c));
@@ -177,10 +190,39 @@ void QueryReplies::replyApc() {
   sequence_.clear();
 }
 
-// "ESC [ ? attributes c": the DA1 reply; anything else was typed.
+namespace {
+
+// "16" -> 16; 0 for anything but digits (or too many of them).
+int positive(std::string_view digits) {
+  if (digits.empty() || digits.size() > 5) return 0;
+  int value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+// "ESC [ ? attributes c": the DA1 reply; "ESC [ 6 ; height ; width t": the
+// cell size; anything else was typed.
 void QueryReplies::replyCsi(unsigned char final) {
   sequence_ += static_cast<char>(final);
   const std::string_view params = std::string_view(sequence_).substr(2, sequence_.size() - 3);
+  if (final == 't') {
+    const std::vector<std::string_view> parts = split(params, ';');
+    if (parts.size() != 3 || parts[0] != "6" || positive(parts[1]) == 0 ||
+        positive(parts[2]) == 0) {
+      notAReply();
+      return;
+    }
+    cellHeight_ = positive(parts[1]);
+    cellWidth_ = positive(parts[2]);
+    sequence_.clear();
+    state_ = State::ground;
+    return;
+  }
   if (final != 'c' || !startsWith(params, "?")) {
     notAReply();
     return;

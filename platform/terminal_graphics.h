@@ -45,9 +45,11 @@ std::optional<GraphicsProtocol> protocolFromEnvironment(const GraphicsEnvironmen
 // ---------------------------------------------------------------------------
 // Asking the terminal.
 
-// The bytes that ask: the kitty graphics query (a 1x1 image with a=q), then
-// the primary device attributes (DA1). Every terminal answers the latter, so
-// its reply ends the wait; a kitty terminal answers the former first.
+// The bytes that ask: the kitty graphics query (a 1x1 image with a=q), the
+// size of a character cell in pixels (XTWINOPS 16, for terminals that tell
+// no pixel size with the window size), then the primary device attributes
+// (DA1). Every terminal answers the last, so its reply ends the wait; the
+// others come first where the terminal knows them.
 extern const std::string_view graphicsQuery;
 
 // Takes the terminal's replies to graphicsQuery out of the bytes read while
@@ -62,6 +64,9 @@ class QueryReplies {
   bool answered() const { return answered_; }  // the DA1 reply came
   bool kitty() const { return kitty_; }        // the kitty query was answered OK
   bool sixel() const { return sixel_; }        // DA1 listed attribute 4
+  // The cell size of the "ESC [ 6 ; height ; width t" reply, 0 x 0 without it.
+  int cellWidth() const { return cellWidth_; }
+  int cellHeight() const { return cellHeight_; }
   // The bytes for the keyboard so far; takes them.
   std::string takeKeyboard();
 
@@ -76,6 +81,7 @@ class QueryReplies {
   std::string sequence_;  // the escape sequence under way, from its ESC
   std::string keyboard_;
   bool answered_ = false, kitty_ = false, sixel_ = false;
+  int cellWidth_ = 0, cellHeight_ = 0;
 };
 
 // How long the front end waits for the replies, at most.
@@ -91,8 +97,15 @@ QueryReplies queryTerminal(TerminalDevice& terminal, std::chrono::milliseconds t
 GraphicsProtocol protocolFromReplies(const QueryReplies& replies);
 
 // The front end's choice on opening: the environment's, or else the terminal's
-// answer to the query.
-GraphicsProtocol detectGraphics(TerminalDevice& terminal, std::string& keyboard);
+// answer to the query. `cell` gets the cell size in pixels where the terminal
+// told it (0 x 0 otherwise, and when it was not asked).
+struct CellSize {
+  int width = 0, height = 0;
+};
+GraphicsProtocol detectGraphics(TerminalDevice& terminal, std::string& keyboard, CellSize& cell);
+
+// `size` with the pixel size made from `cell` where the terminal tells none.
+TerminalSize withCellPixels(TerminalSize size, CellSize cell);
 
 // The pixel renderer for `protocol`; nothing for GraphicsProtocol::none.
 std::unique_ptr<PixelRenderer> makePixelRenderer(GraphicsProtocol protocol);

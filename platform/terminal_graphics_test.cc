@@ -558,6 +558,39 @@ TEST(QueryReplies, TakesTheRepliesAndKeepsTheKeys) {
   }
 }
 
+// The cell size comes before DA1 where the terminal tells it; it makes the
+// pixel size of a terminal that tells none with its window size.
+TEST(QueryReplies, TakesTheCellSize) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int width, height;
+    std::string keyboard;
+  } cases[] = {
+      {"8 x 16", "\x1b[6;16;8t\x1b[?62;4c", 8, 16, ""},
+      {"after a key", "k\x1b[6;20;10t\x1b[?62;4c", 10, 20, "k"},
+      {"not told", "\x1b[?62;4c", 0, 0, ""},
+      {"another window report is kept for the keyboard", "\x1b[4;480;640t\x1b[?62c", 0, 0,
+       "\x1b[4;480;640t"},
+      {"a zero size is no size", "\x1b[6;0;8t\x1b[?62c", 0, 0, "\x1b[6;0;8t"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QueryReplies replies;
+    replies.feed(c.bytes);
+    replies.finish();
+    EXPECT_TRUE(replies.answered());
+    EXPECT_EQ(c.width, replies.cellWidth());
+    EXPECT_EQ(c.height, replies.cellHeight());
+    EXPECT_EQ(c.keyboard, replies.takeKeyboard());
+  }
+  const TerminalSize told{80, 24, 640, 384}, untold{80, 24};
+  EXPECT_EQ(withCellPixels(untold, {8, 16}).pixelWidth, 640);
+  EXPECT_EQ(withCellPixels(untold, {8, 16}).pixelHeight, 384);
+  EXPECT_EQ(withCellPixels(told, {10, 20}).pixelWidth, 640);  // the terminal's own wins
+  EXPECT_EQ(withCellPixels(untold, {}).pixelWidth, 0);
+}
+
 struct EnvironmentCase {
   const char* forced;
   const char* term;
