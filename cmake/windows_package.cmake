@@ -1,7 +1,7 @@
 # The Windows zip (and the installer, made with Debian's nsis): the three
-# programs at the top, beside them the README, the
+# programs at the top, beside them the README, the changelog, the
 # licences (the programs' and those of the two fonts whose glyphs they
-# carry), the manual pages as plain text in doc/ and the examples in
+# carry; those of the libraries compiled in, in licenses/), the manual pages as plain text in doc/ and the examples in
 # examples/. make windows packs them (cpack -G ZIP, cpack -G NSIS) as
 # build-win/tieval-VERSION-windows-x64.zip and .exe.
 find_program(TIE_GROFF groff REQUIRED)
@@ -23,10 +23,38 @@ add_custom_target(man_texts ALL DEPENDS ${tie_man_texts})
 
 install(TARGETS tieval entry rte RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+              ${PROJECT_SOURCE_DIR}/CHANGELOG.md
               ${PROJECT_SOURCE_DIR}/platform/font/LICENSE-Terminus.txt
               ${PROJECT_SOURCE_DIR}/platform/font/LICENSE-Spleen.txt
         DESTINATION .)
 install(FILES ${tie_man_texts} DESTINATION doc)
+
+# What the .exe files carry from elsewhere, each with its licence, in
+# licenses/: libpng and libcsv compiled from Debian's sources, zlib and the
+# mingw-w64 and GCC run-time libraries from Debian's cross packages, and the
+# header-only Boost.Math and nlohmann-json. libcsv is under the LGPL and is
+# linked statically, so its source goes along (the programs' own sources are
+# the project's, free to rebuild against a changed libcsv).
+set(tie_win_licences
+  "${TIE_WINDOWS_SOURCES}/libpng/LICENSE|libpng-LICENSE.txt"
+  "${TIE_WINDOWS_SOURCES}/libcsv/COPYING.LESSER|libcsv-COPYING.LESSER.txt"
+  "${TIE_WINDOWS_SOURCES}/libcsv/debian/copyright|libcsv-copyright.txt"
+  "/usr/share/doc/libz-mingw-w64-dev/copyright|zlib-copyright.txt"
+  "/usr/share/doc/mingw-w64-common/copyright|mingw-w64-runtime-copyright.txt"
+  "/usr/share/doc/gcc-mingw-w64-base/copyright|gcc-runtime-copyright.txt"
+  "${PROJECT_SOURCE_DIR}/cmake/licenses/BSL-1.0.txt|boost-math-LICENSE_1_0.txt"
+  "/usr/share/doc/nlohmann-json3-dev/copyright|nlohmann-json-copyright.txt")
+foreach(entry ${tie_win_licences})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 from)
+  list(GET parts 1 as)
+  if(NOT EXISTS "${from}")
+    message(FATAL_ERROR "The licence ${from} for the Windows zip is missing (scripts/deps.sh windows, scripts/windows_sources.sh)")
+  endif()
+  install(FILES "${from}" DESTINATION licenses RENAME "${as}")
+endforeach()
+install(FILES ${TIE_WINDOWS_SOURCES}/libcsv/libcsv.c ${TIE_WINDOWS_SOURCES}/libcsv/csv.h
+        DESTINATION licenses/libcsv-source)
 file(GLOB tie_example_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.DAT
                                              ${PROJECT_SOURCE_DIR}/examples/*.csv
                                              ${PROJECT_SOURCE_DIR}/examples/README*.md)

@@ -39,8 +39,14 @@ class WindowsZipTest(ProgramTest):
         names = {n[len(self.top) + 1:] for n in self.zip.namelist() if not n.endswith("/")}
         for name in ("tieval.exe", "entry.exe", "rte.exe", "README.md", "LICENSE",
                      "LICENSE-Terminus.txt", "LICENSE-Spleen.txt", "doc/tieval.txt",
-                     "doc/entry.txt", "doc/rte.txt", "examples/REF.DAT", "examples/DESTRUCT.DAT"):
+                     "doc/entry.txt", "doc/rte.txt", "examples/REF.DAT", "examples/DESTRUCT.DAT",
+                     "CHANGELOG.md", "licenses/libpng-LICENSE.txt", "licenses/libcsv-COPYING.LESSER.txt",
+                     "licenses/zlib-copyright.txt", "licenses/mingw-w64-runtime-copyright.txt",
+                     "licenses/gcc-runtime-copyright.txt", "licenses/boost-math-LICENSE_1_0.txt",
+                     "licenses/nlohmann-json-copyright.txt", "licenses/libcsv-source/libcsv.c"):
             self.assertIn(name, names)
+        self.assertIn(b"GNU LESSER GENERAL PUBLIC LICENSE",
+                      self.zip.read(self.top + "/licenses/libcsv-COPYING.LESSER.txt"))
         self.assertEqual([], [n for n in names if n.lower().endswith(".dll")])
         page = self.zip.read(self.top + "/doc/tieval.txt").decode()
         self.assertIn("NAME\r\n", page)
