@@ -10,8 +10,11 @@
 #include FT_FREETYPE_H
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -382,6 +385,353 @@ void drawAndFinish(cairo_surface_t* surface, int pages,
   }
 }
 
+cairo_status_t discardBytes(void*, const unsigned char*, unsigned int) {
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// A number as the SVG file writes it: at most six decimals, no trailing
+// zeros; 1.500000 -> "1.5", -0.0000001 -> "0".
+void appendNumber(std::string& out, double v) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6);
+  if (error != std::errc{}) {
+    out += '0';
+    return;
+  }
+  char* last = end;
+  while (last > buffer && last[-1] == '0') --last;
+  if (last > buffer && last[-1] == '.') --last;
+  std::string_view text(buffer, static_cast<std::size_t>(last - buffer));
+  if (text == "-0" || text.empty()) text = "0";
+  out += text;
+}
+
+// The SVG document written directly: the same elements cairo's SVG surface
+// writes (glyph outlines as symbols, paths with the same styles, clip
+// paths), but each glyph outline is held once for each font and size and the
+// numbers are formatted without the C library's printf. Text is laid out and
+// its outlines taken by cairo with the SVG surface's font options, so that
+// the glyphs and their places are those cairo would have drawn.
+class SvgPage : public PrintPage {
+ public:
+  explicit SvgPage(PrintSize size)
+      : size_(size),
+        surface_(cairo_svg_surface_create_for_stream(discardBytes, nullptr, size.width, size.height)),
+        cr_(cairo_create(surface_)) {}
+  ~SvgPage() override {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+  SvgPage(const SvgPage&) = delete;
+  SvgPage& operator=(const SvgPage&) = delete;
+
+  void line(PagePoint from, PagePoint to, const Pen& pen) override {
+    if (!finite(from) || !finite(to)) return;
+    body_ += "<path style=\"fill:none;";
+    strokeStyle(pen);
+    body_ += "\" d=\"M ";
+    point(from);
+    body_ += " L ";
+    point(to);
+    body_ += " \"/>\n";
+  }
+
+  void polyline(const std::vector<PagePoint>& points, const Pen& pen) override {
+    if (points.size() < 2) return;
+    for (const PagePoint& p : points) {
+      if (!finite(p)) return;
+    }
+    body_ += "<path style=\"fill:none;";
+    strokeStyle(pen);
+    body_ += "\" d=\"M ";
+    point(points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      body_ += " L ";
+      point(points[i]);
+    }
+    body_ += " \"/>\n";
+  }
+
+  void circle(PagePoint centre, double radius, const Pen& pen, double fillGrey) override {
+    if (!finite(centre) || !finite(radius)) return;
+    cairo_new_path(cr_);
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, centre.x, centre.y, radius, 0, 2 * M_PI);
+    shape(pen, fillGrey, pathData());
+  }
+
+  // Each circle a <use> of one disc and one ring, the discs first.
+  void circles(const std::vector<PagePoint>& centres, double radius, const Pen& pen,
+               double fillGrey) override {
+    if (!finite(radius) || centres.empty()) return;
+    if (pen.width > 0 && pen.dash != Dash::solid) {
+      PrintPage::circles(centres, radius, pen, fillGrey);
+      return;
+    }
+    if (fillGrey >= 0) placeMarks(centres, markSymbol(radius, 0), fillGrey);
+    if (pen.width > 0) placeMarks(centres, markSymbol(radius, pen.width), pen.grey);
+  }
+
+  void rectangle(PagePoint corner, double width, double height, const Pen& pen,
+                 double fillGrey) override {
+    if (!finite(corner) || !finite(width) || !finite(height)) return;
+    shape(pen, fillGrey, rectangleData(corner, width, height));
+  }
+
+  void text(PagePoint at, std::string_view utf8, Font font, double size, Align align,
+            bool upwards) override {
+    if (!finite(at) || !finite(size)) return;
+    const std::string s = wellFormed(utf8);
+    cairo_scaled_font_t* scaled = useFont(font, size);
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(scaled, s.c_str(), &extents);
+    const double shift = align == Align::left     ? 0
+                         : align == Align::centre ? extents.x_advance / 2
+                                                  : extents.x_advance;
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(scaled, -shift, 0, s.c_str(), -1, &glyphs, &count, nullptr,
+                                         nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
+      return;
+    }
+    body_ += "<g style=\"fill:rgb(0%,0%,0%);fill-opacity:1;\"";
+    if (upwards) {
+      body_ += " transform=\"matrix(0,-1,1,0,";
+      number(at.x);
+      body_ += ',';
+      number(at.y);
+      body_ += ")\"";
+    }
+    body_ += ">\n";
+    for (int i = 0; i < count; ++i) {
+      body_ += "  <use xlink:href=\"#";
+      body_ += glyphSymbol(font, size, glyphs[i].index);
+      body_ += "\" x=\"";
+      number(upwards ? glyphs[i].x : at.x + glyphs[i].x);
+      body_ += "\" y=\"";
+      number(upwards ? glyphs[i].y : at.y + glyphs[i].y);
+      body_ += "\"/>\n";
+    }
+    body_ += "</g>\n";
+    cairo_glyph_free(glyphs);
+  }
+
+  double textWidth(std::string_view utf8, Font font, double size) override {
+    const std::string s = wellFormed(utf8);
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(useFont(font, size), s.c_str(), &extents);
+    return extents.x_advance;
+  }
+
+  void clip(PagePoint corner, double width, double height) override {
+    if (!(finite(corner) && finite(width) && finite(height))) {
+      body_ += "<g>\n";
+      return;
+    }
+    const std::string id = "clip" + std::to_string(++clipCount_);
+    defs_ += "<clipPath id=\"" + id + "\">\n  <path d=\"" +
+             rectangleData(corner, width, height) +
+             "\"/>\n</clipPath>\n";
+    body_ += "<g clip-path=\"url(#" + id + ")\" clip-rule=\"nonzero\">\n";
+  }
+
+  void unclip() override { body_ += "</g>\n"; }
+
+  // The whole file; a cairo fault in the layout is this program's.
+  std::string document() {
+    const cairo_status_t status = cairo_status(cr_);
+    if (status != CAIRO_STATUS_SUCCESS) {
+      throw Failure{"Internal error", std::string("in print figures: ") +
+                                          cairo_status_to_string(status)};
+    }
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
+    std::string dimensions;
+    dimensions += "width=\"";
+    appendNumber(dimensions, size_.width);
+    dimensions += "pt\" height=\"";
+    appendNumber(dimensions, size_.height);
+    dimensions += "pt\" viewBox=\"0 0 ";
+    appendNumber(dimensions, size_.width);
+    dimensions += ' ';
+    appendNumber(dimensions, size_.height);
+    out += dimensions + "\" version=\"1.1\">\n<defs>\n<g>\n" + symbols_ + "</g>\n" + defs_ +
+           "</defs>\n<g id=\"surface1\">\n<rect x=\"0\" y=\"0\" width=\"";
+    appendNumber(out, size_.width);
+    out += "\" height=\"";
+    appendNumber(out, size_.height);
+    out += "\" style=\"fill:rgb(100%,100%,100%);fill-opacity:1;stroke:none;\"/>\n";
+    out += body_;
+    out += "</g>\n</svg>\n";
+    return out;
+  }
+
+ private:
+  void number(double v) { appendNumber(body_, v); }
+  void point(PagePoint p) {
+    number(p.x);
+    body_ += ' ';
+    number(p.y);
+  }
+
+  static std::string colour(double grey) {
+    std::string c = "rgb(";
+    for (int i = 0; i < 3; ++i) {
+      if (i > 0) c += ',';
+      appendNumber(c, grey * 100);
+      c += '%';
+    }
+    return c + ")";
+  }
+
+  void strokeStyle(const Pen& pen) {
+    body_ += "stroke-width:";
+    number(pen.width);
+    body_ += pen.dash == Dash::dotted ? ";stroke-linecap:round" : ";stroke-linecap:butt";
+    body_ += ";stroke-linejoin:miter;stroke:" + colour(pen.grey) + ";stroke-opacity:1;";
+    if (pen.dash != Dash::solid) {
+      body_ += "stroke-dasharray:";
+      if (pen.dash == Dash::dashed) {
+        number(4 * pen.width + 2);
+        body_ += ',';
+        number(2 * pen.width + 1.5);
+      } else {
+        body_ += "0,";
+        number(2.5 * pen.width + 1);
+      }
+      body_ += ';';
+    }
+    body_ += "stroke-miterlimit:10;";
+  }
+
+  void shape(const Pen& pen, double fillGrey, const std::string& data) {
+    if (fillGrey < 0 && pen.width <= 0) return;
+    body_ += "<path style=\"";
+    if (fillGrey >= 0) {
+      body_ += "fill-rule:nonzero;fill:" + colour(fillGrey) + ";fill-opacity:1;";
+    } else {
+      body_ += "fill:none;";
+    }
+    if (pen.width > 0) {
+      strokeStyle(pen);
+    } else {
+      body_ += "stroke:none;";
+    }
+    body_ += "\" d=\"" + data + "\"/>\n";
+  }
+
+  static std::string rectangleData(PagePoint corner, double width, double height) {
+    std::string d = "M ";
+    const PagePoint corners[] = {corner,
+                                 {corner.x + width, corner.y},
+                                 {corner.x + width, corner.y + height},
+                                 {corner.x, corner.y + height}};
+    for (int i = 0; i < 4; ++i) {
+      if (i > 0) d += " L ";
+      appendNumber(d, corners[i].x);
+      d += ' ';
+      appendNumber(d, corners[i].y);
+    }
+    d += " Z M ";
+    appendNumber(d, corner.x);
+    d += ' ';
+    appendNumber(d, corner.y);
+    return d + " ";
+  }
+
+  // The current path of the measuring context as path data; cleared.
+  std::string pathData() {
+    std::string d;
+    cairo_path_t* path = cairo_copy_path(cr_);
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+      const cairo_path_data_t* p = &path->data[i];
+      auto at = [&](int k) {
+        appendNumber(d, p[k].point.x);
+        d += ' ';
+        appendNumber(d, p[k].point.y);
+        d += ' ';
+      };
+      switch (p->header.type) {
+        case CAIRO_PATH_MOVE_TO: d += "M "; at(1); break;
+        case CAIRO_PATH_LINE_TO: d += "L "; at(1); break;
+        case CAIRO_PATH_CURVE_TO: d += "C "; at(1); at(2); at(3); break;
+        case CAIRO_PATH_CLOSE_PATH: d += "Z "; break;
+      }
+    }
+    cairo_path_destroy(path);
+    cairo_new_path(cr_);
+    return d;
+  }
+
+  cairo_scaled_font_t* useFont(Font font, double size) {
+    cairo_set_font_face(cr_, Fonts::face(font));
+    cairo_set_font_size(cr_, size);
+    return cairo_get_scaled_font(cr_);
+  }
+
+  // The id of the symbol holding the outline of `glyph` at `size`.
+  const std::string& glyphSymbol(Font font, double size, unsigned long glyph) {
+    const auto key = std::make_tuple(static_cast<int>(font), size, glyph);
+    auto found = glyphIds_.find(key);
+    if (found != glyphIds_.end()) return found->second;
+    useFont(font, size);
+    cairo_new_path(cr_);
+    const cairo_glyph_t g{glyph, 0, 0};
+    cairo_glyph_path(cr_, &g, 1);
+    return addSymbol(glyphIds_[key], pathData());
+  }
+
+  // A disc (ring width 0) or a ring of the given width about `radius`.
+  const std::string& markSymbol(double radius, double ringWidth) {
+    const auto key = std::make_pair(radius, ringWidth);
+    auto found = markIds_.find(key);
+    if (found != markIds_.end()) return found->second;
+    cairo_new_path(cr_);
+    if (ringWidth <= 0) {
+      cairo_arc(cr_, 0, 0, radius, 0, 2 * M_PI);
+    } else {
+      cairo_arc(cr_, 0, 0, radius + ringWidth / 2, 0, 2 * M_PI);
+      if (radius - ringWidth / 2 > 0) {
+        cairo_new_sub_path(cr_);
+        cairo_arc_negative(cr_, 0, 0, radius - ringWidth / 2, 2 * M_PI, 0);
+      }
+    }
+    return addSymbol(markIds_[key], pathData());
+  }
+
+  const std::string& addSymbol(std::string& id, const std::string& data) {
+    id = "glyph" + std::to_string(symbolCount_++);
+    symbols_ += "<symbol overflow=\"visible\" id=\"" + id + "\">\n<path style=\"stroke:none;\" d=\"" +
+                data + "\"/>\n</symbol>\n";
+    return id;
+  }
+
+  void placeMarks(const std::vector<PagePoint>& centres, const std::string& id, double grey) {
+    body_ += "<g style=\"fill:" + colour(grey) + ";fill-opacity:1;\">\n";
+    for (PagePoint c : centres) {
+      if (!finite(c)) continue;
+      body_ += "  <use xlink:href=\"#" + id + "\" x=\"";
+      number(c.x);
+      body_ += "\" y=\"";
+      number(c.y);
+      body_ += "\"/>\n";
+    }
+    body_ += "</g>\n";
+  }
+
+  PrintSize size_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+  std::string symbols_;  // the glyph and mark outlines
+  std::string defs_;     // the clip paths
+  std::string body_;
+  int symbolCount_ = 0;
+  int clipCount_ = 0;
+  std::map<std::tuple<int, double, unsigned long>, std::string> glyphIds_;
+  std::map<std::pair<double, double>, std::string> markIds_;
+};
+
 void writeBytes(std::string_view dosName, const std::string& bytes) {
   OutputFile file(dosName);
   file.put(bytes);
@@ -409,12 +759,9 @@ void writePdf(std::string_view dosName, PrintSize size, int pages,
 void writeSvg(std::string_view dosName, PrintSize size,
               const std::function<void(PrintPage&)>& draw) {
   Fonts::face(Font::sans);
-  std::string bytes;
-  cairo_surface_t* surface =
-      cairo_svg_surface_create_for_stream(appendBytes, &bytes, size.width, size.height);
-  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
-  drawAndFinish(surface, 1, [&](PrintPage& page, int) { draw(page); });
-  writeBytes(dosName, bytes);
+  SvgPage page(size);
+  draw(page);
+  writeBytes(dosName, page.document());
 }
 
 namespace {
