@@ -438,7 +438,7 @@ TEST(ExportFigures, RecordedAnalysesKeepTheirTextsApartAndTheirTicksRound) {
 }
 
 // Many circles are written as one disc and one ring placed by their
-// centres; whatever a run of them is cut at must hold every ring whole.
+// centres; whatever cairo cuts a run of them at must hold every ring whole.
 TEST(PrintFigures, ManyCirclesAreEachPlacedWholeFromOneShape) {
   if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
   testing_support::TempDirectory dir;
@@ -471,26 +471,20 @@ TEST(PrintFigures, ManyCirclesAreEachPlacedWholeFromOneShape) {
       const double x2 = std::stod((*m)[6]), y2 = std::stod((*m)[7]);
       clips[(*m)[1]] = {std::min(x0, x2), std::min(y0, y2), std::max(x0, x2), std::max(y0, y2)};
     }
-    // The shapes in the order they are defined: the disc first where there is one.
-    std::map<std::string, int> shapeIndex;
-    const std::regex symbol(R"re(<symbol [^>]*id="(\w+)")re");
-    for (auto m = std::sregex_iterator(svg.begin(), svg.end(), symbol); m != std::sregex_iterator(); ++m) {
-      const int index = static_cast<int>(shapeIndex.size());
-      shapeIndex[(*m)[1]] = index;
-    }
-    const auto reachOf = [&](const std::string& id) {
-      return shapeIndex.at(id) == 0 && c.fill >= 0 ? c.radius : c.radius + c.ringWidth / 2;
+    // The first shape placed is the disc where there is one.
+    const auto reachOf = [&](int shape) {
+      return shape == 0 && c.fill >= 0 ? c.radius : c.radius + c.ringWidth / 2;
     };
     long checked = 0;
     const std::regex group(R"re(<g clip-path="url\(#(\w+)\)"[^>]*>([^]*?)</g>\s*</g>)re");
-    const std::regex use(R"re(<use xlink:href="#(\w+)" x="([-\d.]+)" y="([-\d.]+)")re");
+    const std::regex use(R"re(<use xlink:href="#glyph\d+-(\d)" x="([-\d.]+)" y="([-\d.]+)")re");
     for (auto g = std::sregex_iterator(svg.begin(), svg.end(), group); g != std::sregex_iterator(); ++g) {
       ASSERT_TRUE(clips.count((*g)[1])) << (*g)[1];
       const auto& box = clips[(*g)[1]];
       const std::string body = (*g)[2];
       for (auto u = std::sregex_iterator(body.begin(), body.end(), use); u != std::sregex_iterator(); ++u) {
         const double x = std::stod((*u)[2]), y = std::stod((*u)[3]);
-        const double reach = reachOf((*u)[1]);
+        const double reach = reachOf(std::stoi((*u)[1]));
         if (x - reach < 10 || y - reach < 10) continue;  // our own clip cuts that one
         EXPECT_LE(box[0], x - reach) << x << " " << y;
         EXPECT_LE(box[1], y - reach) << x << " " << y;
