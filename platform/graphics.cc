@@ -265,7 +265,23 @@ void Graphics::circle(float x, float y, float radius, int colour) {
     plot(cx, cy, index);
     return;
   }
-  const Outline& shape = outline(a, b);
+  Outline& shape = outline(a, b);
+  if (cx >= 0 && cy >= 0 && cx < width() && cy < height()) {
+    if (circleRunRevision_ + 1 != revision_ || circleRunIndex_ != index || circleRun_ == 0) {
+      if (circleRun_ == 255) {
+        for (Outline& known : outlines_) std::fill(known.drawnInRun.begin(), known.drawnInRun.end(), 0);
+        circleRun_ = 0;
+      }
+      ++circleRun_;
+      circleRunIndex_ = index;
+    }
+    circleRunRevision_ = revision_;
+    if (shape.drawnInRun.size() != pixels_.size()) shape.drawnInRun.assign(pixels_.size(), 0);
+    std::uint8_t& drawn = shape.drawnInRun[static_cast<std::size_t>(cy) * static_cast<std::size_t>(width()) +
+                                           static_cast<std::size_t>(cx)];
+    if (drawn == circleRun_) return;
+    drawn = circleRun_;
+  }
   // The offset across the horizontal axis at column dx, and across the
   // vertical one at row dy: from the table, or for a circle too large for
   // one, computed for the columns and rows within the viewport.
@@ -284,6 +300,22 @@ void Graphics::circle(float x, float y, float radius, int colour) {
     if (px < left || px > right || py < top || py > bottom) return;
     pixels[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)] = index;
   };
+  if (!shape.columns.empty() && cx - a >= left && cx + a <= right && cy - b >= top && cy + b <= bottom) {
+    // Wholly within the viewport: no pixel needs clipping.
+    std::uint8_t* const centrePixel = pixels + static_cast<std::size_t>(cy) * stride + static_cast<std::size_t>(cx);
+    const std::ptrdiff_t rowStep = static_cast<std::ptrdiff_t>(stride);
+    for (long long dx = -shape.columnReach; dx <= shape.columnReach; ++dx) {
+      const std::ptrdiff_t dy = static_cast<std::ptrdiff_t>(shape.columns[static_cast<std::size_t>(std::llabs(dx))]);
+      centrePixel[dx - dy * rowStep] = index;
+      centrePixel[dx + dy * rowStep] = index;
+    }
+    for (long long dy = -shape.rowReach; dy <= shape.rowReach; ++dy) {
+      const std::ptrdiff_t dx = static_cast<std::ptrdiff_t>(shape.rows[static_cast<std::size_t>(std::llabs(dy))]);
+      centrePixel[dy * rowStep - dx] = index;
+      centrePixel[dy * rowStep + dx] = index;
+    }
+    return;
+  }
   for (long long dx = std::max(-shape.columnReach, left - cx); dx <= std::min(shape.columnReach, right - cx);
        ++dx) {
     const long long dy = column(dx);
@@ -298,14 +330,14 @@ void Graphics::circle(float x, float y, float radius, int colour) {
   }
 }
 
-const Graphics::Outline& Graphics::outline(long long a, long long b) {
-  for (const Outline& known : outlines_) {
+Graphics::Outline& Graphics::outline(long long a, long long b) {
+  for (Outline& known : outlines_) {
     if (known.a == a && known.b == b) return known;
   }
   constexpr std::size_t mostKept = 16;
   constexpr long long longestTable = 4096;  // beyond every screen
   if (outlines_.size() == mostKept) outlines_.erase(outlines_.begin());
-  Outline made{a, b, 0, 0, {}, {}};
+  Outline made{a, b, 0, 0, {}, {}, {}};
   // Where the outline runs at 45 degrees.
   const double ra = static_cast<double>(a), rb = static_cast<double>(b);
   const double diagonal = std::sqrt(ra * ra + rb * rb);

@@ -103,8 +103,12 @@ class Graphics {
     long long a = 0, b = 0;
     long long columnReach = 0, rowReach = 0;
     std::vector<long long> columns, rows;
+    // Per screen pixel, the run of circles (see circleRun_) in which this
+    // outline was drawn centred there; empty until a circle is centred on
+    // the screen.
+    std::vector<std::uint8_t> drawnInRun;
   };
-  const Outline& outline(long long a, long long b);
+  Outline& outline(long long a, long long b);
 
   void requireGraphicsMode() const;
   Point toPixels(double x, double y) const;
@@ -150,6 +154,16 @@ class Graphics {
   // Outlines made so far: a graph draws thousands of circles of a few sizes,
   // and each outline takes a square root per column.
   std::vector<Outline> outlines_;
+  // A run of circles: consecutive circle calls in one palette index with
+  // nothing else drawn between them. Within a run every pixel a circle sets
+  // keeps that index, so a circle of the same outline centred on the same
+  // pixel as one before it in the run sets only pixels already set: a plot of
+  // many specimens draws most of its circles again where they already are.
+  // The run's number (1 to 255, then every outline's marks are wiped), its
+  // index, and the revision of its last circle.
+  std::uint8_t circleRun_ = 0;
+  std::uint8_t circleRunIndex_ = 0;
+  std::uint64_t circleRunRevision_ = 0;
 };
 
 }  // namespace platform

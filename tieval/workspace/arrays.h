@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "platform/failure.h"
@@ -27,6 +32,53 @@ void grow(std::vector<T>& row, long index, long upper) {
   const std::size_t most = static_cast<std::size_t>(upper) + 1;
   constexpr std::size_t shortRow = 16;  // made whole at once
   row.resize(most <= shortRow ? most : std::min(most, std::max(needed, 2 * row.size())));
+}
+
+// Elements in one block from calloc, every one zero: the pages of a large
+// block cost memory only once written, so a block sized by declared maxima
+// grows in use with the values set.
+template <class T>
+class ZeroedBlock {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  ZeroedBlock() = default;
+  ZeroedBlock(const ZeroedBlock& other) { *this = other; }
+  ZeroedBlock(ZeroedBlock&&) noexcept = default;
+  ZeroedBlock& operator=(const ZeroedBlock& other) {
+    if (this != &other) {
+      makeZero(other.size_);
+      if (size_ > 0) std::memcpy(data_.get(), other.data_.get(), size_ * sizeof(T));
+    }
+    return *this;
+  }
+  ZeroedBlock& operator=(ZeroedBlock&&) noexcept = default;
+  // n elements, every one zero; the old ones are freed.
+  void makeZero(std::size_t n) {
+    data_.reset(n > 0 ? static_cast<T*>(std::calloc(n, sizeof(T))) : nullptr);
+    if (n > 0 && !data_) throw std::bad_alloc();
+    size_ = n;
+  }
+  std::size_t size() const { return size_; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+
+ private:
+  struct Free {
+    void operator()(T* p) const { std::free(p); }
+  };
+  std::unique_ptr<T[], Free> data_;
+  std::size_t size_ = 0;
+};
+
+// Whether a two- or three-index array keeps its elements in one block: when
+// its last index is short (a row no longer than `grow` makes whole at once)
+// and the block is of bounded size. Its many short rows then cost one
+// allocation, not one each.
+inline bool keptInOneBlock(long rows, long last) {
+  constexpr long shortRow = 16;
+  constexpr long mostElements = 1L << 22;
+  return last + 1 <= shortRow && rows + 1 <= mostElements / (last + 1);
 }
 
 template <class T>
@@ -63,12 +115,17 @@ class Array2 {
     upper2_ = upper2;
     rows_.clear();
     rows_.shrink_to_fit();
+    block_.makeZero(0);
+    if (upper1 >= 0 && upper2 >= 0 && keptInOneBlock(upper1, upper2)) {
+      block_.makeZero(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1));
+    }
   }
   long upper1() const { return upper1_; }
   long upper2() const { return upper2_; }
   T get(long i, long j) const {
     checkIndex(i, upper1_);
     checkIndex(j, upper2_);
+    if (block_.size() > 0) return block_[blockIndex(i, j)];
     if (static_cast<std::size_t>(i) >= rows_.size()) return T{};
     const auto& row = rows_[static_cast<std::size_t>(i)];
     return static_cast<std::size_t>(j) < row.size() ? row[static_cast<std::size_t>(j)] : T{};
@@ -76,6 +133,10 @@ class Array2 {
   void set(long i, long j, T value) {
     checkIndex(i, upper1_);
     checkIndex(j, upper2_);
+    if (block_.size() > 0) {
+      block_[blockIndex(i, j)] = value;
+      return;
+    }
     if (static_cast<std::size_t>(i) >= rows_.size()) rows_.resize(static_cast<std::size_t>(i) + 1);
     auto& row = rows_[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(j) >= row.size()) grow(row, j, upper2_);
@@ -83,8 +144,13 @@ class Array2 {
   }
 
  private:
+  std::size_t blockIndex(long i, long j) const {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(upper2_ + 1) + static_cast<std::size_t>(j);
+  }
+
   long upper1_ = 0, upper2_ = 0;
-  std::vector<std::vector<T>> rows_;
+  std::vector<std::vector<T>> rows_;  // when not kept in one block
+  ZeroedBlock<T> block_;              // when kept in one block
 };
 
 template <class T>
@@ -98,6 +164,12 @@ class Array3 {
     upper3_ = upper3;
     cells_.clear();
     cells_.shrink_to_fit();
+    block_.makeZero(0);
+    if (upper1 >= 0 && upper2 >= 0 && upper3 >= 0 && upper2 + 1 <= (1L << 22) / (upper1 + 1) &&
+        keptInOneBlock((upper1 + 1) * (upper2 + 1) - 1, upper3)) {
+      block_.makeZero(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1) *
+                      static_cast<std::size_t>(upper3 + 1));
+    }
   }
   long upper1() const { return upper1_; }
   long upper2() const { return upper2_; }
@@ -106,6 +178,7 @@ class Array3 {
     checkIndex(i, upper1_);
     checkIndex(j, upper2_);
     checkIndex(s, upper3_);
+    if (block_.size() > 0) return block_[blockIndex(i, j, s)];
     if (static_cast<std::size_t>(i) >= cells_.size()) return T{};
     const auto& plane = cells_[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(j) >= plane.size()) return T{};
@@ -116,6 +189,10 @@ class Array3 {
     checkIndex(i, upper1_);
     checkIndex(j, upper2_);
     checkIndex(s, upper3_);
+    if (block_.size() > 0) {
+      block_[blockIndex(i, j, s)] = value;
+      return;
+    }
     if (static_cast<std::size_t>(i) >= cells_.size()) cells_.resize(static_cast<std::size_t>(i) + 1);
     auto& plane = cells_[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(j) >= plane.size()) plane.resize(static_cast<std::size_t>(j) + 1);
@@ -125,8 +202,15 @@ class Array3 {
   }
 
  private:
+  std::size_t blockIndex(long i, long j, long s) const {
+    return (static_cast<std::size_t>(i) * static_cast<std::size_t>(upper2_ + 1) + static_cast<std::size_t>(j)) *
+               static_cast<std::size_t>(upper3_ + 1) +
+           static_cast<std::size_t>(s);
+  }
+
   long upper1_ = 0, upper2_ = 0, upper3_ = 0;
-  std::vector<std::vector<std::vector<T>>> cells_;
+  std::vector<std::vector<std::vector<T>>> cells_;  // when not kept in one block
+  ZeroedBlock<T> block_;                            // when kept in one block
 };
 
 }  // namespace tieval
