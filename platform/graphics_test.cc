@@ -378,6 +378,53 @@ TEST(Circle, NegativeRadiusIsIllegal) {
   EXPECT_EQ("", failureOf([&] { g.circle(0.5f, 0.5f, 0); }));
 }
 
+// A circle drawn again where it already is, after anything drawn over it in
+// between, is drawn afresh: the pixel at its right end (10 pixels right of the
+// centre, on the centre row) has the circle's colour again.
+TEST(Circle, DrawnAgainOverWhatWasDrawnSinceIsWhole) {
+  const struct {
+    const char* between;
+    void (*draw)(Graphics&);
+  } cases[] = {
+      {"nothing", [](Graphics&) {}},
+      {"a line across it", [](Graphics& g) { g.line(300, 175, 340, 175, 2); }},
+      {"the same circle in another colour", [](Graphics& g) { g.circle(320, 175, 10, 2); }},
+      {"another circle of its colour, then a line",
+       [](Graphics& g) {
+         g.circle(100, 100, 10, 7);
+         g.line(300, 175, 340, 175, 2);
+       }},
+      {"its row cleared", [](Graphics& g) { g.clearRows(175, 175); }},
+      {"the screen cleared", [](Graphics& g) { g.clear(); }},
+      {"a viewport filled over it", [](Graphics& g) { g.viewport(0, 0, 639, 349, 0, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.between);
+    Graphics g = inMode(Adapter::vga, 9);
+    g.circle(320, 175, 10, 7);
+    const std::vector<std::uint8_t> once(g.pixels().begin(), g.pixels().end());
+    ASSERT_EQ(7, g.pixel(330, 175));
+    c.draw(g);
+    g.circle(320, 175, 10, 7);
+    EXPECT_EQ(7, g.pixel(330, 175));
+    EXPECT_EQ(7, g.pixel(310, 175));
+    if (std::string(c.between) == "nothing") {
+      EXPECT_EQ(once, std::vector<std::uint8_t>(g.pixels().begin(), g.pixels().end()));
+    }
+  }
+}
+
+// Many changes of colour at the same place: every drawing shows.
+TEST(Circle, AlternatingColoursAtOnePlaceEachShow) {
+  Graphics g = inMode(Adapter::vga, 9);
+  for (int round = 0; round < 600; ++round) {
+    const int colour = round % 2 == 0 ? 7 : 2;
+    g.circle(320, 175, 10, colour);
+    g.circle(320, 175, 10, colour);
+    ASSERT_EQ(colour, g.pixel(330, 175)) << "round " << round;
+  }
+}
+
 TEST(Circle, HugeOrDistantCirclesDrawNothingOnScreen) {
   Graphics g = inMode(Adapter::vga, 9);
   g.circle(320, 175, 1e30f);
