@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/failure.h"
@@ -44,7 +45,8 @@ class ZeroedBlock {
  public:
   ZeroedBlock() = default;
   ZeroedBlock(const ZeroedBlock& other) { *this = other; }
-  ZeroedBlock(ZeroedBlock&&) noexcept = default;
+  ZeroedBlock(ZeroedBlock&& other) noexcept
+      : data_(std::move(other.data_)), size_(std::exchange(other.size_, 0)) {}
   ZeroedBlock& operator=(const ZeroedBlock& other) {
     if (this != &other) {
       makeZero(other.size_);
@@ -52,7 +54,11 @@ class ZeroedBlock {
     }
     return *this;
   }
-  ZeroedBlock& operator=(ZeroedBlock&&) noexcept = default;
+  ZeroedBlock& operator=(ZeroedBlock&& other) noexcept {
+    data_ = std::move(other.data_);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
   // n elements, every one zero; the old ones are freed.
   void makeZero(std::size_t n) {
     data_.reset(n > 0 ? static_cast<T*>(std::calloc(n, sizeof(T))) : nullptr);

@@ -52,5 +52,42 @@ TEST(Workspace, HugeBoundsStoreOnlyWhatIsSet) {
   EXPECT_EQ(1.5, ws.logTime.get(1, 10));
 }
 
+// Short rows (one block for the array) and long ones (rows kept apart) hold
+// the same: values where set, zero elsewhere, copies apart from their source,
+// every value gone on re-dimensioning.
+TEST(Workspace, ShortAndLongRowsHoldTheSame) {
+  const struct {
+    long upper1, upper2, upper3;
+  } cases[] = {{3, 2, 2}, {10000, 15, 2}, {4, 16, 15}, {3, 40, 16}, {2, 5, 32767}, {32767, 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.upper1 << " x " << c.upper2 << " x " << c.upper3);
+    Array2<double> two;
+    Array3<double> three;
+    two.redim(c.upper1, c.upper2);
+    three.redim(c.upper1, c.upper2, c.upper3);
+    two.set(c.upper1, c.upper2, 1.5);
+    two.set(1, 1, 2.5);
+    three.set(c.upper1, c.upper2, c.upper3, 3.5);
+    three.set(1, 2, 1, 4.5);
+    const Array2<double> twoCopy = two;
+    Array3<double> threeCopy = three;
+    threeCopy.set(1, 2, 1, 9);
+    EXPECT_EQ(1.5, twoCopy.get(c.upper1, c.upper2));
+    EXPECT_EQ(2.5, two.get(1, 1));
+    EXPECT_EQ(0, two.get(1, 2));
+    EXPECT_EQ(0, two.get(0, 0));
+    EXPECT_EQ(3.5, three.get(c.upper1, c.upper2, c.upper3));
+    EXPECT_EQ(4.5, three.get(1, 2, 1));
+    EXPECT_EQ(9, threeCopy.get(1, 2, 1));
+    EXPECT_EQ(0, three.get(1, 1, 2));
+    EXPECT_THROW(two.get(c.upper1, c.upper2 + 1), platform::Failure);
+    EXPECT_THROW(three.set(c.upper1 + 1, 1, 1, 1.0), platform::Failure);
+    two.redim(c.upper1, c.upper2);
+    three.redim(c.upper1, c.upper2, c.upper3);
+    EXPECT_EQ(0, two.get(c.upper1, c.upper2));
+    EXPECT_EQ(0, three.get(1, 2, 1));
+  }
+}
+
 }  // namespace
 }  // namespace tieval
