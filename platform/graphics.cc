@@ -267,20 +267,26 @@ void Graphics::circle(float x, float y, float radius, int colour) {
   }
   Outline& shape = outline(a, b);
   if (cx >= 0 && cy >= 0 && cx < width() && cy < height()) {
-    if (circleRunRevision_ + 1 != revision_ || circleRunIndex_ != index || circleRun_ == 0) {
-      if (circleRun_ == 255) {
-        for (Outline& known : outlines_) std::fill(known.drawnInRun.begin(), known.drawnInRun.end(), 0);
-        circleRun_ = 0;
+    if (!circleRun_ || circleRunRevision_ + 1 != revision_ || circleRunIndex_ != index) {
+      for (Outline& known : outlines_) {
+        for (const std::uint32_t at : known.drawnAt) known.drawnInRun[at / 64] &= ~(std::uint64_t{1} << (at % 64));
+        known.drawnAt.clear();
       }
-      ++circleRun_;
+      circleRun_ = true;
       circleRunIndex_ = index;
     }
     circleRunRevision_ = revision_;
-    if (shape.drawnInRun.size() != pixels_.size()) shape.drawnInRun.assign(pixels_.size(), 0);
-    std::uint8_t& drawn = shape.drawnInRun[static_cast<std::size_t>(cy) * static_cast<std::size_t>(width()) +
-                                           static_cast<std::size_t>(cx)];
-    if (drawn == circleRun_) return;
-    drawn = circleRun_;
+    if (shape.drawnInRun.size() != (pixels_.size() + 63) / 64) {
+      shape.drawnInRun.assign((pixels_.size() + 63) / 64, 0);
+      shape.drawnAt.clear();
+    }
+    const auto at = static_cast<std::uint32_t>(static_cast<std::size_t>(cy) * static_cast<std::size_t>(width()) +
+                                               static_cast<std::size_t>(cx));
+    std::uint64_t& word = shape.drawnInRun[at / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+    if (word & bit) return;
+    word |= bit;
+    shape.drawnAt.push_back(at);
   }
   // The offset across the horizontal axis at column dx, and across the
   // vertical one at row dy: from the table, or for a circle too large for
@@ -337,7 +343,7 @@ Graphics::Outline& Graphics::outline(long long a, long long b) {
   constexpr std::size_t mostKept = 16;
   constexpr long long longestTable = 4096;  // beyond every screen
   if (outlines_.size() == mostKept) outlines_.erase(outlines_.begin());
-  Outline made{a, b, 0, 0, {}, {}, {}};
+  Outline made{a, b, 0, 0, {}, {}, {}, {}};
   // Where the outline runs at 45 degrees.
   const double ra = static_cast<double>(a), rb = static_cast<double>(b);
   const double diagonal = std::sqrt(ra * ra + rb * rb);

@@ -103,10 +103,12 @@ class Graphics {
     long long a = 0, b = 0;
     long long columnReach = 0, rowReach = 0;
     std::vector<long long> columns, rows;
-    // Per screen pixel, the run of circles (see circleRun_) in which this
-    // outline was drawn centred there; empty until a circle is centred on
-    // the screen.
-    std::vector<std::uint8_t> drawnInRun;
+    // One bit per screen pixel: whether this outline was drawn centred there
+    // in the current run of circles (see circleRun_), and those pixels'
+    // positions, to clear the bits when the next run starts. Empty until a
+    // circle is centred on the screen.
+    std::vector<std::uint64_t> drawnInRun;
+    std::vector<std::uint32_t> drawnAt;
   };
   Outline& outline(long long a, long long b);
 
@@ -159,9 +161,8 @@ class Graphics {
   // keeps that index, so a circle of the same outline centred on the same
   // pixel as one before it in the run sets only pixels already set: a plot of
   // many specimens draws most of its circles again where they already are.
-  // The run's number (1 to 255, then every outline's marks are wiped), its
-  // index, and the revision of its last circle.
-  std::uint8_t circleRun_ = 0;
+  // Whether a run has begun, its index, and the revision of its last circle.
+  bool circleRun_ = false;
   std::uint8_t circleRunIndex_ = 0;
   std::uint64_t circleRunRevision_ = 0;
 };
