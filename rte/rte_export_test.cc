@@ -6,23 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rte/rte_fixtures.h"
 #include "tests/temp_directory.h"
 
 namespace rte {
 namespace {
-
-RteRun workedExample() {
-  platform::setStartDirectory(TESTDATA);
-  RteRun run;
-  run.referenceName = "c:\\.\\REF.int";
-  run.candidateName = "c:\\.\\OVEN1.int";
-  run.ate = 180;
-  run.reference = loadRteData(run.referenceName);
-  run.candidate = loadRteData(run.candidateName);
-  platform::setStartDirectory(std::filesystem::current_path());
-  run.result = rteCalculation(run.reference, run.candidate, run.ate);
-  return run;
-}
 
 TEST(RteExport, EveryNumberReadsBackToTheSameDouble) {
   const RteRun run = workedExample();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "rte/rte_fixtures.h"
 #include "tests/temp_directory.h"
 
 namespace rte {
@@ -95,19 +96,6 @@ class RecordingPage : public platform::PrintPage {
   std::vector<std::vector<PagePoint>> polylines;
   std::vector<PagePoint> circles;
 };
-
-RteRun workedExample() {
-  platform::setStartDirectory(TESTDATA);
-  RteRun run;
-  run.referenceName = "c:\\.\\REF.int";
-  run.candidateName = "c:\\.\\OVEN1.int";
-  run.ate = 180;
-  run.reference = loadRteData(run.referenceName);
-  run.candidate = loadRteData(run.candidateName);
-  platform::setStartDirectory(std::filesystem::current_path());
-  run.result = rteCalculation(run.reference, run.candidate, run.ate);
-  return run;
-}
 
 TEST(RteFigure, TheLabelsTellTheResult) {
   RecordingPage page;

@@ -12,6 +12,7 @@
 #include "platform/frame.h"
 #include "platform/png.h"
 #include "tests/png_reader.h"
+#include "rte/rte_fixtures.h"
 #include "tests/temp_directory.h"
 
 namespace rte {
@@ -33,19 +34,6 @@ const AdapterCase adapters[] = {
     {"ega200", Adapter::ega200, 8, 640, 200, 25, 6, 9, 633, 197},
     {"hercules", Adapter::hercules, 3, 720, 348, 25, 7, 16, 712, 344},
 };
-
-RteRun workedExample() {
-  platform::setStartDirectory(TESTDATA);
-  RteRun run;
-  run.referenceName = "c:\\.\\REF.int";
-  run.candidateName = "c:\\.\\OVEN1.int";
-  run.ate = 180;
-  run.reference = loadRteData(run.referenceName);
-  run.candidate = loadRteData(run.candidateName);
-  platform::setStartDirectory(std::filesystem::current_path());
-  run.result = rteCalculation(run.reference, run.candidate, run.ate);
-  return run;
-}
 
 // Where a temperature and a time land: from 20 K below RTE_L (161.790) at the
 // left over 0.0008 1/K, from 10 h to 100000 h.

@@ -5,23 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/stream_frontend.h"
+#include "rte/rte_fixtures.h"
 #include "tests/temp_directory.h"
 
 namespace rte {
 namespace {
-
-RteRun workedExample() {
-  platform::setStartDirectory(TESTDATA);
-  RteRun run;
-  run.referenceName = "c:\\.\\REF.int";
-  run.candidateName = "c:\\.\\OVEN1.int";
-  run.ate = 180;
-  run.reference = loadRteData(run.referenceName);
-  run.candidate = loadRteData(run.candidateName);
-  platform::setStartDirectory(std::filesystem::current_path());
-  run.result = rteCalculation(run.reference, run.candidate, run.ate);
-  return run;
-}
 
 const char* const workedReport =
     "Reference material: c:\\.\\REF.int\r\n"
