@@ -12,17 +12,13 @@
 #include "common/sibling_name.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
+#include "platform/figure_style.h"
 
 namespace rte {
 
 namespace {
 
-using platform::Align;
-using platform::Dash;
-using platform::Font;
-using platform::PagePoint;
-using platform::Pen;
-using platform::PrintPage;
+using namespace platform::figure_style;
 
 constexpr double kelvinOffset = 273.15;
 constexpr double xRange = 0.0008;   // the screen graph's width, 1/K
@@ -31,15 +27,8 @@ constexpr double topRoom = 0.3;     // decades between the correlation time and 
 constexpr int curveSamples = 160;
 
 constexpr double headingSize = 9;
-constexpr double tickSize = 7.5;
-constexpr double titleSize = 8.5;
 constexpr double labelSize = 7.5;
-constexpr double legendSize = 7.5;
-constexpr double tickLength = 4;
 
-const Pen framePen{0.8};
-const Pen tickPen{0.6};
-const Pen gridPen{0.3, Dash::solid, 0.82};
 const Pen referencePen{1.1};
 const Pen candidatePen{1.1, Dash::solid, 0.45};
 const Pen referenceLimitPen{0.9, Dash::dashed};

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/failure.h"
+#include "platform/figure_style.h"
 #include "tieval/output/figure_axes.h"
 #include "tieval/statistics/confidence_limits.h"
 
@@ -16,12 +17,7 @@ namespace tieval {
 
 namespace {
 
-using platform::Align;
-using platform::Dash;
-using platform::Font;
-using platform::PagePoint;
-using platform::Pen;
-using platform::PrintPage;
+using namespace platform::figure_style;
 using Box = Occupied::Box;
 
 constexpr double kelvinOffset = 273.15;
@@ -29,17 +25,10 @@ constexpr double indexHours = 20000;   // TI is read at this time
 constexpr double halvedHours = 10000;  // TI + HIC is read at this time
 constexpr double screenXRange = 0.0008f;  // the screen graph's width in 1/K, as a single
 
-constexpr double tickSize = 7.5;    // points, tick labels
-constexpr double titleSize = 8.5;   // axis titles
-constexpr double legendSize = 7.5;
-constexpr double tickLength = 4;
 constexpr double specimenRadius = 1.7;
 constexpr double meanRadius = 2.7;
 constexpr int curveSamples = 200;
 
-const Pen framePen{0.8};
-const Pen tickPen{0.6};
-const Pen gridPen{0.3, Dash::solid, 0.82};
 const Pen linePen{1.1};
 const Pen confidencePen{1.0, Dash::dashed};
 const Pen guidePen{0.7, Dash::dotted, 0.25};

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/figure_style.h"
 #include "tieval/output/figure_axes.h"
 #include "tieval/output/selected_groups.h"
 
@@ -14,26 +15,14 @@ namespace tieval {
 
 namespace {
 
-using platform::Align;
-using platform::Dash;
-using platform::Font;
-using platform::PagePoint;
-using platform::Pen;
-using platform::PrintPage;
+using namespace platform::figure_style;
 
-constexpr double tickSize = 7.5;
-constexpr double titleSize = 8.5;
-constexpr double legendSize = 7.5;
-constexpr double tickLength = 4;
 constexpr double specimenRadius = 1.7;
 constexpr double meanRadius = 2.7;
 constexpr double otherGrey = 0.55;  // groups that were not chosen
 constexpr double bandGrey = 0.92;   // behind the chosen groups
 constexpr double samePlace = 0.05;  // points
 
-const Pen framePen{0.8};
-const Pen tickPen{0.6};
-const Pen gridPen{0.3, Dash::solid, 0.82};
 const Pen fitPen{1.2};
 const Pen fitBeyondPen{0.9, Dash::dashed};
 const Pen endPointPen{0.9, Dash::dashed, 0.2};
