@@ -239,16 +239,6 @@ void OutputFile::discard() {
   temporary_.clear();
 }
 
-void OutputFile::put(std::string_view text) {
-  buffer_.append(text);
-  column_ += static_cast<int>(text.size());
-}
-
-void OutputFile::endLine() {
-  buffer_.append("\r\n");
-  column_ = 1;
-}
-
 void OutputFile::close() {
   if (fd_ < 0) return;
   int error = writeAll(fd_, buffer_);
@@ -284,16 +274,6 @@ RecordFile::RecordFile(std::string_view dosName, std::string_view backupDosName)
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
-}
-
-void RecordFile::put(std::string_view text) {
-  buffer_.append(text);
-  column_ += static_cast<int>(text.size());
-}
-
-void RecordFile::endLine() {
-  buffer_.append("\r\n");
-  column_ = 1;
 }
 
 void RecordFile::commit() {

@@ -43,6 +43,28 @@ bool fileExists(std::string_view dosName);
 // The whole contents of a file read as by InputFile, with its failures.
 std::string wholeFile(std::string_view dosName);
 
+// The text of a file as it is written: lines end in CR LF, and the text is
+// held until the file kind below puts it on disk.
+class BufferedFileText : public TextChannel {
+ public:
+  void put(std::string_view text) override {
+    buffer_.append(text);
+    column_ += static_cast<int>(text.size());
+  }
+  void endLine() override {  // CR LF
+    buffer_.append("\r\n");
+    column_ = 1;
+  }
+  int column() const override { return column_; }
+  bool limitedWidth() const override { return false; }
+
+ protected:
+  std::string buffer_;  // written since the file last put its text on disk
+
+ private:
+  int column_ = 1;
+};
+
 // A file replaced whole: the text is written beside the target under a
 // temporary name, and close() renames it over the target, so that the name
 // holds the old file or the complete new one, never a part, whatever happens
@@ -51,7 +73,7 @@ std::string wholeFile(std::string_view dosName);
 // touched. Destroyed without close(), the temporary goes and the old file
 // stays. Nothing is forced to disk: after a power cut the name may hold the
 // old file.
-class OutputFile : public TextChannel {
+class OutputFile : public BufferedFileText {
  public:
   // "Path not found", "Path/File access error" (the target is no regular
   // file, or one that may not be written), ... at once.
@@ -60,10 +82,6 @@ class OutputFile : public TextChannel {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  void put(std::string_view text) override;
-  void endLine() override;  // CR LF
-  int column() const override { return column_; }
-  bool limitedWidth() const override { return false; }
   // Writes the text and puts the file in the target's place ("Disk full", ...).
   void close();
 
@@ -71,8 +89,6 @@ class OutputFile : public TextChannel {
   void discard();
 
   int fd_ = -1;
-  int column_ = 1;
-  std::string buffer_;
   std::filesystem::path target_;
   std::filesystem::path temporary_;
 };
@@ -82,7 +98,7 @@ class OutputFile : public TextChannel {
 // power cut. The file only ever holds whole commits (lines, when each commit
 // ends a line): when one fails (a full disk), the file is cut back to what the
 // commits before it wrote, and the failure's message ends the program.
-class RecordFile : public TextChannel {
+class RecordFile : public BufferedFileText {
  public:
   // Creates `dosName`. An existing regular file of that name is first renamed
   // to `backupDosName` (an older file of that name is replaced). A symbolic
@@ -95,10 +111,6 @@ class RecordFile : public TextChannel {
 
   // True when an existing file was renamed to the backup name.
   bool keptBackup() const { return keptBackup_; }
-  void put(std::string_view text) override;
-  void endLine() override;  // CR LF
-  int column() const override { return column_; }
-  bool limitedWidth() const override { return false; }
   // Writes what was written since the last commit and waits until it is on
   // disk ("Disk full", ...).
   void commit();
@@ -106,9 +118,7 @@ class RecordFile : public TextChannel {
 
  private:
   int fd_ = -1;  // the host's file descriptor
-  int column_ = 1;
   bool keptBackup_ = false;
-  std::string buffer_;
   std::uint64_t committed_ = 0;  // bytes of the file that commits wrote
 };
 

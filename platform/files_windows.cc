@@ -258,16 +258,6 @@ void OutputFile::discard() {
   temporary_.clear();
 }
 
-void OutputFile::put(std::string_view text) {
-  buffer_.append(text);
-  column_ += static_cast<int>(text.size());
-}
-
-void OutputFile::endLine() {
-  buffer_.append("\r\n");
-  column_ = 1;
-}
-
 // MoveFileEx replaces the target in one step, a symbolic link itself.
 void OutputFile::close() {
   if (fd_ < 0) return;
@@ -307,16 +297,6 @@ RecordFile::RecordFile(std::string_view dosName, std::string_view backupDosName)
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) _close(fd_);
-}
-
-void RecordFile::put(std::string_view text) {
-  buffer_.append(text);
-  column_ += static_cast<int>(text.size());
-}
-
-void RecordFile::endLine() {
-  buffer_.append("\r\n");
-  column_ = 1;
 }
 
 void RecordFile::commit() {
