@@ -38,6 +38,11 @@ class FileValues : public common::ValueSource {
   double readReal() { return reader_.readReal(); }
 
   void storeGroupCount(std::int16_t k) { ws_.groupCount = k; }
+  // m, also the bound the nested counts are checked against.
+  void storeMaxPerTemperature(std::int16_t m) {
+    ws_.maxPerTemperature = m;
+    maxima_.perTemperature = m;
+  }
 
   // The arrays both kinds of file fill: per temperature, and per temperature
   // and time.
@@ -71,10 +76,7 @@ class DestructiveValues final : public FileValues {
     std::int16_t value = readCount(field, at);
     switch (field) {
       case Field::temperatureCount: storeGroupCount(value); break;
-      case Field::maxPerTemperature:
-        ws_.maxPerTemperature = value;
-        maxima_.perTemperature = value;
-        break;
+      case Field::maxPerTemperature: storeMaxPerTemperature(value); break;
       case Field::specimenCapacity:
         capacity_ = value;
         maxima_.perAgeingTime = value;
@@ -122,8 +124,7 @@ class NonDestructiveValues final : public FileValues {
     switch (field) {
       case Field::temperatureCount: storeGroupCount(value); break;
       case Field::maxPerTemperature:
-        ws_.maxPerTemperature = value;
-        maxima_.perTemperature = value;
+        storeMaxPerTemperature(value);
         sizeArrays();
         break;
       case Field::specimenCount: ws_.specimenCount(at.i) = value; break;
