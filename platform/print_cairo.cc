@@ -9,9 +9,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -382,6 +385,46 @@ void drawAndFinish(cairo_surface_t* surface, int pages,
   }
 }
 
+// cairo names an SVG document's groups "surfaceN" after a number it counts
+// over every surface the whole run has made, on any thread: the figure would
+// differ with what else was drawn before it or beside it. They are numbered
+// again from 1, in the order of cairo's numbers (the page's group, made
+// first, is "surface1").
+std::string renumberSurfaces(const std::string& svg) {
+  static constexpr std::string_view tag = "surface";
+  auto digitsAfter = [&](std::size_t at) {
+    std::size_t end = at;
+    while (end < svg.size() && svg[end] >= '0' && svg[end] <= '9') ++end;
+    return end;
+  };
+  auto preceded = [&](std::size_t at) {  // an id="…" or an href="#…"
+    return (at >= 4 && svg.compare(at - 4, 4, "id=\"") == 0) ||
+           (at >= 2 && svg.compare(at - 2, 2, "\"#") == 0);
+  };
+  std::vector<unsigned long long> numbers;
+  for (std::size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
+    const std::size_t from = at + tag.size(), end = digitsAfter(from);
+    if (end == from || end - from > 18 || !preceded(at)) continue;
+    numbers.push_back(std::stoull(svg.substr(from, end - from)));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::string out;
+  out.reserve(svg.size());
+  std::size_t copied = 0;
+  for (std::size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
+    const std::size_t from = at + tag.size(), end = digitsAfter(from);
+    if (end == from || end - from > 18 || !preceded(at)) continue;
+    const unsigned long long n = std::stoull(svg.substr(from, end - from));
+    const auto rank = std::lower_bound(numbers.begin(), numbers.end(), n) - numbers.begin() + 1;
+    out.append(svg, copied, from - copied);
+    out += std::to_string(rank);
+    copied = end;
+  }
+  out.append(svg, copied, std::string::npos);
+  return out;
+}
+
 void writeBytes(std::string_view dosName, const std::string& bytes) {
   OutputFile file(dosName);
   file.put(bytes);
@@ -414,7 +457,7 @@ void writeSvg(std::string_view dosName, PrintSize size,
       cairo_svg_surface_create_for_stream(appendBytes, &bytes, size.width, size.height);
   cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
   drawAndFinish(surface, 1, [&](PrintPage& page, int) { draw(page); });
-  writeBytes(dosName, bytes);
+  writeBytes(dosName, renumberSurfaces(bytes));
 }
 
 namespace {

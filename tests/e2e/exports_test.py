@@ -104,6 +104,12 @@ class ExportsTest(ProgramTest):
             runs.append(self.files())
         self.assertEqual("2026-12-25T00:00:00", json.loads(runs[0]["REF.json"])["analysisDate"])
         self.assertEqual(runs[0], runs[1])
+        # The report shown a second time (after the graph) writes the same exports again.
+        subprocess.run([*WRAPPER, TIEVAL], input=b"c\n\nREF.DAT\nN\ng\ng\n\x1b\nk\n", cwd=self.dir,
+                       env=env, stdout=subprocess.DEVNULL, check=True)
+        again = self.files()
+        for name in ["REF.json"] + (["REF" + f for f in FIGURES] if PRINT_FIGURES else []):
+            self.assertEqual(runs[0][name], again[name], name)
 
     def test_exports_that_cannot_be_written_end_in_the_failure_form(self):
         cases = [
@@ -116,14 +122,21 @@ class ExportsTest(ProgramTest):
         if PRINT_FIGURES:
             cases.append(("PDF report where a directory is", "REF.pdf", os.mkdir,
                           "Path/File access error in result exports"))
+        exports = ["REF.json"] + (["REF" + f for f in FIGURES] if PRINT_FIGURES else [])
         for name, file, make, message in cases:
             with self.subTest(name):
+                for other in exports:
+                    if os.path.isfile(self.path(other)):
+                        os.remove(self.path(other))
                 make(self.path(file))
                 status, transcript = self.analyse("REF", "N\n\x1b\nk\n")
+                written = [other for other in exports if os.path.isfile(self.path(other))]
+                (os.rmdir if os.path.isdir(self.path(file)) else os.remove)(self.path(file))
                 self.assertEqual(1, status)
                 self.assertIn(message + "\nHit any key to return to system", transcript)
                 self.assertTrue(self.read("REF.rep").startswith(b"The result is TI (HIC): 189.4"))
-                (os.rmdir if os.path.isdir(self.path(file)) else os.remove)(self.path(file))
+                # The exports that could be written were written all the same.
+                self.assertEqual([other for other in exports if other != file], written)
 
     def test_a_data_file_named_as_an_export_is_refused(self):
         shutil.copy(os.path.join(EXAMPLES, "REF.DAT"), self.path("REF.JSON"))

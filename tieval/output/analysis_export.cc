@@ -2,8 +2,10 @@
 // here (ordered_json), so that the file reads like the analysis.
 #include "tieval/output/analysis_export.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/failure.h"
 #include "tieval/output/flag_sentences.h"
@@ -23,6 +25,17 @@ Json number(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
 
 bool isDestructive(const Workspace& ws) { return ws.testKind == TestKind::destructive; }
 
+// The numbers value(1) .. value(n) as one array, made in place: a large
+// analysis has thousands of times per temperature.
+template <class Value>
+Json numbers(long n, Value value) {
+  Json list = Json::array();
+  auto& items = list.get_ref<Json::array_t&>();
+  items.reserve(static_cast<std::size_t>(std::max(n, 0L)));
+  for (long j = 1; j <= n; ++j) items.push_back(number(value(j)));
+  return list;
+}
+
 Json coefficients(const TypedCoefficients& c) {
   if (!c.typed) return nullptr;
   return Json{{"alpha", number(c.alpha)},
@@ -37,20 +50,19 @@ void destructiveTemperature(const Workspace& ws, int i, Json& t) {
   const SelectionRecord& r = ws.selectionRecord(i);
   Json groups = Json::array();
   for (long g = 1; g <= s.groups.count; ++g) {
-    Json values = Json::array();
-    for (long k = 1; k <= s.groups.groupSize(g); ++k) values.push_back(number(s.groups.groupProperty.get(g, k)));
+    Json values = numbers(s.groups.groupSize(g), [&](long k) { return s.groups.groupProperty.get(g, k); });
     const int p = s.filePosition.at(static_cast<std::size_t>(g));
     groups.push_back(Json{{"group", g},
                           {"filePosition", p},
                           {"ageingTimeHours", number(ws.ageTime.get(i, p))},
                           {"logAgeingTime", number(s.groups.groupLogTime(g))},
                           {"specimens", s.groups.groupSize(g)},
-                          {"propertyValues", values},
+                          {"propertyValues", std::move(values)},
                           {"mean", number(s.groups.groupMean(g))},
                           {"variance", number(s.groups.groupVariance(g))},
                           {"chosen", g >= r.firstGroup && g < r.firstGroup + r.groupsIncluded}});
   }
-  t["ageingTimeGroups"] = groups;
+  t["ageingTimeGroups"] = std::move(groups);
   Json selection{{"firstGroup", r.firstGroup},
                  {"groupsIncluded", r.groupsIncluded},
                  {"F", number(r.selectionF)},
@@ -67,7 +79,7 @@ void destructiveTemperature(const Workspace& ws, int i, Json& t) {
     selection["fitIntercept"] = nullptr;
     selection["fitSlope"] = nullptr;
   }
-  t["selection"] = selection;
+  t["selection"] = std::move(selection);
 }
 
 Json temperatures(const Workspace& ws) {
@@ -78,21 +90,17 @@ Json temperatures(const Workspace& ws) {
            {"invTemp", number(ws.invTemp(i))},
            {"specimens", ws.specimenCount(i)},
            {"knownTimes", ws.knownCount(i)}};
-    Json logTimes = Json::array();
-    for (long j = 1; j <= ws.knownCount(i); ++j) logTimes.push_back(number(ws.logTime.get(i, j)));
     if (!isDestructive(ws)) {
-      Json hours = Json::array();
-      for (long j = 1; j <= ws.knownCount(i); ++j) hours.push_back(number(ws.ageTime.get(i, j)));
-      t["knownTimesHours"] = hours;
+      t["knownTimesHours"] = numbers(ws.knownCount(i), [&](long j) { return ws.ageTime.get(i, j); });
     }
-    t["logTimes"] = logTimes;
+    t["logTimes"] = numbers(ws.knownCount(i), [&](long j) { return ws.logTime.get(i, j); });
     t["meanLogTime"] = number(ws.meanLogTime(i));
     t["varLogTime"] = number(ws.varLogTime(i));
     t["complete"] = ws.knownCount(i) == ws.specimenCount(i);
     t["coefficients"] = coefficients(ws.typedCoefficients.upper() >= i ? ws.typedCoefficients(i)
                                                                        : TypedCoefficients{});
     if (isDestructive(ws)) destructiveTemperature(ws, i, t);
-    list.push_back(t);
+    list.push_back(std::move(t));
   }
   return list;
 }

@@ -1,6 +1,12 @@
 // The exported files, each named after the data file like the report.
 #include "tieval/output/result_exports.h"
 
+#include <exception>
+#include <functional>
+#include <future>
+#include <system_error>
+#include <vector>
+
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -41,13 +47,22 @@ void writeDataExport(const Workspace& ws, const ExportInfo& info) {
   file.close();
 }
 
-void writeGraphFigures(const Workspace& ws, const ExportInfo& info) {
-  const platform::PrintSize size = enduranceFigureSize;
-  const PageBox frame{18, 14, size.width - 36, size.height - 24};
-  auto draw = [&](platform::PrintPage& page) { drawEnduranceFigure(page, ws, frame, info); };
-  platform::writeSvg(stemWith(ws, "-graph.svg"), size, draw);
-  platform::writePdf(stemWith(ws, "-graph.pdf"), size, 1,
-                     [&](platform::PrintPage& page, int) { draw(page); },
+// The thermal endurance figure, drawn alike into the SVG and the PDF file.
+constexpr PageBox graphFrame{18, 14, enduranceFigureSize.width - 36,
+                             enduranceFigureSize.height - 24};
+
+void writeGraphSvg(const Workspace& ws, const ExportInfo& info) {
+  platform::writeSvg(stemWith(ws, "-graph.svg"), enduranceFigureSize,
+                     [&](platform::PrintPage& page) {
+                       drawEnduranceFigure(page, ws, graphFrame, info);
+                     });
+}
+
+void writeGraphPdf(const Workspace& ws, const ExportInfo& info) {
+  platform::writePdf(stemWith(ws, "-graph.pdf"), enduranceFigureSize, 1,
+                     [&](platform::PrintPage& page, int) {
+                       drawEnduranceFigure(page, ws, graphFrame, info);
+                     },
                      {"Thermal endurance graph of " + info.fileName, info.program, info.dateTime});
 }
 
@@ -69,6 +84,38 @@ void writeReportPage(const Workspace& ws, const ExportInfo& info) {
                       info.dateTime});
 }
 
+// Runs every job, each on a thread of its own but the first, which runs on
+// this one: the files share nothing but the analysis they read, and the print
+// figures of a large analysis take far longer than the analysis itself. Once
+// all have ended, the failure of the first job that failed, in the order
+// given, is thrown; the others' files are written all the same. Where no
+// thread can be had, a job runs when it is waited for.
+void allAtOnce(const std::vector<std::function<void()>>& jobs) {
+  std::vector<std::future<void>> others;
+  others.reserve(jobs.size());
+  for (std::size_t i = 1; i < jobs.size(); ++i) {
+    try {
+      others.push_back(std::async(std::launch::async, jobs[i]));
+    } catch (const std::system_error&) {  // no thread to be had: run it when waited for
+      others.push_back(std::async(std::launch::deferred, jobs[i]));
+    }
+  }
+  std::exception_ptr first;
+  try {
+    if (!jobs.empty()) jobs[0]();
+  } catch (...) {
+    first = std::current_exception();
+  }
+  for (std::future<void>& other : others) {
+    try {
+      other.get();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
 }  // namespace
 
 void refuseDataFileNamedAsExport(std::string_view dataFileName) {
@@ -82,11 +129,16 @@ void refuseDataFileNamedAsExport(std::string_view dataFileName) {
 
 void resultExports(const Workspace& ws) {
   const ExportInfo info = exportInfo(ws);
-  writeDataExport(ws, info);
-  if (!platform::printFiguresBuilt()) return;
-  writeGraphFigures(ws, info);
-  if (ws.testKind == TestKind::destructive) writePropertyFigures(ws, info);
-  writeReportPage(ws, info);
+  std::vector<std::function<void()>> files{[&] { writeDataExport(ws, info); }};
+  if (platform::printFiguresBuilt()) {
+    files.push_back([&] { writeGraphSvg(ws, info); });
+    files.push_back([&] { writeGraphPdf(ws, info); });
+    if (ws.testKind == TestKind::destructive) {
+      files.push_back([&] { writePropertyFigures(ws, info); });
+    }
+    files.push_back([&] { writeReportPage(ws, info); });
+  }
+  allAtOnce(files);
 }
 
 }  // namespace tieval
