@@ -93,20 +93,25 @@ void Graphics::reset(const ModeInfo& mode) {
   ++revision_;
   mode_ = mode;
   pixels_.makeZero(static_cast<std::size_t>(mode.width) * mode.height);
+  blank_ = true;
   left_ = 0;
   top_ = 0;
   right_ = mode.width - 1;
   bottom_ = mode.height - 1;
   world_.reset();
+  dropPending();
 }
 
 std::uint8_t Graphics::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+  if (!pending_.empty()) drawPending();
   return pixels_[static_cast<std::size_t>(y) * width() + x];
 }
 
 void Graphics::clear() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  dropPending();
+  if (!blank_) std::fill(pixels_.begin(), pixels_.end(), 0);
+  blank_ = true;
   ++revision_;
 }
 
@@ -114,10 +119,46 @@ void Graphics::clearRows(int y0, int y1) {
   ++revision_;
   y0 = std::max(y0, 0);
   y1 = std::min(y1, height() - 1);
-  for (int y = y0; y <= y1; ++y) {
-    auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width();
-    std::fill(row, row + width(), 0);
+  if (y0 <= y1) record({PendingDrawing::Kind::rows, 0, 0, 0, y0, 0, y1});
+}
+
+void Graphics::record(const PendingDrawing& drawing) {
+  if (pending_.size() == mostPending) drawPending();
+  // Taken once at its largest: the pages of the list that are never
+  // written are never touched.
+  if (pending_.capacity() < mostPending) pending_.reserve(mostPending);
+  pending_.push_back(drawing);
+}
+
+void Graphics::dropPending() {
+  pending_.clear();
+  // The drawings to come start from the viewport as it is now.
+  drawnClip_ = {left_, top_, right_, bottom_};
+}
+
+void Graphics::drawPending() const {
+  if (pending_.empty()) return;
+  using Kind = PendingDrawing::Kind;
+  for (const PendingDrawing& d : pending_) {
+    switch (d.kind) {
+      case Kind::viewport: {
+        const auto border = static_cast<std::uint8_t>(d.detail);
+        drawnClip_ = {d.x0, d.y0, d.x1, d.y1};
+        fillRect(d.x0, d.y0, d.x1, d.y1, d.index);
+        fillRect(d.x0 - 1, d.y0 - 1, d.x1 + 1, d.y0 - 1, border);
+        fillRect(d.x0 - 1, d.y1 + 1, d.x1 + 1, d.y1 + 1, border);
+        fillRect(d.x0 - 1, d.y0, d.x0 - 1, d.y1, border);
+        fillRect(d.x1 + 1, d.y0, d.x1 + 1, d.y1, border);
+        break;
+      }
+      case Kind::rows: fillRect(0, d.y0, width() - 1, d.y1, 0); break;
+      case Kind::segment: drawSegment(d.x0, d.y0, d.x1, d.y1, d.index, d.detail); break;
+      case Kind::dot: plot(d.x0, d.y0, d.index); break;
+      case Kind::circle: drawCircle(d.x0, d.y0, outlines_[d.detail], d.index); break;
+    }
   }
+  pending_.clear();
+  blank_ = false;
 }
 
 std::uint8_t Graphics::paletteIndex(int colour) const {
@@ -143,11 +184,7 @@ void Graphics::viewport(int x1, int y1, int x2, int y2, int fill, int border) {
   top_ = y1;
   right_ = x2;
   bottom_ = y2;
-  fillRect(x1, y1, x2, y2, fillIndex);
-  fillRect(x1 - 1, y1 - 1, x2 + 1, y1 - 1, borderIndex);
-  fillRect(x1 - 1, y2 + 1, x2 + 1, y2 + 1, borderIndex);
-  fillRect(x1 - 1, y1, x1 - 1, y2, borderIndex);
-  fillRect(x2 + 1, y1, x2 + 1, y2, borderIndex);
+  record({PendingDrawing::Kind::viewport, fillIndex, borderIndex, x1, y1, x2, y2});
 }
 
 void Graphics::world(float x1, float y1, float x2, float y2) {
@@ -168,12 +205,13 @@ double Graphics::horizontalScale() const {
   return (right_ - left_) / (world_->right - world_->left);
 }
 
-void Graphics::plot(long long x, long long y, std::uint8_t index) {
-  if (x < left_ || x > right_ || y < top_ || y > bottom_) return;
+void Graphics::plot(long long x, long long y, std::uint8_t index) const {
+  const Clip& c = drawnClip_;
+  if (x < c.left || x > c.right || y < c.top || y > c.bottom) return;
   pixels_[static_cast<std::size_t>(y) * width() + static_cast<std::size_t>(x)] = index;
 }
 
-void Graphics::fillRect(int x0, int y0, int x1, int y1, std::uint8_t index) {
+void Graphics::fillRect(int x0, int y0, int x1, int y1, std::uint8_t index) const {
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, width() - 1);
@@ -198,15 +236,17 @@ void Graphics::line(float x1, float y1, float x2, float y2, int colour, std::uin
   if (!withinReach(p.x, p.y) || !withinReach(q.x, q.y)) {
     if (!cutToReach(p.x, p.y, q.x, q.y)) return;
   }
-  drawSegment(nearestPixel(p.x), nearestPixel(p.y), nearestPixel(q.x), nearestPixel(q.y), index,
-              style);
+  // Within farthestPixel, every end fits 32 bits.
+  record({PendingDrawing::Kind::segment, index, style, static_cast<std::int32_t>(nearestPixel(p.x)),
+          static_cast<std::int32_t>(nearestPixel(p.y)), static_cast<std::int32_t>(nearestPixel(q.x)),
+          static_cast<std::int32_t>(nearestPixel(q.y))});
 }
 
 // Steps one pixel at a time along the longer axis from the left end; step k
 // takes style bit 15 - k % 16, so clipping, which only narrows the steps
 // visited, leaves every pixel its bit.
 void Graphics::drawSegment(long long x0, long long y0, long long x1, long long y1,
-                           std::uint8_t index, std::uint16_t style) {
+                           std::uint8_t index, std::uint16_t style) const {
   if (x1 < x0 || (x1 == x0 && y1 < y0)) {
     std::swap(x0, x1);
     std::swap(y0, y1);
@@ -218,16 +258,17 @@ void Graphics::drawSegment(long long x0, long long y0, long long x1, long long y
     return;
   }
   const bool alongX = dx >= std::abs(dy);
+  const Clip& c = drawnClip_;
   long long first = 0, last = steps;
   if (alongX) {
-    first = std::max(first, left_ - x0);
-    last = std::min(last, right_ - x0);
+    first = std::max(first, c.left - x0);
+    last = std::min(last, c.right - x0);
   } else if (dy > 0) {
-    first = std::max(first, top_ - y0);
-    last = std::min(last, bottom_ - y0);
+    first = std::max(first, c.top - y0);
+    last = std::min(last, c.bottom - y0);
   } else {
-    first = std::max(first, y0 - bottom_);
-    last = std::min(last, y0 - top_);
+    first = std::max(first, y0 - c.bottom);
+    last = std::min(last, y0 - c.top);
   }
   for (long long k = first; k <= last; ++k) {
     if (!((style >> (15 - k % 16)) & 1)) continue;
@@ -261,8 +302,10 @@ void Graphics::circle(float x, float y, float radius, int colour) {
   if (!withinReach(centre.x, centre.y) || !(horizontal <= farthestPixel)) return;
   const long long cx = nearestPixel(centre.x), cy = nearestPixel(centre.y);
   const long long a = nearestPixel(horizontal), b = nearestPixel(horizontal * mode_.aspect);
+  // Within farthestPixel, the centre fits 32 bits.
+  const auto centreX = static_cast<std::int32_t>(cx), centreY = static_cast<std::int32_t>(cy);
   if (a == 0 && b == 0) {
-    plot(cx, cy, index);
+    record({PendingDrawing::Kind::dot, index, 0, centreX, centreY, 0, 0});
     return;
   }
   Outline& shape = outline(a, b);
@@ -288,6 +331,12 @@ void Graphics::circle(float x, float y, float radius, int colour) {
     word |= bit;
     shape.drawnAt.push_back(at);
   }
+  record({PendingDrawing::Kind::circle, index, static_cast<std::uint16_t>(&shape - outlines_.data()),
+          centreX, centreY, 0, 0});
+}
+
+void Graphics::drawCircle(long long cx, long long cy, const Outline& shape, std::uint8_t index) const {
+  const long long a = shape.a, b = shape.b;
   // The offset across the horizontal axis at column dx, and across the
   // vertical one at row dy: from the table, or for a circle too large for
   // one, computed for the columns and rows within the viewport.
@@ -299,7 +348,8 @@ void Graphics::circle(float x, float y, float radius, int colour) {
   };
   // The viewport and the pixels held apart from the members: a store through
   // a byte pointer could change any of them, as far as the compiler knows.
-  const long long left = left_, right = right_, top = top_, bottom = bottom_;
+  const long long left = drawnClip_.left, right = drawnClip_.right, top = drawnClip_.top,
+                  bottom = drawnClip_.bottom;
   const std::size_t stride = static_cast<std::size_t>(width());
   std::uint8_t* const pixels = pixels_.data();
   auto plotWithin = [=](long long px, long long py) {
@@ -342,7 +392,11 @@ Graphics::Outline& Graphics::outline(long long a, long long b) {
   }
   constexpr std::size_t mostKept = 16;
   constexpr long long longestTable = 4096;  // beyond every screen
-  if (outlines_.size() == mostKept) outlines_.erase(outlines_.begin());
+  if (outlines_.size() == mostKept) {
+    // The pending circles name their outlines by place in the list.
+    drawPending();
+    outlines_.erase(outlines_.begin());
+  }
   Outline made{a, b, 0, 0, {}, {}, {}, {}};
   // Where the outline runs at 45 degrees.
   const double ra = static_cast<double>(a), rb = static_cast<double>(b);

@@ -48,9 +48,20 @@ class Graphics {
   // Palette index of a pixel (0 when outside the screen).
   std::uint8_t pixel(int x, int y) const;
   // Every pixel's palette index, row by row from the top.
-  std::span<const std::uint8_t> pixels() const { return {pixels_.data(), pixels_.size()}; }
+  std::span<const std::uint8_t> pixels() const {
+    drawPending();
+    return {pixels_.data(), pixels_.size()};
+  }
   // Counts the calls that may have changed pixels; front ends redraw when it moved.
   std::uint64_t revision() const { return revision_; }
+  // The drawing calls not yet carried out into the pixels: the calls below
+  // check their arguments and move the viewport and world at once, but set
+  // their pixels only when something reads them (pixel, pixels) or when
+  // mostPending of them wait; clear and reset drop them undrawn. A scripted
+  // run draws a plot per temperature that nobody looks at before the next
+  // one clears it.
+  std::size_t pendingDrawings() const { return pending_.size(); }
+  static constexpr std::size_t mostPending = std::size_t{1} << 15;
   // Blanks every pixel.
   void clear();
   // Blanks the pixel rows y0 to y1, both included.
@@ -115,10 +126,37 @@ class Graphics {
   void requireGraphicsMode() const;
   Point toPixels(double x, double y) const;
   double horizontalScale() const;  // pixels per horizontal unit
-  void plot(long long x, long long y, std::uint8_t index);
-  void fillRect(int x0, int y0, int x1, int y1, std::uint8_t index);
+
+  // A drawing call as it will set pixels, in screen pixels: what it needs
+  // and nothing it could read later from members that move meanwhile
+  // (palette index, rounded ends and centre, line style, outline).
+  struct PendingDrawing {
+    enum class Kind : std::uint8_t {
+      viewport,  // (x0, y0)-(x1, y1) filled in index, framed in detail; drawing clips to it
+      rows,      // pixel rows y0 to y1 blanked
+      segment,   // a line from (x0, y0) to (x1, y1), style detail
+      dot,       // the pixel (x0, y0)
+      circle,    // outlines_[detail] centred on (x0, y0)
+    };
+    Kind kind;
+    std::uint8_t index;    // palette index drawn with
+    std::uint16_t detail;  // border index, line style or outline, by kind
+    std::int32_t x0, y0, x1, y1;
+  };
+  // The viewport as the pixels drawn so far saw it, screen pixels, inclusive.
+  struct Clip {
+    long long left, top, right, bottom;
+  };
+  void record(const PendingDrawing& drawing);
+  // Sets the pixels of every pending drawing, in the order of the calls.
+  void drawPending() const;
+  // Drops the pending drawings undrawn.
+  void dropPending();
+  void plot(long long x, long long y, std::uint8_t index) const;
+  void fillRect(int x0, int y0, int x1, int y1, std::uint8_t index) const;
   void drawSegment(long long x0, long long y0, long long x1, long long y1, std::uint8_t index,
-                   std::uint16_t style);
+                   std::uint16_t style) const;
+  void drawCircle(long long cx, long long cy, const Outline& shape, std::uint8_t index) const;
 
   // The pixels, in memory from calloc: its fresh pages read as zero before
   // anything touches them, so a mode's pixels start at zero without a pass
@@ -149,7 +187,12 @@ class Graphics {
   };
 
   ModeInfo mode_{};
-  PixelBuffer pixels_;
+  // The pixels and the drawings not yet in them: reading the pixels, which
+  // does not change what they show, carries the drawings out.
+  mutable PixelBuffer pixels_;
+  mutable std::vector<PendingDrawing> pending_;
+  mutable Clip drawnClip_{0, 0, -1, -1};
+  mutable bool blank_ = true;  // every pixel 0, as after reset or clear
   std::uint64_t revision_ = 0;
   int left_ = 0, top_ = 0, right_ = -1, bottom_ = -1;  // viewport, screen pixels, inclusive
   std::optional<Bounds> world_;                        // world units at the viewport's edges
