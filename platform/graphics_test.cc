@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <random>
+#include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -431,6 +436,345 @@ TEST(Circle, HugeOrDistantCirclesDrawNothingOnScreen) {
   g.circle(1e30f, 175, 10);
   g.circle(320, 175, 5000);
   EXPECT_EQ(0, inkBox(g).count);
+}
+
+TEST(ClearRows, BlanksTheRowsOnTheScreenBothIncluded) {
+  const struct {
+    int y0, y1;
+    int firstBlank, lastBlank;  // none when firstBlank > lastBlank
+  } cases[] = {
+      {50, 50, 50, 50}, {10, 12, 10, 12}, {-10, 2, 0, 2}, {190, 1000, 190, 199}, {100, 99, 1, 0},
+      {-5, -1, 1, 0},   {200, 210, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.y0 << ".." << c.y1);
+    Graphics g = inMode(Adapter::vga, 8);
+    g.viewport(0, 0, 639, 199, 1, 0);
+    g.clearRows(c.y0, c.y1);
+    for (int y = 0; y < 200; ++y) {
+      const bool blank = y >= c.firstBlank && y <= c.lastBlank;
+      ASSERT_EQ(std::string(640, blank ? '.' : '#'), rowPattern(g, y, 0, 639)) << "row " << y;
+    }
+  }
+}
+
+// Drawing waits until the pixels are read. A sequence of calls read after
+// every call (each drawing carried out at once) and read only at the end, or
+// now and then through single pixels, must leave the same pixels, fail at
+// the same calls with the same message and count the same revisions.
+
+struct Call {
+  enum class Kind { viewport, world, line, circle, clear, clearRows } kind;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // corners, bounds, ends; a circle's centre and radius in x2
+  int colour = -1, border = 0;            // a viewport's fill is colour
+  std::uint16_t style = solidLine;
+};
+
+Call viewportCall(int x1, int y1, int x2, int y2, int fill, int border) {
+  return {Call::Kind::viewport, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+          static_cast<float>(y2), fill, border};
+}
+Call worldCall(float x1, float y1, float x2, float y2) { return {Call::Kind::world, x1, y1, x2, y2}; }
+Call lineCall(float x1, float y1, float x2, float y2, int colour = -1, std::uint16_t style = solidLine) {
+  return {Call::Kind::line, x1, y1, x2, y2, colour, 0, style};
+}
+Call circleCall(float x, float y, float radius, int colour = -1) {
+  return {Call::Kind::circle, x, y, radius, 0, colour};
+}
+Call clearCall() { return {Call::Kind::clear}; }
+Call clearRowsCall(int y0, int y1) {
+  return {Call::Kind::clearRows, static_cast<float>(y0), static_cast<float>(y1)};
+}
+
+std::string described(const Call& c) {
+  std::ostringstream out;
+  const char* names[] = {"viewport", "world", "line", "circle", "clear", "clearRows"};
+  out << names[static_cast<int>(c.kind)] << "(" << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2
+      << ", colour " << c.colour << ", border " << c.border << ", style " << c.style << ")";
+  return out.str();
+}
+
+void apply(Graphics& g, const Call& c) {
+  switch (c.kind) {
+    case Call::Kind::viewport:
+      g.viewport(static_cast<int>(c.x1), static_cast<int>(c.y1), static_cast<int>(c.x2),
+                 static_cast<int>(c.y2), c.colour, c.border);
+      break;
+    case Call::Kind::world: g.world(c.x1, c.y1, c.x2, c.y2); break;
+    case Call::Kind::line: g.line(c.x1, c.y1, c.x2, c.y2, c.colour, c.style); break;
+    case Call::Kind::circle: g.circle(c.x1, c.y1, c.x2, c.colour); break;
+    case Call::Kind::clear: g.clear(); break;
+    case Call::Kind::clearRows: g.clearRows(static_cast<int>(c.x1), static_cast<int>(c.y1)); break;
+  }
+}
+
+enum class Reading { afterEveryCall, atTheEnd, nowAndThen };
+
+struct Replayed {
+  std::vector<std::string> failures;  // per call, "" where none
+  std::vector<std::uint64_t> revisions;
+  std::vector<std::uint8_t> pixels;
+  std::size_t mostPending = 0;  // the longest the list of pending drawings grew
+};
+
+Replayed replayed(Adapter adapter, int mode, std::span<const Call> calls, Reading reading) {
+  Graphics g = inMode(adapter, mode);
+  Replayed out;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const std::size_t pendingBefore = g.pendingDrawings();
+    const std::string failure = failureOf([&] { apply(g, calls[i]); }).message;
+    // A failing call leaves nothing to draw.
+    if (!failure.empty()) {
+      EXPECT_EQ(pendingBefore, g.pendingDrawings()) << described(calls[i]);
+    }
+    out.failures.push_back(failure);
+    out.revisions.push_back(g.revision());
+    out.mostPending = std::max(out.mostPending, g.pendingDrawings());
+    if (reading == Reading::afterEveryCall) {
+      (void)g.pixels();
+      EXPECT_EQ(0u, g.pendingDrawings());
+    } else if (reading == Reading::nowAndThen && i % 7 == 3) {
+      (void)g.pixel(static_cast<int>(i) % std::max(g.width(), 1), static_cast<int>(i) % std::max(g.height(), 1));
+    }
+  }
+  const std::span<const std::uint8_t> pixels = g.pixels();
+  EXPECT_EQ(0u, g.pendingDrawings());
+  out.pixels.assign(pixels.begin(), pixels.end());
+  return out;
+}
+
+// "" when both hold the same pixels, else where they first differ.
+std::string pixelDifference(const std::vector<std::uint8_t>& want, const std::vector<std::uint8_t>& got,
+                            int width) {
+  if (want.size() != got.size()) return "sizes " + std::to_string(want.size()) + " and " + std::to_string(got.size());
+  const auto [w, g] = std::mismatch(want.begin(), want.end(), got.begin());
+  if (w == want.end()) return "";
+  const auto at = static_cast<int>(w - want.begin());
+  return "pixel (" + std::to_string(at % width) + ", " + std::to_string(at / width) + "): " +
+         std::to_string(*w) + " drawn at once, " + std::to_string(*g) + " drawn late";
+}
+
+void expectSameAsDrawnAtOnce(Adapter adapter, int mode, std::span<const Call> calls) {
+  const Replayed atOnce = replayed(adapter, mode, calls, Reading::afterEveryCall);
+  const int width = std::max(modeOn(adapter, mode)->width, 1);
+  for (Reading reading : {Reading::atTheEnd, Reading::nowAndThen}) {
+    SCOPED_TRACE(reading == Reading::atTheEnd ? "read at the end" : "read now and then");
+    const Replayed late = replayed(adapter, mode, calls, reading);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      ASSERT_EQ(atOnce.failures[i], late.failures[i]) << "call " << i << ": " << described(calls[i]);
+      ASSERT_EQ(atOnce.revisions[i], late.revisions[i]) << "call " << i << ": " << described(calls[i]);
+    }
+    EXPECT_EQ("", pixelDifference(atOnce.pixels, late.pixels, width));
+    EXPECT_LE(late.mostPending, Graphics::mostPending);
+  }
+}
+
+struct ModeOf {
+  Adapter adapter;
+  int mode;
+};
+const ModeOf everyMode[] = {
+    {Adapter::vga, 11},  {Adapter::vga, 9},      {Adapter::vga, 8}, {Adapter::ega, 9},
+    {Adapter::ega64, 9}, {Adapter::ega200, 8},   {Adapter::hercules, 3}, {Adapter::vga, 0},
+};
+
+// Calls of every kind, legal and not, over and beyond the screen: runs of
+// circles of one colour with repeats (which are left out), many radii (more
+// outlines than are kept), lines of every style, viewports and world
+// coordinates that change between drawings, clears in between.
+std::vector<Call> randomCalls(const ModeInfo& mode, unsigned seed, int count) {
+  std::mt19937 random(seed);
+  auto uniform = [&](double low, double high) {
+    return static_cast<float>(std::uniform_real_distribution<double>(low, high)(random));
+  };
+  auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
+  auto pick = [&](std::initializer_list<int> from) {
+    return *(from.begin() + std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random));
+  };
+  const int w = std::max(mode.width, 1), h = std::max(mode.height, 1);
+  // The generator's own idea of the coordinates in use, to aim near the viewport.
+  float left = 0, right = static_cast<float>(w), bottom = static_cast<float>(h), top = 0;
+  auto x = [&] { return left + (right - left) * uniform(-0.3, 1.3); };
+  auto y = [&] { return bottom + (top - bottom) * uniform(-0.3, 1.3); };
+  auto colour = [&] { return pick({-2, -1, -1, 0, 1, 2, 3, 7, 7, 7, 15, 20}); };
+  std::vector<Call> calls;
+  while (static_cast<int>(calls.size()) < count) {
+    const int what = std::uniform_int_distribution<int>(0, 99)(random);
+    if (what < 4) {
+      const int x1 = std::uniform_int_distribution<int>(-3, w + 2)(random);
+      const int x2 = std::uniform_int_distribution<int>(-3, w + 2)(random);
+      const int y1 = std::uniform_int_distribution<int>(-3, h + 2)(random);
+      const int y2 = std::uniform_int_distribution<int>(-3, h + 2)(random);
+      calls.push_back(viewportCall(x1, y1, x2, y2, colour(), colour()));
+    } else if (what < 8) {
+      if (chance(0.3)) {
+        left = 0, right = static_cast<float>(w), bottom = static_cast<float>(h), top = 0;
+        calls.push_back(worldCall(0, static_cast<float>(h), static_cast<float>(w), 0));
+      } else {
+        const float x1 = uniform(-100, 100), x2 = chance(0.1) ? x1 : uniform(-100, 100);
+        const float y1 = uniform(-10, 10), y2 = chance(0.1) ? y1 : uniform(-10, 10);
+        if (x1 != x2 && y1 != y2) {
+          left = std::min(x1, x2), right = std::max(x1, x2), bottom = std::min(y1, y2), top = std::max(y1, y2);
+        }
+        calls.push_back(worldCall(x1, y1, x2, y2));
+      }
+    } else if (what < 25) {
+      const std::uint16_t style =
+          static_cast<std::uint16_t>(pick({solidLine, 0xF00F, 0x8000, 0, 0x5555, 0xC3A1}));
+      if (chance(0.05)) {
+        calls.push_back(lineCall(-1e30f, y(), 1e30f, y(), colour(), style));
+      } else if (chance(0.2)) {
+        const float at = x();
+        calls.push_back(lineCall(at, y(), at, y(), colour(), style));  // vertical
+      } else {
+        calls.push_back(lineCall(x(), y(), x(), y(), colour(), style));
+      }
+    } else if (what < 93) {
+      // A run: circles in one colour, a third of them drawn again where one already is.
+      const int runColour = colour();
+      const int runLength = std::uniform_int_distribution<int>(1, 40)(random);
+      for (int k = 0; k < runLength; ++k) {
+        if (k > 0 && chance(0.33)) {
+          calls.push_back(calls[calls.size() - 1 - std::min<std::size_t>(k - 1, random() % 3)]);
+          if (calls.back().kind != Call::Kind::circle) calls.back() = circleCall(x(), y(), 1, runColour);
+          continue;
+        }
+        float radius = (right - left) * uniform(0, 0.05);
+        if (chance(0.05)) radius = -0.5f;
+        if (chance(0.05)) radius = 0;
+        if (chance(0.03)) radius = (right - left) * uniform(0.5, 12);  // beyond any table
+        calls.push_back(circleCall(x(), y(), radius, runColour));
+      }
+    } else if (what < 97) {
+      const int y0 = std::uniform_int_distribution<int>(-5, h + 5)(random);
+      calls.push_back(clearRowsCall(y0, y0 + std::uniform_int_distribution<int>(-2, 40)(random)));
+    } else {
+      calls.push_back(clearCall());
+    }
+  }
+  return calls;
+}
+
+TEST(DrawnLate, RandomCallsGiveTheSamePixelsInEveryMode) {
+  for (const ModeOf& m : everyMode) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+      SCOPED_TRACE(testing::Message() << "mode " << m.mode << " adapter " << static_cast<int>(m.adapter)
+                                      << " seed " << seed);
+      const std::vector<Call> calls = randomCalls(*modeOn(m.adapter, m.mode), seed, 600);
+      expectSameAsDrawnAtOnce(m.adapter, m.mode, calls);
+    }
+  }
+}
+
+TEST(DrawnLate, HandMadeSequencesGiveTheSamePixelsInEveryMode) {
+  std::vector<Call> manyOutlines;
+  for (int r = 1; r <= 24; ++r) manyOutlines.push_back(circleCall(320, 100, static_cast<float>(r), 7));
+  for (int r = 1; r <= 24; ++r) manyOutlines.push_back(circleCall(300, 120, static_cast<float>(r), 7));
+  manyOutlines.push_back(circleCall(320, 100, 1, 2));
+  std::vector<Call> aPlotAndTheNext;
+  for (int temperature = 0; temperature < 3; ++temperature) {
+    aPlotAndTheNext.push_back(clearCall());
+    aPlotAndTheNext.push_back(viewportCall(32, 3, 608, 262, 0, 7));
+    aPlotAndTheNext.push_back(worldCall(1.5f, 0, 9.8f, 110));
+    for (int j = 0; j < 300; ++j) {
+      const float t = 1.6f + static_cast<float>(j % 97) * 0.08f;
+      aPlotAndTheNext.push_back(circleCall(t, 50 + static_cast<float>(j % 13), 0.06f, 7));
+      aPlotAndTheNext.push_back(circleCall(t, 45 + static_cast<float>(j % 11), 0.02f, 7));
+      aPlotAndTheNext.push_back(circleCall(t, 55, 0.02f, 7));
+    }
+    aPlotAndTheNext.push_back(lineCall(1.5f, 40, 9.8f, 40, 7, solidLine));
+    aPlotAndTheNext.push_back(clearRowsCall(280, 349));
+  }
+  const struct {
+    const char* name;
+    std::vector<Call> calls;
+  } cases[] = {
+      {"nothing", {}},
+      {"a viewport, then a line clipped to it",
+       {viewportCall(100, 50, 200, 90, 2, 7), lineCall(-50, 20, 300, 20, 1, 0xF00F)}},
+      {"a viewport dropped by a clear still clips",
+       {viewportCall(100, 50, 200, 90, 2, 7), clearCall(), lineCall(-50, 20, 300, 20),
+        circleCall(0, 0, 30)}},
+      {"the viewport moved between drawings",
+       {circleCall(150, 70, 40), viewportCall(100, 50, 200, 90, 0, 7), circleCall(0, 0, 30, 2),
+        viewportCall(0, 0, 300, 150, 0, 0), lineCall(0, 0, 300, 150), viewportCall(10, 10, 20, 20, 3, 3),
+        circleCall(5, 5, 2)}},
+      {"world coordinates changed between drawings",
+       {worldCall(0, 0, 10, 10), circleCall(5, 5, 1), worldCall(0, 0, 100, 1), circleCall(5, 0.5f, 1),
+        lineCall(0, 0, 100, 1, 7, 0xF00F)}},
+      {"a circle again after what was drawn over it",
+       {circleCall(320, 175, 10, 7), lineCall(300, 175, 340, 175, 2), circleCall(320, 175, 10, 7),
+        clearRowsCall(175, 175), circleCall(320, 175, 10, 7), circleCall(320, 175, 10, 2),
+        circleCall(320, 175, 10, 7), clearCall(), circleCall(320, 175, 10, 7)}},
+      {"failing calls in between",
+       {circleCall(320, 100, 10), circleCall(320, 100, -1), lineCall(0, 0, 50, 50, -2),
+        viewportCall(-1, 0, 10, 10, 0, 7), worldCall(1, 1, 1, 2), circleCall(320, 100, 10),
+        viewportCall(10, 10, 400, 300, -3, 7), lineCall(0, 0, 639, 199)}},
+      {"more outlines than are kept", manyOutlines},
+      {"circles beyond any table, crossing the screen",
+       {circleCall(5320, 100, 5000), circleCall(-4700, 100, 5000, 2), circleCall(320, 9000, 8900, 7),
+        circleCall(320, 175, 1e30f), circleCall(1e30f, 175, 10)}},
+      {"dots", {circleCall(3, 3, 0), circleCall(3, 3, 0.2f, 2), circleCall(-1, 3, 0), circleCall(5, 5, 0.4f)}},
+      {"rows cleared at and beyond the edges",
+       {viewportCall(0, 0, 639, 199, 1, 0), clearRowsCall(-10, 2), clearRowsCall(100, 99),
+        clearRowsCall(190, 1000), clearRowsCall(50, 50)}},
+      {"a plot per temperature", aPlotAndTheNext},
+  };
+  for (const auto& c : cases) {
+    for (const ModeOf& m : everyMode) {
+      SCOPED_TRACE(testing::Message() << c.name << ", mode " << m.mode << " adapter "
+                                      << static_cast<int>(m.adapter));
+      expectSameAsDrawnAtOnce(m.adapter, m.mode, c.calls);
+    }
+  }
+}
+
+// More drawings than the list holds: it is carried out when full, never
+// growing past its bound, and the pixels stay the same.
+TEST(DrawnLate, CrossingTheBoundOfTheListGivesTheSamePixels) {
+  std::vector<Call> calls = {viewportCall(10, 5, 630, 340, 0, 7), worldCall(0, 0, 1, 1)};
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> anywhere(-0.05f, 1.05f);
+  for (std::size_t i = 0; i < Graphics::mostPending * 2 + 1000; ++i) {
+    // Colours change every few circles, so that none is left out.
+    calls.push_back(circleCall(anywhere(random), anywhere(random), 0.004f, static_cast<int>(i / 3 % 15) + 1));
+    if (i % 5000 == 0) calls.push_back(lineCall(0, 0, 1, anywhere(random), 2, 0xF00F));
+  }
+  expectSameAsDrawnAtOnce(Adapter::vga, 9, calls);
+  Graphics g = inMode(Adapter::vga, 9);
+  for (const Call& c : calls) apply(g, c);
+  EXPECT_GT(g.pendingDrawings(), 0u);
+  EXPECT_LE(g.pendingDrawings(), Graphics::mostPending);
+}
+
+// Clearing or starting a mode drops what waits undrawn: nothing is left
+// pending and every pixel is 0.
+TEST(DrawnLate, ClearAndResetDropWhatWaits) {
+  const struct {
+    const char* name;
+    void (*drop)(Graphics&);
+  } cases[] = {
+      {"clear", [](Graphics& g) { g.clear(); }},
+      {"reset to the same mode", [](Graphics& g) { g.reset(*modeOn(Adapter::vga, 9)); }},
+      {"reset to another mode", [](Graphics& g) { g.reset(*modeOn(Adapter::vga, 11)); }},
+  };
+  for (const auto& c : cases) {
+    for (bool readBefore : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (readBefore ? ", read before" : ", not read before"));
+      Graphics g = inMode(Adapter::vga, 9);
+      g.viewport(10, 10, 600, 300, 2, 7);
+      g.line(0, 0, 500, 200, 15);
+      g.circle(100, 100, 20, 4);
+      if (readBefore) {
+        EXPECT_EQ(7, g.pixel(9, 9));
+        g.circle(200, 100, 20, 4);
+      }
+      EXPECT_GT(g.pendingDrawings(), 0u);
+      c.drop(g);
+      EXPECT_EQ(0u, g.pendingDrawings());
+      EXPECT_EQ(0, inkBox(g).count);
+    }
+  }
 }
 
 }  // namespace
