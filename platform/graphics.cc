@@ -34,7 +34,13 @@ const std::vector<Rgb> fourColours = {
     {0x00, 0x00, 0x00}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0xFF}};
 const std::vector<Rgb> twoColours = {{0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF}};
 
-long long nearestPixel(double v) { return static_cast<long long>(std::floor(v + 0.5)); }
+// floor(v + 0.5), by truncation, which needs no call to floor: exact for
+// every v within farthestPixel (each caller cuts to it first).
+long long nearestPixel(double v) {
+  const double t = v + 0.5;
+  const auto n = static_cast<long long>(t);
+  return t < static_cast<double>(n) ? n - 1 : n;
+}
 
 // a / b to the nearest integer, halves away from zero; b > 0.
 long long roundedRatio(long long a, long long b) {
@@ -123,11 +129,18 @@ void Graphics::clearRows(int y0, int y1) {
 }
 
 void Graphics::record(const PendingDrawing& drawing) {
-  if (pending_.size() == mostPending) drawPending();
-  // Taken once at its largest: the pages of the list that are never
-  // written are never touched.
-  if (pending_.capacity() < mostPending) pending_.reserve(mostPending);
+  if (pending_.size() == pending_.capacity()) makeRoom();
   pending_.push_back(drawing);
+}
+
+void Graphics::makeRoom() {
+  if (pending_.size() >= mostPending) {
+    drawPending();
+  } else {
+    // Taken once at its largest: the pages of the list that are never
+    // written are never touched.
+    pending_.reserve(mostPending);
+  }
 }
 
 void Graphics::dropPending() {
@@ -390,6 +403,10 @@ Graphics::Outline& Graphics::outline(long long a, long long b) {
   for (Outline& known : outlines_) {
     if (known.a == a && known.b == b) return known;
   }
+  return newOutline(a, b);
+}
+
+Graphics::Outline& Graphics::newOutline(long long a, long long b) {
   constexpr std::size_t mostKept = 16;
   constexpr long long longestTable = 4096;  // beyond every screen
   if (outlines_.size() == mostKept) {

@@ -122,6 +122,7 @@ class Graphics {
     std::vector<std::uint32_t> drawnAt;
   };
   Outline& outline(long long a, long long b);
+  Outline& newOutline(long long a, long long b);
 
   void requireGraphicsMode() const;
   Point toPixels(double x, double y) const;
@@ -148,6 +149,7 @@ class Graphics {
     long long left, top, right, bottom;
   };
   void record(const PendingDrawing& drawing);
+  void makeRoom();  // for one more pending drawing
   // Sets the pixels of every pending drawing, in the order of the calls.
   void drawPending() const;
   // Drops the pending drawings undrawn.
