@@ -59,7 +59,8 @@ class Graphics {
   // their pixels only when something reads them (pixel, pixels) or when
   // mostPending of them wait; clear and reset drop them undrawn. A scripted
   // run draws a plot per temperature that nobody looks at before the next
-  // one clears it.
+  // one clears it. A read may so write the pixels: two threads must not read
+  // one Graphics at once.
   std::size_t pendingDrawings() const { return pending_.size(); }
   static constexpr std::size_t mostPending = std::size_t{1} << 15;
   // Blanks every pixel.
