@@ -107,6 +107,30 @@ void BM_Circles(benchmark::State& state) {
 }
 BENCHMARK(BM_Circles)->Apply(forEachMode)->Unit(benchmark::kMillisecond);
 
+// A plot of those circles, then cleared, as the destructive dialogue draws
+// one per temperature: read before the clear (as the terminal shows it) or
+// cleared unread (as a scripted run clears it, its pixels never set).
+void BM_CirclesThenClear(benchmark::State& state) {
+  const ModeCase& m = modes[state.range(0)];
+  const bool read = state.range(1) != 0;
+  Screen screen(m.adapter);
+  screen.setMode(m.mode);
+  Graphics& g = screen.graphics();
+  g.world(0, 0, 1, 1);
+  std::mt19937 random(1);
+  std::uniform_real_distribution<float> anywhere(0.05f, 0.95f);
+  for (auto _ : state) {
+    for (int i = 0; i < mostPoints; ++i) g.circle(anywhere(random), anywhere(random), 1.0f / 640);
+    for (int i = 0; i < 100; ++i) g.circle(anywhere(random), anywhere(random), 4.0f / 640);
+    if (read) benchmark::DoNotOptimize(g.pixels().data());
+    g.clear();
+  }
+  state.SetLabel(std::string(m.name) + (read ? ", read" : ", unread"));
+}
+BENCHMARK(BM_CirclesThenClear)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ComposeFrame(benchmark::State& state) {
   const Screen& screen = drawnScreen(static_cast<int>(state.range(0)));
   for (auto _ : state) {
