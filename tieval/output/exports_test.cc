@@ -21,6 +21,7 @@
 #include "tieval/output/property_figures.h"
 #include "tieval/output/report_page.h"
 #include "tieval/output/result_report.h"
+#include "tieval/output/selected_groups.h"
 
 namespace tieval {
 namespace {
@@ -112,6 +113,9 @@ const ExampleRun reference{"REF.DAT", "N\n\x1b\nk\n"};
 const ExampleRun incomplete{"INCOMPL.DAT", "N\n0.1\n0.05\n0.8\n1.2\n\x1b\nk\n"};
 const ExampleRun destructive{"DESTRUCT.DAT",
                              "Y\n3\n4\n7.51\nY\n3\n4\n7.70\nY\n3\n4\n7.51\nY\n\x1b\nk\n"};
+// The same with the first groups chosen, so that groups not chosen follow them.
+const ExampleRun destructiveEarly{"DESTRUCT.DAT",
+                                  "Y\n1\n3\n7.51\nY\n1\n3\n7.70\nY\n1\n3\n7.51\nY\n\x1b\nk\n"};
 
 class ExportsTest : public ::testing::Test {
  protected:
@@ -344,6 +348,61 @@ TEST_F(ExportsTest, FiguresShowEveryElementWithTextsApart) {
                                "extrapolation", "Ageing time in hours"}) {
         EXPECT_TRUE(drawn(plot, part)) << part;
       }
+    }
+  }
+}
+
+// Records the circles of a drawing: how many, their size, pen and fill.
+class CircleRecorder : public TextRecorder {
+ public:
+  struct Drawn {
+    std::size_t count;
+    double radius, penGrey, fillGrey;
+  };
+  void circle(platform::PagePoint, double radius, const platform::Pen& pen, double fill) override {
+    drawn.push_back({1, radius, pen.grey, fill});
+  }
+  void circles(const std::vector<platform::PagePoint>& centres, double radius,
+               const platform::Pen& pen, double fill) override {
+    if (!centres.empty()) drawn.push_back({centres.size(), radius, pen.grey, fill});
+  }
+  std::vector<Drawn> drawn;
+};
+
+TEST_F(ExportsTest, PropertyPlotsDrawEveryMarkOnceAndTheChosenGroupsOverTheOthers) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  for (const ExampleRun* example : {&destructive, &destructiveEarly}) {
+    Workspace ws = run(*example);
+    const PageBox frame{18, 14, propertyFigureSize.width - 36, propertyFigureSize.height - 24};
+    for (int i = 1; i <= ws.groupCount; ++i) {
+      SCOPED_TRACE(std::string(example->script) + " temperature " + std::to_string(i));
+      const SelectedGroups s = selectedGroups(ws, i);
+      const SelectionRecord& r = ws.selectionRecord(i);
+      long chosenSpecimens = 0, otherSpecimens = 0;
+      for (long g = 1; g <= s.groups.count; ++g) {
+        const bool chosen = g >= r.firstGroup && g < r.firstGroup + r.groupsIncluded;
+        (chosen ? chosenSpecimens : otherSpecimens) += s.groups.groupSize(g);
+      }
+      CircleRecorder plot;
+      drawPropertyFigure(plot, ws, i, frame, info);
+      // The legend's two marks come last; before them grey marks, then black ones.
+      ASSERT_GE(plot.drawn.size(), 2u);
+      const std::vector<CircleRecorder::Drawn> marks(plot.drawn.begin(), plot.drawn.end() - 2);
+      long grey = 0, black = 0, means = 0;
+      bool blackSeen = false;
+      for (const CircleRecorder::Drawn& d : marks) {
+        const double shade = d.fillGrey == 1 ? d.penGrey : d.fillGrey;  // a ring or a disc
+        if (shade == 0) blackSeen = true;
+        EXPECT_FALSE(blackSeen && shade != 0) << "a grey mark over a chosen group";
+        if (d.fillGrey == 1) {
+          (shade == 0 ? black : grey) += static_cast<long>(d.count);
+        } else {
+          means += static_cast<long>(d.count);
+        }
+      }
+      EXPECT_EQ(chosenSpecimens, black);  // the example's values lie apart
+      EXPECT_EQ(otherSpecimens, grey);
+      EXPECT_EQ(s.groups.count, means);
     }
   }
 }

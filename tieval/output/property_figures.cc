@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/figure_style.h"
 #include "tieval/output/figure_axes.h"
@@ -176,20 +178,33 @@ void drawFit(PrintPage& page, const Workspace& ws, const Mapping& m, const Selec
   if (std::isfinite(reach) && reach < from) page.line(at(std::max(reach, m.logLeft)), at(from), fitBeyondPen);
 }
 
+// Every specimen and every group mean, in four passes: the groups not chosen
+// first, grey, then the chosen ones in black over them; in each, the
+// specimens' rings before the means' discs. A plot of thousands of ageing
+// times draws each pass as one set of circles.
 void drawGroups(PrintPage& page, const Mapping& m, const SelectedGroups& s,
                 const SelectionRecord& r) {
   const PropertyGroups& g = s.groups;
+  struct Marks {
+    std::vector<PagePoint> specimens, means;
+  };
+  Marks others, chosenOnes;
   for (long j = 1; j <= g.count; ++j) {
     const double x = m.pageX(g.groupLogTime(j));
-    const double grey = chosen(r, j) ? 0 : otherGrey;
+    Marks& marks = chosen(r, j) ? chosenOnes : others;
     std::set<long long> drawn;  // circles closer than samePlace print as one: each drawn once
     for (long k = 1; k <= g.groupSize(j); ++k) {
       const double y = m.pageY(g.groupProperty.get(j, k));
       if (!std::isfinite(y) || !drawn.insert(std::llround(y / samePlace)).second) continue;
-      page.circle({x, y}, specimenRadius, Pen{0.5, Dash::solid, grey}, 1);
+      marks.specimens.push_back({x, y});
     }
     const double mean = m.pageY(g.groupMean(j));
-    if (std::isfinite(mean)) page.circle({x, mean}, meanRadius, Pen{0}, grey);
+    if (std::isfinite(mean)) marks.means.push_back({x, mean});
+  }
+  for (const auto& [marks, grey] : {std::pair<const Marks&, double>{others, otherGrey},
+                                    std::pair<const Marks&, double>{chosenOnes, 0.0}}) {
+    page.circles(marks.specimens, specimenRadius, Pen{0.5, Dash::solid, grey}, 1);
+    page.circles(marks.means, meanRadius, Pen{0}, grey);
   }
 }
 
