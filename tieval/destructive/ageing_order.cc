@@ -2,13 +2,74 @@
 #include "tieval/destructive/ageing_order.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "common/arithmetic.h"
 
 namespace tieval {
+
+namespace {
+
+struct Key {
+  double value;
+  int place;
+};
+
+// A key's value as an unsigned number that orders as the values do: the sign
+// bit set on positive values, every bit turned over on negative ones; -0
+// counts as +0, as `<` has them equal. Not for NaN.
+std::uint64_t orderedBits(double v) {
+  constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v);
+  return (bits & sign) != 0 ? ~bits : bits | sign;
+}
+
+// The keys, listed by place, in ascending value and among equal values by
+// place, as a stable sort by value leaves them. Many keys are sorted byte by
+// byte from the lowest (each pass stable, a byte all keys share skipped),
+// which takes a few passes over them where comparing takes t log t steps;
+// few keys, or any NaN (which compares with nothing), go to std::stable_sort.
+void sortByValue(std::vector<Key>& keys) {
+  const std::size_t n = keys.size();
+  constexpr std::size_t fewKeys = 256;
+  const bool noNaN = std::none_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.value); });
+  if (n < fewKeys || !noNaN) {
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.value < b.value; });
+    return;
+  }
+  // The bits and where the key stood in `keys`, the keys themselves taken
+  // back by that at the end: the less each pass moves, the quicker.
+  struct Sortable {
+    std::uint64_t bits;
+    std::size_t at;
+  };
+  std::vector<Sortable> from(n), to(n);
+  std::array<std::array<std::uint32_t, 256>, 8> counts{};
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t bits = orderedBits(keys[i].value);
+    from[i] = {bits, i};
+    for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][(bits >> (8 * byte)) & 0xFF];
+  }
+  for (std::size_t byte = 0; byte < 8; ++byte) {
+    std::array<std::uint32_t, 256>& count = counts[byte];
+    if (count[(from[0].bits >> (8 * byte)) & 0xFF] == n) continue;  // the same in every key
+    std::uint32_t start = 0;
+    for (std::uint32_t& c : count) start += std::exchange(c, start);
+    for (const Sortable& s : from) to[count[(s.bits >> (8 * byte)) & 0xFF]++] = s;
+    from.swap(to);
+  }
+  std::vector<Key> sorted(n);
+  for (std::size_t i = 0; i < n; ++i) sorted[i] = keys[from[i].at];
+  keys.swap(sorted);
+}
+
+}  // namespace
 
 // The selection sort places the keys in ascending value; among equal keys it
 // takes, at each place j, the one at the earliest place from j on, and the
@@ -26,15 +87,10 @@ std::vector<int> selectionOrder(const std::vector<double>& keys) {
   // times) stay where they are: each place holds the first smallest of the
   // rest.
   if (std::is_sorted(keys.begin() + (t < 1 ? 0 : 1), keys.end())) return order;
-  struct Key {
-    double value;
-    int place;
-  };
   std::vector<Key> sorted;
   sorted.reserve(static_cast<std::size_t>(t));
   for (int j = 1; j <= t; ++j) sorted.push_back({keys[static_cast<std::size_t>(j)], j});
-  // Listed by place, so a stable sort by value leaves equal keys by place.
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Key& a, const Key& b) { return a.value < b.value; });
+  sortByValue(sorted);
   // Without equal keys the ascending order is the only one.
   auto equal = [](const Key& a, const Key& b) { return !(a.value < b.value); };
   if (std::adjacent_find(sorted.begin(), sorted.end(), equal) == sorted.end()) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <utility>
@@ -74,6 +75,24 @@ TEST(SelectionOrder, SameAsTheScanOnDistinctKeys) {
     std::vector<double> keys(static_cast<std::size_t>(t) + 1, 0.0);
     for (int j = 1; j <= t; ++j) keys[static_cast<std::size_t>(j)] = key(random);
     EXPECT_EQ(scannedOrder(keys), selectionOrder(keys));
+  }
+}
+
+// Many keys are sorted by their bits: signs, zeros of either sign, tiny and
+// huge values and infinities must order as `<` has them, ties by place.
+TEST(SelectionOrder, SameAsTheScanOnManyKeysOfEverySign) {
+  const double inf = INFINITY;
+  const std::vector<double> kinds = {-inf, -1e300, -2.5, -1e-310, -0.0, 0.0,
+                                     1e-310, 0.1, 3, 3.0000000000000004, 1e300, inf};
+  std::mt19937 random(13);
+  for (std::size_t distinct : {std::size_t{2}, std::size_t{5}, kinds.size()}) {
+    for (int t : {255, 256, 257, 3000}) {
+      SCOPED_TRACE(std::to_string(distinct) + " kinds of key, " + std::to_string(t) + " groups");
+      std::uniform_int_distribution<std::size_t> kind(kinds.size() - distinct, kinds.size() - 1);
+      std::vector<double> keys(static_cast<std::size_t>(t) + 1, 0.0);
+      for (int j = 1; j <= t; ++j) keys[static_cast<std::size_t>(j)] = kinds[kind(random)];
+      EXPECT_EQ(scannedOrder(keys), selectionOrder(keys));
+    }
   }
 }
 
