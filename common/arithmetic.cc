@@ -14,12 +14,10 @@ void detail::failOverflow() { fail("Overflow"); }
 
 void detail::failIllegalFunctionCall() { fail("Illegal function call"); }
 
-Real quotient(Real a, Real b) {
-  if (b == 0) fail(a == 0 || std::isnan(a) ? "Overflow" : "Division by zero");
-  Real result = a / b;
-  if (std::isnan(result)) fail("Overflow");
-  return result;
+void detail::failDivisionByZero(Real a) {
+  fail(a == 0 || std::isnan(a) ? "Overflow" : "Division by zero");
 }
+
 
 Real squareRoot(Real x) {
   if (std::isnan(x) || x < 0) fail("Illegal function call");

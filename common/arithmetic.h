@@ -19,7 +19,7 @@ constexpr Real kelvinOffset = 273.15;
 constexpr Real single(float value) { return value; }
 
 // a / b. A non-zero a over zero is "Division by zero"; 0 / 0 is "Overflow".
-Real quotient(Real a, Real b);
+inline Real quotient(Real a, Real b);
 // Natural logarithm; "Illegal function call" for x <= 0.
 inline Real naturalLog(Real x);
 // "Illegal function call" for x < 0.
@@ -39,12 +39,20 @@ std::int32_t roundedInt32(Real x);
 // A 16-bit count or sum; "Overflow" outside -32768..32767.
 std::int16_t checkedInt16(long value);
 
-// The two helpers above run for every value of a data file, so they are
-// inline; only their failures are out of line.
+// The inline helpers run for every value of a data file or every group of
+// one; only their failures are out of line.
 namespace detail {
 [[noreturn]] void failOverflow();
 [[noreturn]] void failIllegalFunctionCall();
+[[noreturn]] void failDivisionByZero(Real a);
 }  // namespace detail
+
+inline Real quotient(Real a, Real b) {
+  if (b == 0) detail::failDivisionByZero(a);
+  Real result = a / b;
+  if (std::isnan(result)) detail::failOverflow();
+  return result;
+}
 
 inline Real naturalLog(Real x) {
   if (!(x > 0)) detail::failIllegalFunctionCall();  // also NaN
