@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -145,15 +146,27 @@ void Graphics::makeRoom() {
 
 void Graphics::dropPending() {
   pending_.clear();
+  resolved_ = 0;
+  circleRun_ = false;
   // The drawings to come start from the viewport as it is now.
   drawnClip_ = {left_, top_, right_, bottom_};
 }
 
 void Graphics::drawPending() const {
   if (pending_.empty()) return;
+  resolveCircles();
+  drawResolved(pending_.data(), pending_.data() + pending_.size());
+  pending_.clear();
+  resolved_ = 0;
+  blank_ = false;
+}
+
+void Graphics::drawResolved(const PendingDrawing* first, const PendingDrawing* last) const {
   using Kind = PendingDrawing::Kind;
-  for (const PendingDrawing& d : pending_) {
+  for (const PendingDrawing* p = first; p != last; ++p) {
+    const PendingDrawing& d = *p;
     switch (d.kind) {
+      case Kind::rawCircle: break;  // resolved before any drawing
       case Kind::viewport: {
         const auto border = static_cast<std::uint8_t>(d.detail);
         drawnClip_ = {d.x0, d.y0, d.x1, d.y1};
@@ -170,8 +183,24 @@ void Graphics::drawPending() const {
       case Kind::circle: drawCircle(d.x0, d.y0, outlines_[d.detail], d.index); break;
     }
   }
-  pending_.clear();
-  blank_ = false;
+  if (first != last) blank_ = false;
+}
+
+void Graphics::resolveCircles() const {
+  using Kind = PendingDrawing::Kind;
+  std::size_t kept = resolved_;
+  for (std::size_t next = resolved_; next < pending_.size(); ++next) {
+    const PendingDrawing d = pending_[next];
+    if (d.kind == Kind::rawCircle) {
+      resolveCircle(d, kept);
+    } else {
+      // A line, a viewport or rows cleared: no circle after it is a repeat.
+      circleRun_ = false;
+      pending_[kept++] = d;
+    }
+  }
+  pending_.resize(kept);
+  resolved_ = kept;
 }
 
 std::uint8_t Graphics::paletteIndex(int colour) const {
@@ -193,6 +222,8 @@ void Graphics::viewport(int x1, int y1, int x2, int y2, int fill, int border) {
   if (x1 < 0 || y1 < 0 || x2 >= width() || y2 >= height()) fail("Illegal function call");
   const std::uint8_t fillIndex = paletteIndex(fill);
   const std::uint8_t borderIndex = paletteIndex(border);
+  // The circles waiting map through the viewport of their calls.
+  resolveCircles();
   left_ = x1;
   top_ = y1;
   right_ = x2;
@@ -203,6 +234,8 @@ void Graphics::viewport(int x1, int y1, int x2, int y2, int fill, int border) {
 void Graphics::world(float x1, float y1, float x2, float y2) {
   requireGraphicsMode();
   if (x1 == x2 || y1 == y2) fail("Illegal function call");
+  // The circles waiting map through the world of their calls.
+  resolveCircles();
   world_ = Bounds{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
 }
 
@@ -305,11 +338,23 @@ long long across(long long d, long long along, long long other) {
 
 }  // namespace
 
+// Only what may fail happens at the call; the rest waits with the circle
+// (see resolveCircle).
 void Graphics::circle(float x, float y, float radius, int colour) {
   ++revision_;
   requireGraphicsMode();
   if (!(radius >= 0)) fail("Illegal function call");
   const std::uint8_t index = paletteIndex(colour);
+  record({PendingDrawing::Kind::rawCircle, index, 0, std::bit_cast<std::int32_t>(x), std::bit_cast<std::int32_t>(y),
+          std::bit_cast<std::int32_t>(radius), 0});
+}
+
+// What the circle call would have drawn at once: the viewport, world and
+// mode are still those of the call.
+void Graphics::resolveCircle(const PendingDrawing& raw, std::size_t& kept) const {
+  const auto x = std::bit_cast<float>(raw.x0), y = std::bit_cast<float>(raw.y0),
+             radius = std::bit_cast<float>(raw.x1);
+  const std::uint8_t index = raw.index;
   const Point centre = toPixels(x, y);
   const double horizontal = radius * horizontalScale();
   if (!withinReach(centre.x, centre.y) || !(horizontal <= farthestPixel)) return;
@@ -317,35 +362,40 @@ void Graphics::circle(float x, float y, float radius, int colour) {
   const long long a = nearestPixel(horizontal), b = nearestPixel(horizontal * mode_.aspect);
   // Within farthestPixel, the centre fits 32 bits.
   const auto centreX = static_cast<std::int32_t>(cx), centreY = static_cast<std::int32_t>(cy);
+  if (circleRun_ && circleRunIndex_ != index) circleRun_ = false;
   if (a == 0 && b == 0) {
-    record({PendingDrawing::Kind::dot, index, 0, centreX, centreY, 0, 0});
+    pending_[kept++] = {PendingDrawing::Kind::dot, index, 0, centreX, centreY, 0, 0};
     return;
   }
-  Outline& shape = outline(a, b);
+  Outline& shape = outline(a, b, kept);
   if (cx >= 0 && cy >= 0 && cx < width() && cy < height()) {
-    if (!circleRun_ || circleRunRevision_ + 1 != revision_ || circleRunIndex_ != index) {
-      for (Outline& known : outlines_) {
-        for (const std::uint32_t at : known.drawnAt) known.drawnInRun[at / 64] &= ~(std::uint64_t{1} << (at % 64));
-        known.drawnAt.clear();
-      }
-      circleRun_ = true;
-      circleRunIndex_ = index;
-    }
-    circleRunRevision_ = revision_;
-    if (shape.drawnInRun.size() != (pixels_.size() + 63) / 64) {
-      shape.drawnInRun.assign((pixels_.size() + 63) / 64, 0);
-      shape.drawnAt.clear();
-    }
     const auto at = static_cast<std::uint32_t>(static_cast<std::size_t>(cy) * static_cast<std::size_t>(width()) +
                                                static_cast<std::size_t>(cx));
-    std::uint64_t& word = shape.drawnInRun[at / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (at % 64);
-    if (word & bit) return;
-    word |= bit;
-    shape.drawnAt.push_back(at);
+    if (drawnBeforeInRun(shape, at, index)) return;
   }
-  record({PendingDrawing::Kind::circle, index, static_cast<std::uint16_t>(&shape - outlines_.data()),
-          centreX, centreY, 0, 0});
+  pending_[kept++] = {PendingDrawing::Kind::circle, index, static_cast<std::uint16_t>(&shape - outlines_.data()),
+                      centreX, centreY, 0, 0};
+}
+
+bool Graphics::drawnBeforeInRun(Outline& shape, std::uint32_t at, std::uint8_t index) const {
+  if (!circleRun_) {
+    for (Outline& known : outlines_) {
+      for (const std::uint32_t was : known.drawnAt) known.drawnInRun[was / 64] &= ~(std::uint64_t{1} << (was % 64));
+      known.drawnAt.clear();
+    }
+    circleRun_ = true;
+    circleRunIndex_ = index;
+  }
+  if (shape.drawnInRun.size() != (pixels_.size() + 63) / 64) {
+    shape.drawnInRun.assign((pixels_.size() + 63) / 64, 0);
+    shape.drawnAt.clear();
+  }
+  std::uint64_t& word = shape.drawnInRun[at / 64];
+  const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+  if (word & bit) return true;
+  word |= bit;
+  shape.drawnAt.push_back(at);
+  return false;
 }
 
 void Graphics::drawCircle(long long cx, long long cy, const Outline& shape, std::uint8_t index) const {
@@ -399,19 +449,20 @@ void Graphics::drawCircle(long long cx, long long cy, const Outline& shape, std:
   }
 }
 
-Graphics::Outline& Graphics::outline(long long a, long long b) {
+Graphics::Outline& Graphics::outline(long long a, long long b, std::size_t& drawn) const {
   for (Outline& known : outlines_) {
     if (known.a == a && known.b == b) return known;
   }
-  return newOutline(a, b);
+  return newOutline(a, b, drawn);
 }
 
-Graphics::Outline& Graphics::newOutline(long long a, long long b) {
+Graphics::Outline& Graphics::newOutline(long long a, long long b, std::size_t& drawn) const {
   constexpr std::size_t mostKept = 16;
   constexpr long long longestTable = 4096;  // beyond every screen
   if (outlines_.size() == mostKept) {
-    // The pending circles name their outlines by place in the list.
-    drawPending();
+    // The resolved circles name their outlines by place in the list.
+    drawResolved(pending_.data(), pending_.data() + drawn);
+    drawn = 0;
     outlines_.erase(outlines_.begin());
   }
   Outline made{a, b, 0, 0, {}, {}, {}, {}};

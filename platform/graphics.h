@@ -57,10 +57,11 @@ class Graphics {
   // The drawing calls not yet carried out into the pixels: the calls below
   // check their arguments and move the viewport and world at once, but set
   // their pixels only when something reads them (pixel, pixels) or when
-  // mostPending of them wait; clear and reset drop them undrawn. A scripted
-  // run draws a plot per temperature that nobody looks at before the next
-  // one clears it. A read may so write the pixels: two threads must not read
-  // one Graphics at once.
+  // mostPending of them wait; clear and reset drop them undrawn. A circle
+  // waits as called: it is mapped to pixels only then, or when the viewport
+  // or world is about to move. A scripted run draws a plot per temperature
+  // that nobody looks at before the next one clears it. A read may so write
+  // the pixels: two threads must not read one Graphics at once.
   std::size_t pendingDrawings() const { return pending_.size(); }
   static constexpr std::size_t mostPending = std::size_t{1} << 15;
   // Blanks every pixel.
@@ -122,8 +123,11 @@ class Graphics {
     std::vector<std::uint64_t> drawnInRun;
     std::vector<std::uint32_t> drawnAt;
   };
-  Outline& outline(long long a, long long b);
-  Outline& newOutline(long long a, long long b);
+  // The outline of radii a and b, made if not yet known; making one while
+  // as many as are kept are known first carries out the first `drawn`
+  // pending drawings (they name outlines by place) and sets `drawn` to 0.
+  Outline& outline(long long a, long long b, std::size_t& drawn) const;
+  Outline& newOutline(long long a, long long b, std::size_t& drawn) const;
 
   void requireGraphicsMode() const;
   Point toPixels(double x, double y) const;
@@ -131,9 +135,13 @@ class Graphics {
 
   // A drawing call as it will set pixels, in screen pixels: what it needs
   // and nothing it could read later from members that move meanwhile
-  // (palette index, rounded ends and centre, line style, outline).
+  // (palette index, rounded ends and centre, line style, outline); or a
+  // circle call as made, which needs the viewport, world and mode of its
+  // call and is resolved into one of the others (or left out) before any of
+  // them moves.
   struct PendingDrawing {
     enum class Kind : std::uint8_t {
+      rawCircle,  // centre x, y and radius as called, the floats' bits in x0, y0, x1
       viewport,  // (x0, y0)-(x1, y1) filled in index, framed in detail; drawing clips to it
       rows,      // pixel rows y0 to y1 blanked
       segment,   // a line from (x0, y0) to (x1, y1), style detail
@@ -153,6 +161,17 @@ class Graphics {
   void makeRoom();  // for one more pending drawing
   // Sets the pixels of every pending drawing, in the order of the calls.
   void drawPending() const;
+  // Replaces each raw circle pending by the drawing it makes, in place, or
+  // drops it where it sets no pixel, as the call would have done at once.
+  void resolveCircles() const;
+  // The drawing of one raw circle written to pending_[kept] (kept then
+  // counts it), or nothing; `kept` as for outline.
+  void resolveCircle(const PendingDrawing& raw, std::size_t& kept) const;
+  // Whether the outline centred on pixel `at` was drawn there before in the
+  // run of circles in `index`, noting it when not; starts a run when needed.
+  bool drawnBeforeInRun(Outline& shape, std::uint32_t at, std::uint8_t index) const;
+  // Sets the pixels of the resolved drawings first to last.
+  void drawResolved(const PendingDrawing* first, const PendingDrawing* last) const;
   // Drops the pending drawings undrawn.
   void dropPending();
   void plot(long long x, long long y, std::uint8_t index) const;
@@ -194,6 +213,7 @@ class Graphics {
   // does not change what they show, carries the drawings out.
   mutable PixelBuffer pixels_;
   mutable std::vector<PendingDrawing> pending_;
+  mutable std::size_t resolved_ = 0;  // the first pending drawings, none a raw circle
   mutable Clip drawnClip_{0, 0, -1, -1};
   mutable bool blank_ = true;  // every pixel 0, as after reset or clear
   std::uint64_t revision_ = 0;
@@ -201,16 +221,21 @@ class Graphics {
   std::optional<Bounds> world_;                        // world units at the viewport's edges
   // Outlines made so far: a graph draws thousands of circles of a few sizes,
   // and each outline takes a square root per column.
-  std::vector<Outline> outlines_;
-  // A run of circles: consecutive circle calls in one palette index with
-  // nothing else drawn between them. Within a run every pixel a circle sets
-  // keeps that index, so a circle of the same outline centred on the same
-  // pixel as one before it in the run sets only pixels already set: a plot of
-  // many specimens draws most of its circles again where they already are.
-  // Whether a run has begun, its index, and the revision of its last circle.
-  bool circleRun_ = false;
-  std::uint8_t circleRunIndex_ = 0;
-  std::uint64_t circleRunRevision_ = 0;
+  mutable std::vector<Outline> outlines_;
+  // A run of circles: circles in one palette index that follow one another
+  // in the list of drawings with nothing between them but circles and dots
+  // of that index. Within a run every pixel set keeps that index and the
+  // clipping stays (it moves only with a viewport, which ends the run), so a
+  // circle of the same outline centred on the same pixel as one before it in
+  // the run sets only pixels already set: a plot of many specimens draws
+  // most of its circles again where they already are. The list's order
+  // decides, not the calls': a failed call or a circle left out sets no
+  // pixel and leaves no entry, so leaving out a repeat across it is as
+  // exact; a read between carries out what came before and keeps every
+  // pixel, so the run goes on. Clear and reset end it. Whether a run is
+  // going on, and its index.
+  mutable bool circleRun_ = false;
+  mutable std::uint8_t circleRunIndex_ = 0;
 };
 
 }  // namespace platform

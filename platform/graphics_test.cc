@@ -400,6 +400,19 @@ TEST(Circle, DrawnAgainOverWhatWasDrawnSinceIsWhole) {
          g.line(300, 175, 340, 175, 2);
        }},
       {"its row cleared", [](Graphics& g) { g.clearRows(175, 175); }},
+      {"a dot of another colour on its right end", [](Graphics& g) { g.circle(330, 175, 0, 2); }},
+      {"its pixels read, then a line across it",
+       [](Graphics& g) {
+         (void)g.pixels();
+         g.line(300, 175, 340, 175, 2);
+       }},
+      {"a line across it, then a failing call and another world",
+       [](Graphics& g) {
+         g.line(300, 175, 340, 175, 2);
+         (void)failureOf([&] { g.circle(320, 175, -1, 7); });
+         g.world(0, 0, 639, 349);
+         g.world(0, 349, 639, 0);
+       }},
       {"the screen cleared", [](Graphics& g) { g.clear(); }},
       {"a viewport filled over it", [](Graphics& g) { g.viewport(0, 0, 639, 349, 0, 0); }},
   };
@@ -554,9 +567,26 @@ std::string pixelDifference(const std::vector<std::uint8_t>& want, const std::ve
          std::to_string(*w) + " drawn at once, " + std::to_string(*g) + " drawn late";
 }
 
+// The calls with a line that sets no pixel (style 0) after each circle: it
+// ends every run of circles, so no circle is left out as a repeat.
+std::vector<Call> withEveryRunEnded(std::span<const Call> calls) {
+  std::vector<Call> out;
+  for (const Call& c : calls) {
+    out.push_back(c);
+    if (c.kind == Call::Kind::circle) out.push_back(lineCall(0, 0, 0, 0, -1, 0));
+  }
+  return out;
+}
+
 void expectSameAsDrawnAtOnce(Adapter adapter, int mode, std::span<const Call> calls) {
   const Replayed atOnce = replayed(adapter, mode, calls, Reading::afterEveryCall);
   const int width = std::max(modeOn(adapter, mode)->width, 1);
+  {
+    // Leaving out the repeats changes no pixel.
+    SCOPED_TRACE("every circle drawn");
+    const std::vector<Call> unskipped = withEveryRunEnded(calls);
+    EXPECT_EQ("", pixelDifference(replayed(adapter, mode, unskipped, Reading::atTheEnd).pixels, atOnce.pixels, width));
+  }
   for (Reading reading : {Reading::atTheEnd, Reading::nowAndThen}) {
     SCOPED_TRACE(reading == Reading::atTheEnd ? "read at the end" : "read now and then");
     const Replayed late = replayed(adapter, mode, calls, reading);
@@ -671,6 +701,14 @@ TEST(DrawnLate, HandMadeSequencesGiveTheSamePixelsInEveryMode) {
   for (int r = 1; r <= 24; ++r) manyOutlines.push_back(circleCall(320, 100, static_cast<float>(r), 7));
   for (int r = 1; r <= 24; ++r) manyOutlines.push_back(circleCall(300, 120, static_cast<float>(r), 7));
   manyOutlines.push_back(circleCall(320, 100, 1, 2));
+  std::vector<Call> manyOutlinesThenMoved = manyOutlines;
+  manyOutlinesThenMoved.push_back(viewportCall(50, 20, 400, 180, 0, 7));
+  for (int r = 1; r <= 20; ++r) manyOutlinesThenMoved.push_back(circleCall(320, 100, static_cast<float>(r), 7));
+  manyOutlinesThenMoved.push_back(worldCall(0, 0, 1, 1));
+  for (int r = 1; r <= 20; ++r) {
+    manyOutlinesThenMoved.push_back(circleCall(0.5f, 0.5f, static_cast<float>(r) / 100, 7));
+    manyOutlinesThenMoved.push_back(circleCall(0.5f, 0.5f, static_cast<float>(r) / 100, 7));
+  }
   std::vector<Call> aPlotAndTheNext;
   for (int temperature = 0; temperature < 3; ++temperature) {
     aPlotAndTheNext.push_back(clearCall());
@@ -711,6 +749,33 @@ TEST(DrawnLate, HandMadeSequencesGiveTheSamePixelsInEveryMode) {
         viewportCall(-1, 0, 10, 10, 0, 7), worldCall(1, 1, 1, 2), circleCall(320, 100, 10),
         viewportCall(10, 10, 400, 300, -3, 7), lineCall(0, 0, 639, 199)}},
       {"more outlines than are kept", manyOutlines},
+      {"more outlines than are kept, then the viewport and world move", manyOutlinesThenMoved},
+      {"circles waiting while the world moves, and moves back",
+       {worldCall(0, 0, 10, 10), circleCall(5, 5, 1, 7), circleCall(2, 2, 0.5f, 7), worldCall(0, 0, 100, 1),
+        circleCall(5, 5, 1, 7), circleCall(50, 0.5f, 3, 7), circleCall(5, 0.5f, 1, 7), worldCall(0, 0, 10, 10),
+        circleCall(5, 5, 1, 7), circleCall(2, 2, 0.5f, 7), worldCall(10, 10, 0, 0), circleCall(5, 5, 1, 7),
+        circleCall(5, 5, 1, 2)}},
+      {"circles waiting while the viewport moves",
+       {viewportCall(0, 0, 300, 150, 0, 7), worldCall(0, 0, 10, 10), circleCall(5, 5, 1, 2),
+        circleCall(5, 5, 1, 2), viewportCall(100, 50, 200, 90, 1, 7), circleCall(5, 5, 1, 2),
+        circleCall(5, 5, 30, 3), circleCall(0, 0, 2, 2), viewportCall(0, 0, 300, 150, 0, 0),
+        circleCall(5, 5, 1, 2), viewportCall(-1, 0, 10, 10, 0, 7), circleCall(5, 5, 1, 2)}},
+      {"repeats across failing calls, circles left out and dots of the run's colour",
+       {circleCall(320, 100, 10, 7), circleCall(320, 100, -1, 7), lineCall(0, 0, 5, 5, -2),
+        circleCall(320, 100, 10, -3), circleCall(320, 100, 10, 7), circleCall(1e30f, 100, 10, 7),
+        circleCall(320, 100, 1e30f, 7), circleCall(320, 100, 0, 7), circleCall(5000, 100, 10, 7),
+        circleCall(-5, 100, 10, 7), circleCall(320, 100, 10, 7), clearRowsCall(5, 4), circleCall(320, 100, 10, 7),
+        worldCall(3, 3, 3, 4), circleCall(320, 100, 10, 7)}},
+      {"repeats across runs of other colours",
+       {circleCall(320, 100, 10, 7), circleCall(330, 100, 10, 2), circleCall(320, 100, 10, 7),
+        circleCall(320, 100, 0, 2), circleCall(320, 100, 10, 7), circleCall(5000, 100, 10, 2),
+        circleCall(320, 100, 10, 7), circleCall(320, 100, 10, 7), circleCall(310, 100, 10, 15),
+        circleCall(320, 100, 10, 7), circleCall(320, 100, 10, 20), circleCall(320, 100, 10, 7)}},
+      {"circles about the edges of the screen and of reach",
+       {circleCall(-5, 100, 10), circleCall(645, 100, 10, 2), circleCall(320, -3, 10, 3),
+        circleCall(320, 400, 60, 7), circleCall(-4e8f, 100, 4.0000032e8f, 7), circleCall(320, 4e8f, 4e8f, 2),
+        circleCall(6e8f, 100, 10), circleCall(320, 100, 6e8f), circleCall(320, 100, 5.3e8f, 3),
+        circleCall(-1e30f, -1e30f, 1e30f)}},
       {"circles beyond any table, crossing the screen",
        {circleCall(5320, 100, 5000), circleCall(-4700, 100, 5000, 2), circleCall(320, 9000, 8900, 7),
         circleCall(320, 175, 1e30f), circleCall(1e30f, 175, 10)}},
@@ -745,6 +810,31 @@ TEST(DrawnLate, CrossingTheBoundOfTheListGivesTheSamePixels) {
   for (const Call& c : calls) apply(g, c);
   EXPECT_GT(g.pendingDrawings(), 0u);
   EXPECT_LE(g.pendingDrawings(), Graphics::mostPending);
+}
+
+// The same with circles in one colour on few places, most of them repeats
+// left out only when the list is carried out, and the world and viewport
+// moving between them, before the bound and beyond it.
+TEST(DrawnLate, CrossingTheBoundWithRepeatsAndMovesGivesTheSamePixels) {
+  std::vector<Call> calls = {viewportCall(10, 5, 630, 340, 0, 7), worldCall(0, 0, 1, 1)};
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> place(-2, 42);
+  for (std::size_t i = 0; i < Graphics::mostPending * 2 + 1000; ++i) {
+    const float radius = i % 7 == 0 ? 0.012f : 0.004f;
+    calls.push_back(circleCall(static_cast<float>(place(random)) / 40, static_cast<float>(place(random)) / 40,
+                               radius, 7));
+    if (i % 9001 == 9000) calls.push_back(worldCall(0, 0, i % 2 ? 1.0f : 1.5f, i % 2 ? 1.0f : 0.8f));
+    if (i == Graphics::mostPending + 5) calls.push_back(viewportCall(40, 30, 600, 300, 0, 7));
+    if (i % 13001 == 13000) calls.push_back(circleCall(0.5f, 0.5f, 0.004f, 2));
+  }
+  expectSameAsDrawnAtOnce(Adapter::vga, 9, calls);
+  Graphics g = inMode(Adapter::vga, 9);
+  std::size_t mostPending = 0;
+  for (const Call& c : calls) {
+    apply(g, c);
+    mostPending = std::max(mostPending, g.pendingDrawings());
+  }
+  EXPECT_EQ(Graphics::mostPending, mostPending);
 }
 
 // Clearing or starting a mode drops what waits undrawn: nothing is left
