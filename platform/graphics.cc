@@ -130,7 +130,7 @@ void Graphics::clearRows(int y0, int y1) {
 }
 
 void Graphics::record(const PendingDrawing& drawing) {
-  if (pending_.size() == pending_.capacity()) makeRoom();
+  if (pending_.full()) makeRoom();
   pending_.push_back(drawing);
 }
 
@@ -138,9 +138,7 @@ void Graphics::makeRoom() {
   if (pending_.size() >= mostPending) {
     drawPending();
   } else {
-    // Taken once at its largest: the pages of the list that are never
-    // written are never touched.
-    pending_.reserve(mostPending);
+    pending_.takeRoom();
   }
 }
 
@@ -199,7 +197,7 @@ void Graphics::resolveCircles() const {
       pending_[kept++] = d;
     }
   }
-  pending_.resize(kept);
+  pending_.shrink(kept);
   resolved_ = kept;
 }
 

@@ -212,7 +212,29 @@ class Graphics {
   // The pixels and the drawings not yet in them: reading the pixels, which
   // does not change what they show, carries the drawings out.
   mutable PixelBuffer pixels_;
-  mutable std::vector<PendingDrawing> pending_;
+  // The pending drawings: no room until the first, then room for
+  // mostPending taken at once (the pages never written are never touched),
+  // so that adding one is a store and a count.
+  class PendingList {
+   public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    bool full() const { return size_ == room_; }
+    void takeRoom() {
+      memory_ = std::make_unique_for_overwrite<PendingDrawing[]>(mostPending);
+      room_ = mostPending;
+    }
+    PendingDrawing* data() { return memory_.get(); }
+    PendingDrawing& operator[](std::size_t i) { return memory_[i]; }
+    void push_back(const PendingDrawing& drawing) { memory_[size_++] = drawing; }  // not when full
+    void clear() { size_ = 0; }
+    void shrink(std::size_t n) { size_ = n; }  // to its first n, n <= size()
+
+   private:
+    std::unique_ptr<PendingDrawing[]> memory_;
+    std::size_t size_ = 0, room_ = 0;
+  };
+  mutable PendingList pending_;
   mutable std::size_t resolved_ = 0;  // the first pending drawings, none a raw circle
   mutable Clip drawnClip_{0, 0, -1, -1};
   mutable bool blank_ = true;  // every pixel 0, as after reset or clear
