@@ -135,11 +135,16 @@ void Graphics::record(const PendingDrawing& drawing) {
 }
 
 void Graphics::makeRoom() {
-  if (pending_.size() >= mostPending) {
-    drawPending();
-  } else {
+  if (pending_.size() < mostPending) {
     pending_.takeRoom();
+    return;
   }
+  // Circles left out as repeats or out of reach make room without setting a
+  // pixel; a list full of drawings is carried out. Each raw circle is
+  // resolved once, so a list kept nearly full costs no more than resolving
+  // every circle at its call.
+  resolveCircles();
+  if (pending_.full()) drawPending();
 }
 
 void Graphics::dropPending() {

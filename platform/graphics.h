@@ -57,9 +57,10 @@ class Graphics {
   // The drawing calls not yet carried out into the pixels: the calls below
   // check their arguments and move the viewport and world at once, but set
   // their pixels only when something reads them (pixel, pixels) or when
-  // mostPending of them wait; clear and reset drop them undrawn. A circle
-  // waits as called: it is mapped to pixels only then, or when the viewport
-  // or world is about to move. A scripted run draws a plot per temperature
+  // mostPending of them wait (the circles among them mapped first and the
+  // repeats left out, which may make room); clear and reset drop them
+  // undrawn. A circle waits as called: it is mapped to pixels only then, or
+  // when the viewport or world is about to move. A scripted run draws a plot per temperature
   // that nobody looks at before the next one clears it. A read may so write
   // the pixels: two threads must not read one Graphics at once.
   std::size_t pendingDrawings() const { return pending_.size(); }

@@ -107,12 +107,15 @@ void BM_Circles(benchmark::State& state) {
 }
 BENCHMARK(BM_Circles)->Apply(forEachMode)->Unit(benchmark::kMillisecond);
 
-// A plot of those circles, then cleared, as the destructive dialogue draws
-// one per temperature: read before the clear (as the terminal shows it) or
-// cleared unread (as a scripted run clears it, its pixels never set).
+// A plot of circles, then cleared, as the destructive dialogue draws one
+// per temperature: read before the clear (as the terminal shows it) or
+// cleared unread (as a scripted run clears it, its pixels never set). As
+// many as the graph's (more than the list of pending drawings holds), or
+// 20000 (fewer, as a plot of 10000 ageing times of two specimens).
 void BM_CirclesThenClear(benchmark::State& state) {
   const ModeCase& m = modes[state.range(0)];
   const bool read = state.range(1) != 0;
+  const auto count = static_cast<int>(state.range(2));
   Screen screen(m.adapter);
   screen.setMode(m.mode);
   Graphics& g = screen.graphics();
@@ -120,15 +123,16 @@ void BM_CirclesThenClear(benchmark::State& state) {
   std::mt19937 random(1);
   std::uniform_real_distribution<float> anywhere(0.05f, 0.95f);
   for (auto _ : state) {
-    for (int i = 0; i < mostPoints; ++i) g.circle(anywhere(random), anywhere(random), 1.0f / 640);
+    for (int i = 0; i < count; ++i) g.circle(anywhere(random), anywhere(random), 1.0f / 640);
     for (int i = 0; i < 100; ++i) g.circle(anywhere(random), anywhere(random), 4.0f / 640);
     if (read) benchmark::DoNotOptimize(g.pixels().data());
     g.clear();
   }
   state.SetLabel(std::string(m.name) + (read ? ", read" : ", unread"));
+  state.SetItemsProcessed(state.iterations() * (count + 100));
 }
 BENCHMARK(BM_CirclesThenClear)
-    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}, {mostPoints, 20000}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_ComposeFrame(benchmark::State& state) {
