@@ -99,7 +99,11 @@ std::uint8_t defaultForeground(const ModeInfo& mode) {
 void Graphics::reset(const ModeInfo& mode) {
   ++revision_;
   mode_ = mode;
-  pixels_.makeZero(static_cast<std::size_t>(mode.width) * mode.height);
+  // Pixels all 0 already and as many as the mode has are kept: a scripted
+  // run sets its mode again for every plot, and memory handed out again is
+  // zeroed byte by byte.
+  const std::size_t count = static_cast<std::size_t>(mode.width) * mode.height;
+  if (!blank_ || pixels_.size() != count) pixels_.makeZero(count);
   blank_ = true;
   left_ = 0;
   top_ = 0;

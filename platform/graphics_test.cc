@@ -843,10 +843,23 @@ TEST(DrawnLate, ClearAndResetDropWhatWaits) {
   const struct {
     const char* name;
     void (*drop)(Graphics&);
+    bool afresh;  // viewport and world as a mode starts them
   } cases[] = {
-      {"clear", [](Graphics& g) { g.clear(); }},
-      {"reset to the same mode", [](Graphics& g) { g.reset(*modeOn(Adapter::vga, 9)); }},
-      {"reset to another mode", [](Graphics& g) { g.reset(*modeOn(Adapter::vga, 11)); }},
+      {"clear", [](Graphics& g) { g.clear(); }, false},
+      {"reset to the same mode", [](Graphics& g) { g.reset(*modeOn(Adapter::vga, 9)); }, true},
+      {"reset to another mode", [](Graphics& g) { g.reset(*modeOn(Adapter::vga, 11)); }, true},
+      {"reset to another mode and back", [](Graphics& g) {
+         g.reset(*modeOn(Adapter::vga, 11));
+         g.reset(*modeOn(Adapter::vga, 9));
+       }, true},
+      {"clear, then reset to the same mode", [](Graphics& g) {
+         g.clear();
+         g.reset(*modeOn(Adapter::vga, 9));
+       }, true},
+      {"reset to the same mode twice", [](Graphics& g) {
+         g.reset(*modeOn(Adapter::vga, 9));
+         g.reset(*modeOn(Adapter::vga, 9));
+       }, true},
   };
   for (const auto& c : cases) {
     for (bool readBefore : {false, true}) {
@@ -863,6 +876,14 @@ TEST(DrawnLate, ClearAndResetDropWhatWaits) {
       c.drop(g);
       EXPECT_EQ(0u, g.pendingDrawings());
       EXPECT_EQ(0, inkBox(g).count);
+      if (!c.afresh) continue;
+      // What is drawn next shows on its own, as on a screen fresh in that mode.
+      Graphics fresh;
+      fresh.reset(g.mode());
+      for (Graphics* each : {&g, &fresh}) each->circle(300, 150, 30, 2);
+      const std::span<const std::uint8_t> drawn = g.pixels(), wanted = fresh.pixels();
+      EXPECT_EQ("", pixelDifference(std::vector<std::uint8_t>(wanted.begin(), wanted.end()),
+                                    std::vector<std::uint8_t>(drawn.begin(), drawn.end()), g.width()));
     }
   }
 }
