@@ -289,23 +289,29 @@ def compare(tieval, floor, entry, directory, pairs):
         inputs[name].write_bytes(stdin)
     python = numpy_python()
     numpy_script = str(Path(__file__).resolve().parent / "analysis_numpy.py")
-    commands = {
+    native = {
         "floor": ([floor, "WIDE.DAT"], os.devnull),
         "tieval": ([tieval] + ANALYSIS_ONLY, inputs["wide"]),
         "destructive": ([tieval] + ANALYSIS_ONLY, inputs["long"]),
     }
+    # The native programs alternate among themselves, the numpy script with
+    # tieval apart: a run after the script's 100 MB of Python and numpy
+    # starts on a disturbed cache and took some 1.5 ms more.
+    rounds = [native]
     if python:
-        commands["numpy"] = ([python, numpy_script, "WIDE.DAT"], os.devnull)
-    times = {name: [] for name in commands}
-    for _ in range(3):  # warm-up
-        for argv, stdin in commands.values():
-            spawned(argv, stdin)
-    for _ in range(pairs):
-        for name, (argv, stdin) in commands.items():
-            seconds, status = spawned(argv, stdin)
-            if status != 0:
-                sys.exit(f"{name}: exit status {status}")
-            times[name].append(seconds)
+        rounds.append({"numpy": ([python, numpy_script, "WIDE.DAT"], os.devnull),
+                       "tieval (with numpy)": native["tieval"]})
+    times = {name: [] for commands in rounds for name in commands}
+    for commands in rounds:
+        for _ in range(3):  # warm-up
+            for argv, stdin in commands.values():
+                spawned(argv, stdin)
+        for _ in range(pairs):
+            for name, (argv, stdin) in commands.items():
+                seconds, status = spawned(argv, stdin)
+                if status != 0:
+                    sys.exit(f"{name}: exit status {status}")
+                times[name].append(seconds)
 
     def ratio(a, b):
         return statistics.median(x / y for x, y in zip(times[a], times[b]))
@@ -318,8 +324,9 @@ def compare(tieval, floor, entry, directory, pairs):
     print(f"| tieval / floor, 8 x 4000 known times | {ms('tieval')} | {ms('floor')} | "
           f"{ratio('tieval', 'floor'):.2f} | at most 1.5 |")
     if python:
-        print(f"| numpy script / tieval, the same file | {ms('numpy')} | {ms('tieval')} | "
-              f"{ratio('numpy', 'tieval'):.1f} | at least 12 |")
+        print(f"| numpy script / tieval, the same file | {ms('numpy')} | "
+              f"{ms('tieval (with numpy)')} | {ratio('numpy', 'tieval (with numpy)'):.1f} | "
+              "at least 12 |")
     else:
         print("| numpy script / tieval | - | - | - | no python3 here imports numpy "
               "(apt-get install python3-numpy) |")
@@ -336,7 +343,9 @@ def compare(tieval, floor, entry, directory, pairs):
     per_value = statistics.median(entry_times) / 30000 * 1000
     print(f"| entry, 30000 values each forced to disk, per value | {per_value:.3f} | | | "
           "under 1 ms |")
-    print(f"\n{pairs} alternating runs of each program after 3 warm-up runs; entry once.\n")
+    print(f"\n{pairs} alternating runs of each program after 3 warm-up runs (floor, tieval "
+          "and the destructive run in one alternation, the numpy script and tieval in "
+          "another); entry once.\n")
 
 
 def machine():
