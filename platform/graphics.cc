@@ -165,7 +165,6 @@ void Graphics::drawPending() const {
   drawResolved(pending_.data(), pending_.data() + pending_.size());
   pending_.clear();
   resolved_ = 0;
-  blank_ = false;
 }
 
 void Graphics::drawResolved(const PendingDrawing* first, const PendingDrawing* last) const {

@@ -90,6 +90,13 @@ BENCHMARK(BM_DrawScene)->Apply(forEachMode)->Unit(benchmark::kMillisecond);
 
 // Circles alone, as the graph draws them: many of one small radius (the
 // specimens), a few of a larger one (the means), on a cleared screen.
+// `count` small circles and 100 larger ones anywhere on the unit world.
+void drawSpecimenCircles(Graphics& g, std::mt19937& random, int count) {
+  std::uniform_real_distribution<float> anywhere(0.05f, 0.95f);
+  for (int i = 0; i < count; ++i) g.circle(anywhere(random), anywhere(random), 1.0f / 640);
+  for (int i = 0; i < 100; ++i) g.circle(anywhere(random), anywhere(random), 4.0f / 640);
+}
+
 void BM_Circles(benchmark::State& state) {
   const ModeCase& m = modes[state.range(0)];
   Screen screen(m.adapter);
@@ -97,10 +104,8 @@ void BM_Circles(benchmark::State& state) {
   Graphics& g = screen.graphics();
   g.world(0, 0, 1, 1);
   std::mt19937 random(1);
-  std::uniform_real_distribution<float> anywhere(0.05f, 0.95f);
   for (auto _ : state) {
-    for (int i = 0; i < mostPoints; ++i) g.circle(anywhere(random), anywhere(random), 1.0f / 640);
-    for (int i = 0; i < 100; ++i) g.circle(anywhere(random), anywhere(random), 4.0f / 640);
+    drawSpecimenCircles(g, random, mostPoints);
     benchmark::DoNotOptimize(g.pixels().data());
   }
   state.SetLabel(m.name);
@@ -121,10 +126,8 @@ void BM_CirclesThenClear(benchmark::State& state) {
   Graphics& g = screen.graphics();
   g.world(0, 0, 1, 1);
   std::mt19937 random(1);
-  std::uniform_real_distribution<float> anywhere(0.05f, 0.95f);
   for (auto _ : state) {
-    for (int i = 0; i < count; ++i) g.circle(anywhere(random), anywhere(random), 1.0f / 640);
-    for (int i = 0; i < 100; ++i) g.circle(anywhere(random), anywhere(random), 4.0f / 640);
+    drawSpecimenCircles(g, random, count);
     if (read) benchmark::DoNotOptimize(g.pixels().data());
     g.clear();
   }

@@ -391,36 +391,33 @@ void drawAndFinish(cairo_surface_t* surface, int pages,
 // again from 1, in the order of cairo's numbers (the page's group, made
 // first, is "surface1").
 std::string renumberSurfaces(const std::string& svg) {
-  static constexpr std::string_view tag = "surface";
-  auto digitsAfter = [&](std::size_t at) {
-    std::size_t end = at;
-    while (end < svg.size() && svg[end] >= '0' && svg[end] <= '9') ++end;
-    return end;
-  };
-  auto preceded = [&](std::size_t at) {  // an id="…" or an href="#…"
-    return (at >= 4 && svg.compare(at - 4, 4, "id=\"") == 0) ||
-           (at >= 2 && svg.compare(at - 2, 2, "\"#") == 0);
+  // Calls found(number, from, end) for every "surfaceN" that is an id="…" or
+  // an href="#…", with the place of its digits.
+  auto eachSurface = [&](auto found) {
+    static constexpr std::string_view tag = "surface";
+    for (std::size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
+      const std::size_t from = at + tag.size();
+      std::size_t end = from;
+      while (end < svg.size() && svg[end] >= '0' && svg[end] <= '9') ++end;
+      const bool named = (at >= 4 && svg.compare(at - 4, 4, "id=\"") == 0) ||
+                         (at >= 2 && svg.compare(at - 2, 2, "\"#") == 0);
+      if (end == from || end - from > 18 || !named) continue;
+      found(std::stoull(svg.substr(from, end - from)), from, end);
+    }
   };
   std::vector<unsigned long long> numbers;
-  for (std::size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
-    const std::size_t from = at + tag.size(), end = digitsAfter(from);
-    if (end == from || end - from > 18 || !preceded(at)) continue;
-    numbers.push_back(std::stoull(svg.substr(from, end - from)));
-  }
+  eachSurface([&](unsigned long long n, std::size_t, std::size_t) { numbers.push_back(n); });
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   std::string out;
   out.reserve(svg.size());
   std::size_t copied = 0;
-  for (std::size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
-    const std::size_t from = at + tag.size(), end = digitsAfter(from);
-    if (end == from || end - from > 18 || !preceded(at)) continue;
-    const unsigned long long n = std::stoull(svg.substr(from, end - from));
+  eachSurface([&](unsigned long long n, std::size_t from, std::size_t end) {
     const auto rank = std::lower_bound(numbers.begin(), numbers.end(), n) - numbers.begin() + 1;
     out.append(svg, copied, from - copied);
     out += std::to_string(rank);
     copied = end;
-  }
+  });
   out.append(svg, copied, std::string::npos);
   return out;
 }

@@ -38,8 +38,7 @@ std::uint64_t orderedBits(double v) {
 void sortByValue(std::vector<Key>& keys) {
   const std::size_t n = keys.size();
   constexpr std::size_t fewKeys = 256;
-  const bool noNaN = std::none_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.value); });
-  if (n < fewKeys || !noNaN) {
+  if (n < fewKeys || std::any_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.value); })) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.value < b.value; });
     return;
   }

@@ -47,9 +47,13 @@ void writeDataExport(const Workspace& ws, const ExportInfo& info) {
   file.close();
 }
 
+// Where a print figure of `size` draws: inside the same margins on every one.
+constexpr PageBox figureFrame(platform::PrintSize size) {
+  return {18, 14, size.width - 36, size.height - 24};
+}
+
 // The thermal endurance figure, drawn alike into the SVG and the PDF file.
-constexpr PageBox graphFrame{18, 14, enduranceFigureSize.width - 36,
-                             enduranceFigureSize.height - 24};
+constexpr PageBox graphFrame = figureFrame(enduranceFigureSize);
 
 void writeGraphSvg(const Workspace& ws, const ExportInfo& info) {
   platform::writeSvg(stemWith(ws, "-graph.svg"), enduranceFigureSize,
@@ -68,9 +72,8 @@ void writeGraphPdf(const Workspace& ws, const ExportInfo& info) {
 
 // One page per temperature, in the order of the data file.
 void writePropertyFigures(const Workspace& ws, const ExportInfo& info) {
-  const platform::PrintSize size = propertyFigureSize;
-  const PageBox frame{18, 14, size.width - 36, size.height - 24};
-  platform::writePdf(stemWith(ws, "-property.pdf"), size, ws.groupCount,
+  const PageBox frame = figureFrame(propertyFigureSize);
+  platform::writePdf(stemWith(ws, "-property.pdf"), propertyFigureSize, ws.groupCount,
                      [&](platform::PrintPage& page, int i) {
                        drawPropertyFigure(page, ws, i, frame, info);
                      },
