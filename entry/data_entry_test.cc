@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/stream_frontend.h"
 #include "tests/temp_directory.h"
 
@@ -11,11 +14,22 @@ namespace {
 
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
+// One temperature of two ageing times, one of them with a specimen.
+constexpr const char* destructiveAnswers = "c\n\nDEST.DAT\ny\n1\n2\n2\n150\n2\n500\n2\n80\n78\n900\n1\n61\n50\n";
+
+// The screen's rows from the first, blanks at their ends left out.
+void expectRows(platform::MemoryConsole& memory, const std::vector<std::string>& rows) {
+  for (std::size_t r = 1; r <= rows.size(); ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(rows[r - 1], trimmed(memory.screen().rowText(static_cast<int>(r))));
+  }
+}
+
 TEST(DataEntry, DestructiveRunKeepsEachLevelInItsBandOfRows) {
   testing_support::TempDirectory dir;
-  platform::MemoryConsole memory("c\n\nDEST.DAT\ny\n1\n2\n2\n150\n2\n500\n2\n80\n78\n900\n1\n61\n50\n");
+  platform::MemoryConsole memory(destructiveAnswers);
   dataEntry(memory.console());
-  const char* rows[] = {
+  expectRows(memory, {
       "Enter the drive letter for your data c",
       "Enter the directory name",
       "Enter the file name DEST.DAT",
@@ -31,11 +45,7 @@ TEST(DataEntry, DestructiveRunKeepsEachLevelInItsBandOfRows) {
       "",
       "",
       "Enter the end point value 50",
-  };
-  for (int r = 1; r <= 15; ++r) {
-    SCOPED_TRACE(r);
-    EXPECT_EQ(rows[r - 1], trimmed(memory.screen().rowText(r)));
-  }
+  });
   EXPECT_EQ(" 1 \r\n 2 \r\n 2 \r\n 150 \r\n 2 \r\n 500 \r\n 2 \r\n 80 \r\n 78 \r\n 900 \r\n 1 \r\n 61 \r\n"
             " 50 \r\n",
             dir.read("DEST.DAT"));
@@ -44,9 +54,9 @@ TEST(DataEntry, DestructiveRunKeepsEachLevelInItsBandOfRows) {
 TEST(DataEntry, AKeptFileMovesEveryBandDownByTheRowsItsLineTakes) {
   testing_support::TempDirectory dir;
   dir.write("DEST.DAT", "old\r\n");
-  platform::MemoryConsole memory("c\n\nDEST.DAT\ny\n1\n2\n2\n150\n2\n500\n2\n80\n78\n900\n1\n61\n50\n");
+  platform::MemoryConsole memory(destructiveAnswers);
   dataEntry(memory.console());
-  const char* rows[] = {
+  expectRows(memory, {
       "Enter the drive letter for your data c",
       "Enter the directory name",
       "Enter the file name DEST.DAT",
@@ -63,11 +73,7 @@ TEST(DataEntry, AKeptFileMovesEveryBandDownByTheRowsItsLineTakes) {
       "",
       "",
       "Enter the end point value 50",
-  };
-  for (int r = 1; r <= 16; ++r) {
-    SCOPED_TRACE(r);
-    EXPECT_EQ(rows[r - 1], trimmed(memory.screen().rowText(r)));
-  }
+  });
   EXPECT_EQ("old\r\n", dir.read("DEST.BAK"));
   const std::string file = dir.read("DEST.DAT");
   EXPECT_EQ(13, std::count(file.begin(), file.end(), '\n'));
