@@ -328,13 +328,6 @@ std::size_t InputFile::read(char* into, std::size_t most) {
   }
 }
 
-std::string InputFile::readToEnd() {
-  std::string text;
-  char piece[1 << 14];
-  for (std::size_t n; (n = read(piece, sizeof piece)) > 0;) text.append(piece, n);
-  return text;
-}
-
 void InputFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -347,13 +340,6 @@ bool fileExists(std::string_view dosName) {
   } catch (const Failure&) {
     return false;  // a bad name names no file
   }
-}
-
-std::string wholeFile(std::string_view dosName) {
-  InputFile file(dosName);
-  std::string text = file.readToEnd();
-  file.close();
-  return text;
 }
 
 }  // namespace platform
