@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/failure.h"
 #include "platform/stream_frontend.h"
 #include "tieval/control/run_tieval.h"
 
@@ -29,10 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::MemoryConsole memory("c\n\nfuzz.dat\n" + std::string(answers), platform::Adapter::vga);
   // As tieval's main runs it. A failure is shown in its form; an internal
   // error is a fault of the program, and so is a failure without a message.
-  tieval::runTieval(memory.console(), common::Options{});
+  // The failure itself, not the transcript, says whether it was internal: a
+  // typed answer may hold those words and is echoed.
+  platform::Failure failure;
+  tieval::runTieval(memory.console(), common::Options{}, &failure);
+  fuzzing::require(failure.message.rfind("Internal error: ", 0) != 0, "no internal error");
   const std::string transcript = memory.transcript();
-  fuzzing::require(transcript.find("Internal error: ") == std::string::npos,
-                   "no internal error");
   const std::size_t form = transcript.rfind("\nHit any key to return to system");
   if (form != std::string::npos) {
     const std::size_t line = transcript.rfind('\n', form - 1) + 1;  // npos + 1 is 0
