@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -422,6 +423,15 @@ std::string renumberSurfaces(const std::string& svg) {
   return out;
 }
 
+// Debian's cairo (1.16) is not safe to use from two threads at once: its
+// shared cache of scaled fonts once failed an assertion while the exports
+// drew their documents side by side. One document is made at a time; the
+// files are written outside the lock.
+std::mutex& cairoInUse() {
+  static std::mutex inUse;
+  return inUse;
+}
+
 void writeBytes(std::string_view dosName, const std::string& bytes) {
   OutputFile file(dosName);
   file.put(bytes);
@@ -434,26 +444,32 @@ bool printFiguresBuilt() { return true; }
 
 void writePdf(std::string_view dosName, PrintSize size, int pages,
               const std::function<void(PrintPage&, int page)>& draw, const PrintInfo& info) {
-  Fonts::face(Font::sans);  // a missing font fails before the file is touched
   std::string bytes;
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(appendBytes, &bytes, size.width, size.height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, info.date.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, info.date.c_str());
-  drawAndFinish(surface, pages, draw);
+  {
+    const std::lock_guard<std::mutex> lock(cairoInUse());
+    Fonts::face(Font::sans);  // a missing font fails before the file is touched
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(appendBytes, &bytes, size.width, size.height);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, info.date.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, info.date.c_str());
+    drawAndFinish(surface, pages, draw);
+  }
   writeBytes(dosName, bytes);
 }
 
 void writeSvg(std::string_view dosName, PrintSize size,
               const std::function<void(PrintPage&)>& draw) {
-  Fonts::face(Font::sans);
   std::string bytes;
-  cairo_surface_t* surface =
-      cairo_svg_surface_create_for_stream(appendBytes, &bytes, size.width, size.height);
-  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
-  drawAndFinish(surface, 1, [&](PrintPage& page, int) { draw(page); });
+  {
+    const std::lock_guard<std::mutex> lock(cairoInUse());
+    Fonts::face(Font::sans);
+    cairo_surface_t* surface =
+        cairo_svg_surface_create_for_stream(appendBytes, &bytes, size.width, size.height);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
+    drawAndFinish(surface, 1, [&](PrintPage& page, int) { draw(page); });
+  }
   writeBytes(dosName, renumberSurfaces(bytes));
 }
 
