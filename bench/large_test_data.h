@@ -13,7 +13,7 @@
 
 #include "common/data_file.h"
 #include "common/number_text.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace tieval::bench {
 

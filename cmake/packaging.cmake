@@ -49,8 +49,8 @@ file(GLOB tie_example_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.DA
                                             ${PROJECT_SOURCE_DIR}/examples/*.csv)
 file(GLOB tie_example_notes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/README*.md)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${tie_example_data} ${tie_example_notes}
-              ${PROJECT_SOURCE_DIR}/platform/font/LICENSE-Terminus.txt
-              ${PROJECT_SOURCE_DIR}/platform/font/LICENSE-Spleen.txt
+              ${PROJECT_SOURCE_DIR}/platform/raster/font/LICENSE-Terminus.txt
+              ${PROJECT_SOURCE_DIR}/platform/raster/font/LICENSE-Spleen.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The package's copyright file (machine-readable, every bundled piece with its
 # licence) and its changelog in the Debian form, compressed as Debian does.

@@ -24,8 +24,8 @@ add_custom_target(man_texts ALL DEPENDS ${tie_man_texts})
 install(TARGETS tieval entry rte RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
               ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-              ${PROJECT_SOURCE_DIR}/platform/font/LICENSE-Terminus.txt
-              ${PROJECT_SOURCE_DIR}/platform/font/LICENSE-Spleen.txt
+              ${PROJECT_SOURCE_DIR}/platform/raster/font/LICENSE-Terminus.txt
+              ${PROJECT_SOURCE_DIR}/platform/raster/font/LICENSE-Spleen.txt
         DESTINATION .)
 install(FILES ${tie_man_texts} DESTINATION doc)
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/raster/screen.h"
 #include "tests/failure_of.h"
 
 namespace common {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/data_file.h"
-#include "platform/adapter.h"
+#include "platform/raster/adapter.h"
 
 namespace common {
 

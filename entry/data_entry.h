@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "common/data_file.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/terminal/console.h"
+#include "platform/files/files.h"
 #include "platform/text_channel.h"
 
 namespace entry {

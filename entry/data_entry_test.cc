@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tests/temp_directory.h"
 
 namespace entry {

@@ -12,7 +12,7 @@
 #include "common/sibling_name.h"
 #include "entry/data_entry.h"
 #include "platform/failure.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace entry {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "entry/data_entry.h"
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tests/failure_of.h"
 #include "tests/temp_directory.h"
 

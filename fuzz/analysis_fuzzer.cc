@@ -10,7 +10,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/failure.h"
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tieval/control/run_tieval.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace fuzzing {
 

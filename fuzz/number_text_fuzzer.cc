@@ -19,7 +19,7 @@
 #include "common/console_input.h"
 #include "common/number_text.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/screen.h"
+#include "platform/raster/screen.h"
 
 namespace {
 

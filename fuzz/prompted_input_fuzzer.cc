@@ -9,7 +9,7 @@
 
 #include "common/console_input.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "common/number_syntax.h"
 #include "platform/failure.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace rte {
 

@@ -7,7 +7,7 @@
 #include "common/console_input.h"
 #include "common/number_text.h"
 #include "common/sibling_name.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "rte/rte_export.h"
 #include "rte/rte_figure.h"
 #include "rte/rte_graph.h"

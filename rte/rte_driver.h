@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "platform/text_channel.h"
 #include "rte/rte_run.h"
 

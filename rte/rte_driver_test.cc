@@ -9,7 +9,7 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tests/temp_directory.h"
 
 namespace rte {

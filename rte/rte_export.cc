@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/sibling_name.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace rte {
 

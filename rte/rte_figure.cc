@@ -12,7 +12,7 @@
 #include "common/sibling_name.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
-#include "platform/figure_style.h"
+#include "platform/print/figure_style.h"
 
 namespace rte {
 

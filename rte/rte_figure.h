@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/print_page.h"
+#include "platform/print/print_page.h"
 #include "rte/rte_run.h"
 
 namespace rte {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "rte/rte_run.h"
 
 namespace rte {

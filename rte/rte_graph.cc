@@ -11,8 +11,8 @@
 #include "common/number_text.h"
 #include "common/sibling_name.h"
 #include "platform/failure.h"
-#include "platform/frame.h"
-#include "platform/png.h"
+#include "platform/raster/frame.h"
+#include "platform/raster/png.h"
 
 namespace rte {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/raster/screen.h"
 #include "rte/rte_run.h"
 
 namespace rte {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/frame.h"
-#include "platform/png.h"
+#include "platform/raster/frame.h"
+#include "platform/raster/png.h"
 #include "tests/png_reader.h"
 #include "rte/rte_fixtures.h"
 #include "tests/temp_directory.h"

@@ -3,7 +3,7 @@
 
 #include "common/number_text.h"
 #include "common/sibling_name.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace rte {
 

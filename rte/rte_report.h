@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "platform/text_channel.h"
 #include "rte/rte_run.h"
 

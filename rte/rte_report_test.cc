@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 #include "rte/rte_fixtures.h"
 #include "tests/temp_directory.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/raster/graphics.h"
 
 namespace testing_support {
 

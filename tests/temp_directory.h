@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace testing_support {
 

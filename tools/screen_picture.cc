@@ -18,12 +18,12 @@
 #include <string>
 #include <system_error>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/font.h"
-#include "platform/frame.h"
-#include "platform/png.h"
-#include "platform/stream_frontend.h"
+#include "platform/terminal/console.h"
+#include "platform/files/files.h"
+#include "platform/raster/font.h"
+#include "platform/raster/frame.h"
+#include "platform/raster/png.h"
+#include "platform/terminal/stream_frontend.h"
 #include "rte/rte_driver.h"
 #include "tieval/control/run_tieval.h"
 

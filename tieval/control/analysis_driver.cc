@@ -5,7 +5,7 @@
 
 #include "common/console_input.h"
 #include "common/sibling_name.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tieval/control/coefficient_dialogue.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/destructive/destructive_reduction.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/program_options.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "tieval/control/answers_file.h"
 #include "tieval/workspace/workspace.h"
 

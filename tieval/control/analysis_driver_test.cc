@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tests/failure_of.h"
 #include "tests/temp_directory.h"
 

@@ -2,7 +2,7 @@
 // group.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "tieval/statistics/group_statistics.h"
 
 namespace tieval {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tests/failure_of.h"
 
 namespace tieval {

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "common/sibling_name.h"
-#include "platform/files.h"
-#include "platform/stream_frontend.h"
+#include "platform/files/files.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tieval/control/analysis_driver.h"
 
 namespace tieval {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/program_options.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "tieval/control/analysis_driver.h"
 
 namespace tieval {

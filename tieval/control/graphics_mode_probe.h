@@ -1,7 +1,7 @@
 // Finding the graphics mode the adapter offers.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 
 namespace tieval {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/program_options.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace tieval {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/stream_frontend.h"
+#include "platform/files/files.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/input/data_loading.h"
 #include "tieval/statistics/exact_f995.h"

@@ -3,7 +3,7 @@
 // dialogue.
 #pragma once
 
-#include "platform/screen.h"
+#include "platform/raster/screen.h"
 #include "tieval/workspace/workspace.h"
 #include "tieval/destructive/property_groups.h"
 

@@ -9,7 +9,7 @@
 #include "common/count_bounds.h"
 #include "common/data_file.h"
 #include "platform/failure.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace tieval {
 

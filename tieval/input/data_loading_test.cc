@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/failure_of.h"
 
 namespace tieval {

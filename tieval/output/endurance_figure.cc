@@ -9,7 +9,7 @@
 #include <set>
 
 #include "platform/failure.h"
-#include "platform/figure_style.h"
+#include "platform/print/figure_style.h"
 #include "tieval/output/figure_axes.h"
 #include "tieval/statistics/confidence_limits.h"
 

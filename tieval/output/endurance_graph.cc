@@ -10,8 +10,8 @@
 
 #include "common/arithmetic.h"
 #include "common/number_text.h"
-#include "platform/frame.h"
-#include "platform/png.h"
+#include "platform/raster/frame.h"
+#include "platform/raster/png.h"
 #include "tieval/output/output_names.h"
 #include "tieval/statistics/confidence_limits.h"
 

@@ -1,7 +1,7 @@
 // The thermal endurance graph.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {

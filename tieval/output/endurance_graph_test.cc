@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame.h"
-#include "platform/png.h"
-#include "platform/stream_frontend.h"
+#include "platform/raster/frame.h"
+#include "platform/raster/png.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tests/failure_of.h"
 #include "tests/png_reader.h"
 #include "tests/temp_directory.h"

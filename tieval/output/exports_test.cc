@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "platform/print_page.h"
-#include "platform/stream_frontend.h"
+#include "platform/print/print_page.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tests/temp_directory.h"
 #include "tieval/control/analysis_driver.h"
 #include "tieval/output/analysis_export.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/print_page.h"
+#include "platform/print/print_page.h"
 #include "tieval/output/export_info.h"
 
 namespace tieval {

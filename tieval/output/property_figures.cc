@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/figure_style.h"
+#include "platform/print/figure_style.h"
 #include "tieval/output/figure_axes.h"
 #include "tieval/output/selected_groups.h"
 

@@ -1,7 +1,7 @@
 // The property plots of a destructive test for print, one per temperature.
 #pragma once
 
-#include "platform/print_page.h"
+#include "platform/print/print_page.h"
 #include "tieval/workspace/workspace.h"
 #include "tieval/output/export_info.h"
 

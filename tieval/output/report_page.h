@@ -1,7 +1,7 @@
 // The one-page report for print: what a laboratory files and signs.
 #pragma once
 
-#include "platform/print_page.h"
+#include "platform/print/print_page.h"
 #include "tieval/workspace/workspace.h"
 #include "tieval/output/export_info.h"
 

@@ -9,8 +9,8 @@
 
 #include "platform/clock.h"
 #include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/print_page.h"
+#include "platform/files/files.h"
+#include "platform/print/print_page.h"
 #include "tieval/output/analysis_export.h"
 #include "tieval/output/endurance_figure.h"
 #include "tieval/output/property_figures.h"

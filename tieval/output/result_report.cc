@@ -4,7 +4,7 @@
 
 #include "common/arithmetic.h"
 #include "common/number_text.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tieval/output/output_names.h"
 
 namespace tieval {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {

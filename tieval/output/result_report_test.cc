@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tests/failure_of.h"
 #include "tests/temp_directory.h"
 #include "tieval/statistics/result_outcome.h"

@@ -3,7 +3,7 @@
 
 #include "common/console_input.h"
 #include "common/number_text.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tieval/output/output_names.h"
 
 namespace tieval {

@@ -2,7 +2,7 @@
 // calculation needs, beside the test data file.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {

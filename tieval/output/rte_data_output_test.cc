@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/stream_frontend.h"
+#include "platform/files/files.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tests/failure_of.h"
 #include "tests/temp_directory.h"
 

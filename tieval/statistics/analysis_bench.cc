@@ -8,7 +8,7 @@
 
 #include "bench/large_test_data.h"
 #include "platform/failure.h"
-#include "platform/stream_frontend.h"
+#include "platform/terminal/stream_frontend.h"
 #include "tieval/control/coefficient_dialogue.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/destructive/destructive_reduction.h"

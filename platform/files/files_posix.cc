@@ -1,0 +1,345 @@
+// DOS-style names on the host file system, and the three kinds of file: one
+// replaced whole, one kept commit by commit, one read.
+#include "platform/files/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/failure.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path& startDirectory() {
+  static fs::path directory = fs::current_path();
+  return directory;
+}
+
+std::vector<std::string> splitAt(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = text.find(separator, start);
+    parts.emplace_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// `directory / name` when it exists, else the entry of `directory` whose name
+// differs from `name` only in letter case; nothing when neither exists.
+std::optional<fs::path> existing(const fs::path& directory, const std::string& name) {
+  fs::path exact = directory / name;
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(exact, error))) return exact;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    if (sameIgnoringCase(it->path().filename().string(), name)) return it->path();
+  }
+  return std::nullopt;
+}
+
+bool badCharacter(char c) {
+  return c == '\0' || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' || c == '"';
+}
+
+// The system's message for a host error while opening or writing a file.
+std::string messageFor(int error, const fs::path& path, bool reading) {
+  switch (error) {
+    case ENOENT: {
+      std::error_code ignored;
+      bool directoryExists = fs::is_directory(path.parent_path(), ignored);
+      return reading && directoryExists ? "File not found" : "Path not found";
+    }
+    case ENOTDIR:
+    case ELOOP: return "Path not found";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+    case EBUSY:
+    case ENXIO:
+    case ENODEV:
+    case ETXTBSY: return "Path/File access error";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "Disk full";
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return "Bad file name";
+    default: return "Device I/O error";
+  }
+}
+
+// Opens the null device on each closed standard stream; true when standard
+// output was one of them. open() takes the lowest free descriptor, so going
+// up from 0 puts each on its own number.
+bool guardStandardStreams() {
+  bool outputClosed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == 1) outputClosed = true;
+    int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) ::close(opened);
+  }
+  return outputClosed;
+}
+
+const bool outputClosedAtStart = guardStandardStreams();
+
+}  // namespace
+
+bool standardOutputClosedAtStart() { return outputClosedAtStart; }
+
+void setStartDirectory(const fs::path& directory) { startDirectory() = directory; }
+
+fs::path hostPath(std::string_view dosName) {
+  if (std::any_of(dosName.begin(), dosName.end(), badCharacter)) fail("Bad file name");
+  std::string_view rest = dosName;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    if (!std::isalpha(static_cast<unsigned char>(rest[0]))) fail("Bad file name");
+    rest.remove_prefix(2);
+  } else if (!rest.empty() && rest[0] == ':') {
+    rest.remove_prefix(1);  // an empty drive answer: the current drive
+  }
+  std::vector<std::string> components = splitAt(rest, '\\');
+  if (components.back().empty()) fail("Bad file name");
+  // Below a name that does not exist nothing exists either: the rest is
+  // appended as given, without looking, so that a name of many parts takes
+  // time in proportion to its length.
+  fs::path path = startDirectory();
+  bool lookingUp = true;
+  for (const std::string& component : components) {
+    if (component.empty()) continue;
+    if (component[0] == '/') {
+      path = "/";
+      lookingUp = true;
+    }
+    for (const std::string& part : splitAt(component, '/')) {
+      if (part.empty() || part == ".") continue;
+      std::optional<fs::path> found;
+      if (lookingUp && part != "..") found = existing(path, part);
+      if (found) {
+        path = std::move(*found);
+      } else {
+        path /= part;
+        if (part != "..") lookingUp = false;
+      }
+    }
+  }
+  return path;
+}
+
+std::string shownName(std::string_view dosName) {
+  for (const std::string& component : splitAt(dosName, '\\')) {
+    if (!component.empty() && component[0] == '/') return hostPath(dosName).string();
+  }
+  return std::string(dosName);
+}
+
+namespace {
+
+// A name beside `target` that no other file has yet, created and opened for
+// writing: the target's name behind a dot, with six letters or digits after
+// it: "REF.rep" -> ".REF.rep.k3Zq9a". Two runs writing one target at once each
+// get their own.
+int createTemporary(const fs::path& target, fs::path& temporary) {
+  static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+  static constexpr std::string_view letters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string stem = "." + target.filename().string().substr(0, 200) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = stem;
+    for (int i = 0; i < 6; ++i) name.push_back(letters[random() % letters.size()]);
+    temporary = target.parent_path() / name;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Every byte of `text` at the file's offset; the errno of the failure, or 0.
+int writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// What lstat says `path` is, without following a link; a failure other than
+// its absence ends the program.
+enum class Entry { absent, regular, link, other };
+Entry entryAt(const fs::path& path, struct stat& info) {
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return Entry::absent;
+    fail(messageFor(errno, path, false));
+  }
+  if (S_ISLNK(info.st_mode)) return Entry::link;
+  return S_ISREG(info.st_mode) ? Entry::regular : Entry::other;
+}
+
+// An existing regular file may be replaced only where it may be written.
+void requireWritable(const fs::path& path) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) fail(messageFor(errno, path, false));
+}
+
+// The directory's entries on disk, so that a file just created or renamed in it
+// survives a power cut.
+void syncDirectory(const fs::path& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail(messageFor(errno, directory, false));
+  int result = ::fsync(fd);
+  int error = errno;
+  ::close(fd);
+  // Some file systems keep no directory to sync (EINVAL).
+  if (result != 0 && error != EINVAL) fail(messageFor(error, directory, false));
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string_view dosName) : target_(hostPath(dosName)) {
+  struct stat info {};
+  Entry entry = entryAt(target_, info);
+  if (entry == Entry::other) fail("Path/File access error");
+  if (entry == Entry::regular) requireWritable(target_);
+  fd_ = createTemporary(target_, temporary_);
+  if (fd_ < 0) fail(messageFor(errno, target_, false));
+  // The new file keeps the permissions of the one it replaces.
+  if (entry == Entry::regular) (void)::fchmod(fd_, info.st_mode & 07777);
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+void OutputFile::close() {
+  if (fd_ < 0) return;
+  int error = writeAll(fd_, buffer_);
+  buffer_.clear();
+  if (::close(fd_) != 0 && error == 0 && errno != EINTR) error = errno;
+  fd_ = -1;
+  if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    discard();
+    fail(messageFor(error, target_, false));
+  }
+  temporary_.clear();
+}
+
+RecordFile::RecordFile(std::string_view dosName, std::string_view backupDosName) {
+  fs::path path = hostPath(dosName);
+  struct stat info {};
+  Entry entry = entryAt(path, info);
+  if (entry == Entry::link || entry == Entry::other) fail("Path/File access error");
+  if (entry == Entry::regular) {
+    requireWritable(path);
+    fs::path backup = hostPath(backupDosName);
+    if (backup == path) fail("Bad file name");
+    struct stat backupInfo {};
+    if (entryAt(backup, backupInfo) == Entry::other) fail("Path/File access error");
+    if (::rename(path.c_str(), backup.c_str()) != 0) fail(messageFor(errno, path, false));
+    keptBackup_ = true;
+  }
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ < 0) fail(messageFor(errno, path, false));
+  syncDirectory(path.parent_path());
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void RecordFile::commit() {
+  if (fd_ < 0 || buffer_.empty()) return;
+  int error = writeAll(fd_, buffer_);
+  if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
+  if (error != 0) {
+    // A value is on disk whole or not at all.
+    buffer_.clear();
+    if (::ftruncate(fd_, static_cast<off_t>(committed_)) == 0) {
+      (void)::lseek(fd_, static_cast<off_t>(committed_), SEEK_SET);
+    }
+    fail(messageFor(error, fs::path(), false));
+  }
+  committed_ += buffer_.size();
+  buffer_.clear();
+}
+
+void RecordFile::close() {
+  if (fd_ < 0) return;
+  commit();
+  int result = ::close(fd_);
+  fd_ = -1;
+  if (result != 0 && errno != EINTR) fail(messageFor(errno, fs::path(), false));
+}
+
+// The file is opened without waiting (a FIFO without a writer would block
+// here for good) and refused unless it is a regular file.
+InputFile::InputFile(std::string_view dosName) {
+  fs::path path = hostPath(dosName);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) fail(messageFor(errno, path, true));
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close();
+    fail("Path/File access error");
+  }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t InputFile::read(char* into, std::size_t most) {
+  if (fd_ < 0) return 0;
+  for (;;) {
+    ssize_t n = ::read(fd_, into, most);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail("Device I/O error");
+    return static_cast<std::size_t>(n);
+  }
+}
+
+void InputFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool fileExists(std::string_view dosName) {
+  std::error_code error;
+  try {
+    return fs::is_regular_file(hostPath(dosName), error);
+  } catch (const Failure&) {
+    return false;  // a bad name names no file
+  }
+}
+
+}  // namespace platform

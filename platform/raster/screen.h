@@ -1,0 +1,104 @@
+// The virtual display: 80 columns of text over an optional graphics layer, one
+// cursor, a text window that confines output and scrolling.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/raster/adapter.h"
+#include "platform/raster/graphics.h"
+#include "platform/text_channel.h"
+
+namespace platform {
+
+// Told about everything that happens to the screen (the stream front end keeps
+// its transcript from it).
+class ScreenListener {
+ public:
+  virtual ~ScreenListener() = default;
+  virtual void textPut(std::string_view text) = 0;  // written at the cursor
+  virtual void lineEnded() = 0;                     // the cursor went to a new line
+  virtual void cursorPlaced() = 0;  // the cursor was moved by a clear or a positioning
+};
+
+// Thrown by setMode for a mode the adapter cannot show; only the mode probe
+// catches it, everywhere else it is a failure like any other.
+struct ModeUnavailable {
+  int mode;
+};
+
+class Screen : public TextChannel {
+ public:
+  explicit Screen(Adapter adapter = Adapter::vga);
+
+  Adapter adapter() const { return adapter_; }
+  void setListener(ScreenListener* listener) { listener_ = listener; }
+
+  // Switches to text mode 0 or a graphics mode: clears everything, the text
+  // window becomes rows 1 to rows() - 1, the cursor goes to row 1, column 1.
+  // Throws ModeUnavailable when the adapter lacks the mode.
+  void setMode(int mode);
+  int mode() const { return info_.mode; }
+  const ModeInfo& modeInfo() const { return info_; }
+  int rows() const { return info_.textRows; }
+
+  // TextChannel: text at the cursor, wrapping at column 80 and scrolling the
+  // text window when it runs past its last row.
+  void put(std::string_view text) override;
+  void endLine() override;
+  int column() const override { return column_; }
+  bool limitedWidth() const override { return true; }
+
+  int row() const { return row_; }
+  // Row must lie in the text window or be the last row, column in 1..80;
+  // otherwise "Illegal function call".
+  void locate(int row, int column);
+  void setCursorVisible(bool visible);
+  bool cursorVisible() const { return cursorVisible_; }
+
+  // 1 <= top <= bottom <= rows(), otherwise "Illegal function call"; the
+  // cursor goes to row top, column 1.
+  void setTextWindow(int top, int bottom);
+  // The whole screen, rows 1 to rows().
+  void setTextWindow();
+  int windowTop() const { return top_; }
+  int windowBottom() const { return bottom_; }
+
+  // Blanks the whole screen, text and graphics; cursor to the window's first row.
+  void clear();
+  // Blanks the rows of the text window only (with the graphics under them).
+  void clearTextWindow();
+  // Removes the character left of the cursor (line editing of typed answers).
+  void eraseBack();
+
+  // What a row shows: 80 characters, blanks where nothing was written.
+  std::string rowText(int row) const;
+  char cell(int row, int column) const;
+
+  Graphics& graphics() { return graphics_; }
+  const Graphics& graphics() const { return graphics_; }
+
+  // Counts every change, of the text and of the pixels; front ends redraw
+  // when it moved.
+  std::uint64_t revision() const { return revision_ + graphics_.revision(); }
+  void touch() { ++revision_; }
+
+ private:
+  void placeCursor(int row, int column);
+  void scrollWindow();
+  void blankRows(int top, int bottom);
+
+  Adapter adapter_;
+  ModeInfo info_{};
+  Graphics graphics_;
+  std::vector<std::string> cells_;  // rows() strings of 80 characters
+  int row_ = 1, column_ = 1;
+  int top_ = 1, bottom_ = 24;
+  bool cursorVisible_ = true;
+  ScreenListener* listener_ = nullptr;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace platform

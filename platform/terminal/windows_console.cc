@@ -1,0 +1,84 @@
+// The console data the Windows terminal device works with.
+#include "platform/terminal/windows_console.h"
+
+#include <algorithm>
+
+namespace platform {
+
+ConsoleModes rawConsoleModes(ConsoleModes saved) {
+  DWORD input = saved.input;
+  input &= ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT);
+  input |= ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT;
+  DWORD output = saved.output;
+  output |= ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN;
+  return {input, output};
+}
+
+namespace {
+
+// "é" (U+00E9) -> C3 A9
+void appendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+ConsoleInput consoleInput(const INPUT_RECORD* records, DWORD count, wchar_t& highSurrogate) {
+  ConsoleInput input;
+  for (DWORD i = 0; i < count; ++i) {
+    const INPUT_RECORD& record = records[i];
+    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) input.resized = true;
+    if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
+    const wchar_t unit = record.Event.KeyEvent.uChar.UnicodeChar;
+    if (unit == 0) continue;  // a key without a character (Shift, a dead key)
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      highSurrogate = unit;
+      continue;
+    }
+    char32_t c = unit;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      if (highSurrogate == 0) continue;
+      c = 0x10000 + ((static_cast<char32_t>(highSurrogate) - 0xD800) << 10) + (unit - 0xDC00);
+    }
+    highSurrogate = 0;
+    for (WORD n = 0; n < std::max<WORD>(1, record.Event.KeyEvent.wRepeatCount); ++n) {
+      appendUtf8(c, input.bytes);
+    }
+  }
+  return input;
+}
+
+ControlAction controlAction(DWORD event, bool deferring) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT: return deferring ? ControlAction::deferInterrupt : ControlAction::endInterrupted;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: return ControlAction::giveBackAndPassOn;
+    default: return ControlAction::passOn;
+  }
+}
+
+TerminalSize consoleSize(const CONSOLE_SCREEN_BUFFER_INFO& info, COORD fontCell) {
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  if (columns <= 0 || rows <= 0) return {};
+  const bool cellKnown = fontCell.X > 0 && fontCell.Y > 0;
+  return {columns, rows, cellKnown ? columns * fontCell.X : 0, cellKnown ? rows * fontCell.Y : 0};
+}
+
+}  // namespace platform
