@@ -17,8 +17,9 @@ void requireSame(const tieval::Answers& a, const tieval::Answers& b) {
   if (a.incomplete.size() != b.incomplete.size() || a.selections.size() != b.selections.size()) std::abort();
   for (std::size_t n = 0; n < a.incomplete.size(); ++n) {
     const auto &x = a.incomplete[n], &y = b.incomplete[n];
-    if (!same(x.temperature, y.temperature) || !same(x.alpha, y.alpha) || !same(x.beta, y.beta) ||
-        !same(x.mu, y.mu) || !same(x.epsilon, y.epsilon)) {
+    const tieval::TableCoefficients &p = x.coefficients, &q = y.coefficients;
+    if (!same(x.temperature, y.temperature) || !same(p.alpha, q.alpha) || !same(p.beta, q.beta) ||
+        !same(p.mu, q.mu) || !same(p.epsilon, q.epsilon)) {
       std::abort();
     }
   }

@@ -176,13 +176,12 @@ CoefficientSource coefficientSource(platform::Console& console, const AnalysisRe
     source = filledInCoefficientDialogue(
         console, [&answers = request.answers->incomplete, &given](const IncompleteGroup&) {
           // `given` holds the groups before this one.
-          const IncompleteAnswer& a = answers.at(given.size());
-          return IncompleteCoefficients{a.alpha, a.beta, a.mu, a.epsilon};
+          return answers.at(given.size()).coefficients;
         });
   }
   return [source, &given](const IncompleteGroup& group) {
-    const IncompleteCoefficients c = source(group);
-    given.push_back({group.celsius, c.alpha, c.beta, c.mu, c.epsilon});
+    const TableCoefficients c = source(group);
+    given.push_back({group.celsius, c});
     return c;
   };
 }

@@ -72,8 +72,13 @@ IncompleteAnswer incompleteAnswerOf(const json& entry, std::size_t index) {
   const std::string where = entryName(index, "incomplete");
   refuseUnknownKeys(entryObject(entry, index, "incomplete"),
                     {"temperature", "alpha", "beta", "mu", "epsilon"}, where);
-  return {numberAt(entry, "temperature", where), numberAt(entry, "alpha", where),
-          numberAt(entry, "beta", where), numberAt(entry, "mu", where), numberAt(entry, "epsilon", where)};
+  IncompleteAnswer answer;
+  answer.temperature = numberAt(entry, "temperature", where);
+  answer.coefficients = {.alpha = numberAt(entry, "alpha", where),
+                         .beta = numberAt(entry, "beta", where),
+                         .mu = numberAt(entry, "mu", where),
+                         .epsilon = numberAt(entry, "epsilon", where)};
+  return answer;
 }
 
 SelectionAnswer selectionAnswerOf(const json& entry, std::size_t index) {
@@ -153,8 +158,9 @@ std::string answersJson(const Answers& answers) {
     document["selections"] = list;
   } else {
     for (const IncompleteAnswer& a : answers.incomplete) {
-      list.push_back({{"temperature", a.temperature}, {"alpha", a.alpha}, {"beta", a.beta},
-                      {"mu", a.mu}, {"epsilon", a.epsilon}});
+      const TableCoefficients& c = a.coefficients;
+      list.push_back({{"temperature", a.temperature}, {"alpha", c.alpha}, {"beta", c.beta},
+                      {"mu", c.mu}, {"epsilon", c.epsilon}});
     }
     document["incomplete"] = list;
   }

@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "tieval/workspace/workspace.h"
 
 namespace tieval {
 
 // alpha, beta, mu and epsilon of one incomplete group, as a table gives them.
 struct IncompleteAnswer {
   double temperature = 0;  // the group's ageing temperature, degrees Celsius
-  double alpha = 0, beta = 0, mu = 0, epsilon = 0;
+  TableCoefficients coefficients;
 };
 
 // The accepted choice of ageing-time groups at one temperature.

@@ -19,12 +19,12 @@ TEST(AnswersFromJson, ReadsBothKindsAsTheSchemaGivesThem) {
   EXPECT_EQ(TestKind::nonDestructive, nd.kind);
   ASSERT_EQ(2u, nd.incomplete.size());
   EXPECT_EQ(180, nd.incomplete[0].temperature);
-  EXPECT_EQ(0.1, nd.incomplete[0].alpha);
-  EXPECT_EQ(0.2, nd.incomplete[0].beta);
-  EXPECT_EQ(0.9, nd.incomplete[0].mu);
-  EXPECT_EQ(1.1, nd.incomplete[0].epsilon);
+  EXPECT_EQ(0.1, nd.incomplete[0].coefficients.alpha);
+  EXPECT_EQ(0.2, nd.incomplete[0].coefficients.beta);
+  EXPECT_EQ(0.9, nd.incomplete[0].coefficients.mu);
+  EXPECT_EQ(1.1, nd.incomplete[0].coefficients.epsilon);
   EXPECT_EQ(200.5, nd.incomplete[1].temperature);
-  EXPECT_EQ(-1e-3, nd.incomplete[1].alpha);
+  EXPECT_EQ(-1e-3, nd.incomplete[1].coefficients.alpha);
 
   const Answers d = answersFromJson(
       R"({"kind": "destructive", "selections": [{"temperature": 180, "first": 3, "count": 4, "table_f995": 7.51},)"
@@ -45,7 +45,7 @@ TEST(AnswersFromJson, ReadsBothKindsAsTheSchemaGivesThem) {
 TEST(AnswersJson, ReadsBackToTheSameValues) {
   Answers nd;
   nd.kind = TestKind::nonDestructive;
-  nd.incomplete = {{180, 0.1, 1.0 / 3, 0.8, 1.2}, {225.25, -2.5e-17, 0, 1e300, 7}};
+  nd.incomplete = {{180, {0.1, 1.0 / 3, 0.8, 1.2}}, {225.25, {-2.5e-17, 0, 1e300, 7}}};
   Answers d;
   d.kind = TestKind::destructive;
   d.selections = {{180, 3, 4, 7.51}, {200, 1, 6, std::nullopt}};
@@ -57,10 +57,10 @@ TEST(AnswersJson, ReadsBackToTheSameValues) {
     ASSERT_EQ(a.incomplete.size(), back.incomplete.size());
     for (std::size_t n = 0; n < a.incomplete.size(); ++n) {
       EXPECT_EQ(a.incomplete[n].temperature, back.incomplete[n].temperature);
-      EXPECT_EQ(a.incomplete[n].alpha, back.incomplete[n].alpha);
-      EXPECT_EQ(a.incomplete[n].beta, back.incomplete[n].beta);
-      EXPECT_EQ(a.incomplete[n].mu, back.incomplete[n].mu);
-      EXPECT_EQ(a.incomplete[n].epsilon, back.incomplete[n].epsilon);
+      EXPECT_EQ(a.incomplete[n].coefficients.alpha, back.incomplete[n].coefficients.alpha);
+      EXPECT_EQ(a.incomplete[n].coefficients.beta, back.incomplete[n].coefficients.beta);
+      EXPECT_EQ(a.incomplete[n].coefficients.mu, back.incomplete[n].coefficients.mu);
+      EXPECT_EQ(a.incomplete[n].coefficients.epsilon, back.incomplete[n].coefficients.epsilon);
     }
     ASSERT_EQ(a.selections.size(), back.selections.size());
     for (std::size_t n = 0; n < a.selections.size(); ++n) {

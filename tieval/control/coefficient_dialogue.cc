@@ -17,12 +17,12 @@ double coefficient(platform::Console& console, std::string_view prompt, const do
 }
 
 // The group's line and the four prompts; `known`, when given, answers them.
-IncompleteCoefficients coefficientPrompts(platform::Console& console, const IncompleteGroup& group,
-                                          const IncompleteCoefficients* known) {
+TableCoefficients coefficientPrompts(platform::Console& console, const IncompleteGroup& group,
+                                          const TableCoefficients* known) {
   common::printTemplate(console.screen(), "For the values ### and ### of m and n:",
                         {common::int16Number(group.specimens), common::int16Number(group.known)},
                         common::Separator::lineEnd);
-  IncompleteCoefficients c;
+  TableCoefficients c;
   c.alpha = coefficient(console, "Enter the value of alpha ", known ? &known->alpha : nullptr);
   c.beta = coefficient(console, "Enter the value of beta  ", known ? &known->beta : nullptr);
   c.mu = coefficient(console, "Enter the value of mu    ", known ? &known->mu : nullptr);
@@ -38,7 +38,7 @@ CoefficientSource coefficientDialogue(platform::Console& console) {
 
 CoefficientSource filledInCoefficientDialogue(platform::Console& console, CoefficientSource known) {
   return [&console, known = std::move(known)](const IncompleteGroup& group) {
-    const IncompleteCoefficients c = known(group);
+    const TableCoefficients c = known(group);
     return coefficientPrompts(console, group, &c);
   };
 }

@@ -16,7 +16,7 @@ const IncompleteGroup fiveAgedThreeKnown = {.temperature = 2, .celsius = 220, .s
 
 TEST(CoefficientDialogue, AsksTheFourCoefficientsInTurn) {
   platform::MemoryConsole memory("0.5\n0.25\n0.9\n1.3\n");
-  const IncompleteCoefficients c = coefficientDialogue(memory.console())(fiveAgedThreeKnown);
+  const TableCoefficients c = coefficientDialogue(memory.console())(fiveAgedThreeKnown);
   EXPECT_EQ(0.5, c.alpha);
   EXPECT_EQ(0.25, c.beta);
   EXPECT_EQ(0.9, c.mu);
@@ -30,11 +30,11 @@ TEST(CoefficientDialogue, AsksTheFourCoefficientsInTurn) {
 }
 
 TEST(CoefficientDialogue, KnownCoefficientsAreShownAsIfTyped) {
-  const IncompleteCoefficients known = {.alpha = 0.5, .beta = 0.25, .mu = 0.9, .epsilon = 1.0 / 3};
+  const TableCoefficients known = {.alpha = 0.5, .beta = 0.25, .mu = 0.9, .epsilon = 1.0 / 3};
   platform::MemoryConsole typed("0.5\n0.25\n0.9\n0.3333333333333333\n");
-  const IncompleteCoefficients t = coefficientDialogue(typed.console())(fiveAgedThreeKnown);
+  const TableCoefficients t = coefficientDialogue(typed.console())(fiveAgedThreeKnown);
   platform::MemoryConsole none("");
-  const IncompleteCoefficients c = filledInCoefficientDialogue(
+  const TableCoefficients c = filledInCoefficientDialogue(
       none.console(), [&](const IncompleteGroup& g) {
         EXPECT_EQ(220, g.celsius);
         return known;
@@ -80,7 +80,7 @@ TEST(CoefficientDialogue, AnswersFollowTheRulesOfTypedNumbers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     platform::MemoryConsole memory(c.script);
-    IncompleteCoefficients got;
+    TableCoefficients got;
     EXPECT_EQ(c.message, testing_support::failureOf([&] {
                 got = coefficientDialogue(memory.console())(fiveAgedThreeKnown);
               }));

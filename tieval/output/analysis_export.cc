@@ -36,12 +36,12 @@ Json numbers(long n, Value value) {
   return list;
 }
 
-Json coefficients(const TypedCoefficients& c) {
-  if (!c.typed) return nullptr;
-  return Json{{"alpha", number(c.alpha)},
-              {"beta", number(c.beta)},
-              {"mu", number(c.mu)},
-              {"epsilon", number(c.epsilon)}};
+Json coefficients(const std::optional<TableCoefficients>& c) {
+  if (!c) return nullptr;
+  return Json{{"alpha", number(c->alpha)},
+              {"beta", number(c->beta)},
+              {"mu", number(c->mu)},
+              {"epsilon", number(c->epsilon)}};
 }
 
 // The ageing-time groups in the selection's numbering, and the choice.
@@ -98,7 +98,7 @@ Json temperatures(const Workspace& ws) {
     t["varLogTime"] = number(ws.varLogTime(i));
     t["complete"] = ws.knownCount(i) == ws.specimenCount(i);
     t["coefficients"] = coefficients(ws.typedCoefficients.upper() >= i ? ws.typedCoefficients(i)
-                                                                       : TypedCoefficients{});
+                                                                       : std::nullopt);
     if (isDestructive(ws)) destructiveTemperature(ws, i, t);
     list.push_back(std::move(t));
   }

@@ -77,7 +77,7 @@ void sortKnownTimes(Workspace& w, long i, int r) {
 // Mean and variance from the ordered known values y(1) <= ... <= y(r). S1 and
 // S2 are double sums, rounded at each step. With r = 0 the longest time is the
 // unused element 0, which is zero, and both results are zero.
-void incompleteGroupStatistics(Workspace& w, long i, const IncompleteCoefficients& c) {
+void incompleteGroupStatistics(Workspace& w, long i, const TableCoefficients& c) {
   const int r = w.knownCount(i);
   const Real longest = w.logTime.get(i, r);  // y(r), ln(hours)
   double s1 = 0;                             // all known values but the largest
@@ -101,12 +101,12 @@ void groupStatistics(Workspace& w, const CoefficientSource& coefficients) {
     if (w.knownCount(i) == w.specimenCount(i)) {
       completeGroupStatistics(w, i);
     } else {
-      const IncompleteCoefficients c =
+      const TableCoefficients c =
           coefficients({i, w.temperatureC(i), w.specimenCount(i), w.knownCount(i)});
       sortKnownTimes(w, i, w.knownCount(i));
       incompleteGroupStatistics(w, i, c);
       epsilon = c.epsilon;
-      w.typedCoefficients(i) = {true, c.alpha, c.beta, c.mu, c.epsilon};
+      w.typedCoefficients(i) = c;
     }
     w.totalKnown = common::checkedInt16(long{w.totalKnown} + w.knownCount(i));
     w.totalSpecimens = common::checkedInt16(long{w.totalSpecimens} + w.specimenCount(i));

@@ -17,21 +17,13 @@ struct IncompleteGroup {
   std::int16_t known = 0;      // r = knownCount(i), known times to end point
 };
 
-// The table coefficients of one incomplete group.
-struct IncompleteCoefficients {
-  double alpha = 0;
-  double beta = 0;
-  double mu = 0;
-  double epsilon = 0;  // variance factor of the group
-};
-
 // Where the coefficients of the incomplete groups come from. groupStatistics
 // calls it once for each incomplete group, in ascending i, and for no complete
 // group; a failure it throws ends the group statistics. The console dialogue
 // (coefficientDialogue in tieval/control/) asks the user; a batch run answers
 // from a file:
 //   groupStatistics(ws, [&](const IncompleteGroup& g) { return answerFor(g.celsius); });
-using CoefficientSource = std::function<IncompleteCoefficients(const IncompleteGroup&)>;
+using CoefficientSource = std::function<TableCoefficients(const IncompleteGroup&)>;
 
 // Re-creates meanLogTime, varLogTime and typedCoefficients with the elements
 // 0..groupCount and fills them group by group: a complete group (knownCount =

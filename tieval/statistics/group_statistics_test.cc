@@ -4,6 +4,7 @@
 #include "tieval/statistics/group_statistics.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,21 +23,21 @@ using testing_support::failureOf;
 // A coefficient source that gives the same coefficients to every incomplete
 // group and keeps the groups it was asked for.
 struct FixedCoefficients {
-  explicit FixedCoefficients(IncompleteCoefficients given) : coefficients(given) {}
+  explicit FixedCoefficients(TableCoefficients given) : coefficients(given) {}
   CoefficientSource source() {
     return [this](const IncompleteGroup& group) {
       asked.push_back(group);
       return coefficients;
     };
   }
-  IncompleteCoefficients coefficients;
+  TableCoefficients coefficients;
   std::vector<IncompleteGroup> asked;
 };
 
 // For workspaces of complete groups only: a question is a test failure.
 const CoefficientSource noQuestions = [](const IncompleteGroup& group) {
   ADD_FAILURE() << "coefficients asked for group " << group.temperature;
-  return IncompleteCoefficients{};
+  return TableCoefficients{};
 };
 
 // A workspace with one group per entry whose y values are given directly, at
@@ -214,6 +215,10 @@ TEST(GroupStatistics, MeanEpsilonOverAllGroups) {
   EXPECT_EQ((std::vector<double>{1, 2, 3}), storedY(w, 2));
   EXPECT_EQ((std::vector<double>{4, 5}), storedY(w, 3));
   EXPECT_EQ(askedText({{2, 220, 5, 3}}), askedText(given.asked));  // the incomplete group only
+  // Kept for the incomplete group as given, none for the complete ones.
+  EXPECT_FALSE(w.typedCoefficients(1).has_value());
+  EXPECT_EQ(std::optional(given.coefficients), w.typedCoefficients(2));
+  EXPECT_FALSE(w.typedCoefficients(3).has_value());
 }
 
 TEST(GroupStatistics, AsksForEachIncompleteGroupInTurn) {
@@ -226,7 +231,7 @@ TEST(GroupStatistics, AsksForEachIncompleteGroupInTurn) {
 // What the source fails with ends the statistics; the groups before it are done.
 TEST(GroupStatistics, AFailureOfTheSourceEndsThem) {
   Workspace w = workspaceOfY({{{1, 2, 3}}, {{3, 1, 2}, 5}});
-  const CoefficientSource failing = [](const IncompleteGroup&) -> IncompleteCoefficients {
+  const CoefficientSource failing = [](const IncompleteGroup&) -> TableCoefficients {
     platform::fail("Input past end of file");
   };
   EXPECT_EQ("Input past end of file", failureOf([&] { groupStatistics(w, failing); }));

@@ -69,7 +69,7 @@ inline std::vector<TestGroup> referenceGroups() {
 // Group statistics of complete groups, which ask nothing.
 inline Workspace summarisedWorkspace(const std::vector<TestGroup>& groups) {
   Workspace w = loadedWorkspace(groups);
-  groupStatistics(w, [](const IncompleteGroup&) -> IncompleteCoefficients {
+  groupStatistics(w, [](const IncompleteGroup&) -> TableCoefficients {
     platform::fail("Coefficients asked for a complete group");
   });
   return w;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,13 +55,16 @@ struct SelectionRecord {
   double extrapolation = 0;    // > 0 when the end point lies below the smallest chosen mean
 };
 
-// The table coefficients typed for one temperature's incomplete group.
-struct TypedCoefficients {
-  bool typed = false;  // false for a complete group, which needs none
-  double alpha = 0;
-  double beta = 0;
-  double mu = 0;
+// The table coefficients of one incomplete group, read from the tables for
+// its specimens n and known times r; each a pure number. Whoever supplies
+// them (the dialogue, an answers file) and whoever keeps them use this type.
+struct TableCoefficients {
+  double alpha = 0;    // weight of the squared distances to the longest known time in the variance
+  double beta = 0;     // weight of the squared sum of those distances in the variance
+  double mu = 0;       // weight of the other known times' mean in the mean
   double epsilon = 0;  // variance factor of the group
+
+  friend bool operator==(const TableCoefficients&, const TableCoefficients&) = default;
 };
 
 struct Workspace {
@@ -116,7 +120,9 @@ struct Workspace {
   // in ascending order, as the selection numbers the groups (element 0
   // unused; destructive, filled by the reduction).
   Array1<std::vector<int>> selectionOrder;
-  Array1<TypedCoefficients> typedCoefficients;  // per temperature, as groupStatistics asked them
+  // Per temperature, the coefficients groupStatistics asked for; none for a
+  // complete group, which needs none.
+  Array1<std::optional<TableCoefficients>> typedCoefficients;
 };
 
 // Flag `f` as it is stored: -1 (true) or 0 (false).
