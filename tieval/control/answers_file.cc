@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/failure.h"
+#include "tieval/destructive/group_choice.h"
 
 namespace tieval {
 
@@ -198,7 +199,7 @@ void checkSelections(const Answers& answers, const std::vector<DestructiveTemper
   for (std::size_t n = 0; n < temperatures.size(); ++n) {
     // No choice is possible here: the reduction stops at this temperature
     // with its own message, and nothing after it is ever asked.
-    if (temperatures[n].ageingTimes < 3) return;
+    if (!offersChoice(temperatures[n].ageingTimes)) return;
     const std::string expected = temperatureText(temperatures[n].celsius);
     if (n >= given) {
       platform::fail("No selection for temperature " + expected + " (first, count, table_f995)");
@@ -208,11 +209,10 @@ void checkSelections(const Answers& answers, const std::vector<DestructiveTemper
       platform::fail("The selection for temperature " + temperatureText(a.temperature) +
                      " stands where temperature " + expected + " comes");
     }
-    const int last = a.first + a.count - 1;
-    if (a.first < 1 || a.count < 3 || last > temperatures[n].ageingTimes) {
+    if (!fittableChoice(a.first, a.count, temperatures[n].ageingTimes)) {
       platform::fail("The selection for temperature " + expected + " (groups " + std::to_string(a.first) +
-                     " to " + std::to_string(last) + ") does not fit: choose 3 or more groups from 1 to " +
-                     std::to_string(temperatures[n].ageingTimes));
+                     " to " + std::to_string(a.first + a.count - 1) + ") does not fit: choose " +
+                     fittableChoicesText(temperatures[n].ageingTimes));
     }
   }
   if (given > temperatures.size()) {

@@ -68,6 +68,15 @@ void sortByValue(std::vector<Key>& keys) {
   keys.swap(sorted);
 }
 
+// ln(ageTime(i, j)) for j = 1..ageingTimeCount(i), in file order, each
+// rounded to a double; element 0 is unused.
+std::vector<double> ageingLogTimes(const Workspace& ws, int i) {
+  const int t = ws.ageingTimeCount(i);
+  std::vector<double> logTimes(t > 0 ? t + 1 : 1, 0.0);
+  for (int j = 1; j <= t; ++j) logTimes[j] = common::stored(common::naturalLog(ws.ageTime.get(i, j)));
+  return logTimes;
+}
+
 }  // namespace
 
 // The selection sort places the keys in ascending value; among equal keys it
@@ -135,13 +144,22 @@ std::vector<int> selectionOrder(const std::vector<double>& keys) {
   return order;
 }
 
-std::vector<double> ageingLogTimes(const Workspace& ws, int i) {
-  const int t = ws.ageingTimeCount(i);
-  std::vector<double> logTimes(t > 0 ? t + 1 : 1, 0.0);
-  for (int j = 1; j <= t; ++j) logTimes[j] = common::stored(common::naturalLog(ws.ageTime.get(i, j)));
-  return logTimes;
-}
-
 std::vector<int> ageingOrder(const Workspace& ws, int i) { return selectionOrder(ageingLogTimes(ws, i)); }
+
+// The workspace is read in file order, as it lies in memory.
+PropertyGroups orderedGroups(const Workspace& ws, int i) {
+  const std::int16_t t = ws.ageingTimeCount(i);
+  const std::vector<int>& order = ws.selectionOrder(i);
+  PropertyGroups g(t, ws.propertyValue.upper3());
+  std::vector<long> groupOf(order.size(), 0);  // file position -> group
+  for (std::size_t n = 1; n < order.size(); ++n) groupOf.at(static_cast<std::size_t>(order[n])) = static_cast<long>(n);
+  for (long j = 1; j <= t; ++j) {
+    const long n = groupOf.at(static_cast<std::size_t>(j));
+    g.groupSize(n) = ws.specimensAged.get(i, j);
+    g.groupLogTime(n) = common::stored(common::naturalLog(ws.ageTime.get(i, j)));
+    for (long s = 1; s <= g.groupSize(n); ++s) g.groupProperty.set(n, s, ws.propertyValue.get(i, j, s));
+  }
+  return g;
+}
 
 }  // namespace tieval

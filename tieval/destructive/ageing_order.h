@@ -1,9 +1,10 @@
 // The order in which the ageing-time groups of one temperature are numbered
-// for the selection: ascending ageing time.
+// for the selection, ascending ageing time, and the groups in that order.
 #pragma once
 
 #include <vector>
 
+#include "tieval/destructive/property_groups.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {
@@ -17,13 +18,17 @@ namespace tieval {
 // count as equal, as in the scan).
 std::vector<int> selectionOrder(const std::vector<double>& keys);
 
-// ln(ageTime(i, j)) for j = 1..ageingTimeCount(i), in file order, each
-// rounded to a double; element 0 is unused.
-std::vector<double> ageingLogTimes(const Workspace& ws, int i);
-
 // File positions (1..ageingTimeCount(i)) of the ageing times of temperature i in
-// the selection order: ascending ln(ageing time), selectionOrder of
-// ageingLogTimes. Element 0 is unused.
+// the selection order: ascending ln(ageing time), each rounded to a double,
+// as selectionOrder leaves them. Element 0 is unused. The reduction finds it
+// once and keeps it in ws.selectionOrder(i), which everything after reads.
 std::vector<int> ageingOrder(const Workspace& ws, int i);
+
+// The groups of temperature i numbered as ws.selectionOrder(i) has them:
+// group n is the file's ageing time selectionOrder(i)[n], with its
+// ln(ageing time in hours), its specimens and their property values; means
+// and variances are zero, for propertyGroupSummary. For ageing times 2000,
+// 500, 1000 (order 0, 2, 3, 1) group 1 is the 500 hours.
+PropertyGroups orderedGroups(const Workspace& ws, int i);
 
 }  // namespace tieval

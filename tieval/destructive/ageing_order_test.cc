@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <utility>
@@ -106,6 +107,47 @@ TEST(AgeingOrder, FilePositionsInAscendingAgeingTime) {
   for (int j = 1; j <= 5; ++j) ws.ageTime.set(1, j, times[j]);
   // 500 twice: the one at position 2 comes first, the one at 4 second.
   EXPECT_EQ((std::vector<int>{0, 2, 4, 5, 1, 3}), ageingOrder(ws, 1));
+}
+
+TEST(OrderedGroups, NumberedAsTheStoredOrderHasThem) {
+  Workspace ws;
+  ws.groupCount = 1;
+  ws.ageingTimeCount.redim(1);
+  ws.ageTime.redim(1, 3);
+  ws.specimensAged.redim(1, 3);
+  ws.propertyValue.redim(1, 3, 2);
+  ws.ageingTimeCount(1) = 3;
+  const double times[] = {0, 2000, 500, 1000};
+  const int sizes[] = {0, 1, 2, 1};
+  for (int j = 1; j <= 3; ++j) {
+    ws.ageTime.set(1, j, times[j]);
+    ws.specimensAged.set(1, j, static_cast<std::int16_t>(sizes[j]));
+    for (int s = 1; s <= sizes[j]; ++s) ws.propertyValue.set(1, j, s, 10 * j + s);
+  }
+  const struct {
+    const char* name;
+    std::vector<int> order;
+    std::vector<double> hours;  // of groups 1 to 3
+  } cases[] = {
+      {"as the reduction finds it", ageingOrder(ws, 1), {500, 1000, 2000}},
+      {"whatever it holds", {0, 3, 1, 2}, {1000, 2000, 500}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ws.selectionOrder.redim(1);
+    ws.selectionOrder(1) = c.order;
+    const PropertyGroups g = orderedGroups(ws, 1);
+    ASSERT_EQ(3, g.count);
+    for (long n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(n);
+      const int p = c.order[static_cast<std::size_t>(n)];
+      const long double hours = c.hours[static_cast<std::size_t>(n - 1)];
+      EXPECT_EQ(static_cast<double>(std::log(hours)), g.groupLogTime(n));
+      EXPECT_EQ(sizes[p], g.groupSize(n));
+      for (long s = 1; s <= sizes[p]; ++s) EXPECT_EQ(10 * p + s, g.groupProperty.get(n, s));
+      EXPECT_EQ(0, g.groupMean(n));
+    }
+  }
 }
 
 }  // namespace

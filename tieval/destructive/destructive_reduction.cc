@@ -2,21 +2,18 @@
 // time, their plot, the selection dialogue and the times to end point.
 #include "tieval/destructive/destructive_reduction.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "common/arithmetic.h"
 #include "common/console_input.h"
 #include "common/number_text.h"
 #include "tieval/destructive/ageing_order.h"
+#include "tieval/destructive/group_choice.h"
 #include "tieval/destructive/property_group_summary.h"
 #include "tieval/destructive/property_plot.h"
 #include "tieval/destructive/selection_regression.h"
 #include "tieval/statistics/exact_f995.h"
-#include "tieval/statistics/quantiles.h"
 
 namespace tieval {
 
@@ -29,8 +26,6 @@ using common::Separator;
 using platform::backgroundColour;
 using platform::foregroundColour;
 
-constexpr int fewestGroups = 3;  // two groups always lie on their line: nothing to test
-
 // The accepted attempt of one temperature's dialogue.
 struct Selection {
   std::int16_t firstGroup = 0;
@@ -39,35 +34,7 @@ struct Selection {
   double tableF995 = 0;  // as the user read it from a table
 };
 
-// The groups of temperature i numbered in `order` (file positions): group n
-// is the file's ageing time order[n], with its logarithm from `logTimes`
-// (file order). The workspace is read in file order, as it lies in memory.
-PropertyGroups orderedGroups(const Workspace& ws, long i, const std::vector<int>& order,
-                             const std::vector<double>& logTimes) {
-  const std::int16_t t = ws.ageingTimeCount(i);
-  PropertyGroups g(t, ws.propertyValue.upper3());
-  std::vector<long> groupOf(order.size(), 0);  // file position -> group
-  for (std::size_t n = 1; n < order.size(); ++n) groupOf.at(static_cast<std::size_t>(order[n])) = static_cast<long>(n);
-  for (long j = 1; j <= t; ++j) {
-    const long n = groupOf[static_cast<std::size_t>(j)];
-    g.groupSize(n) = ws.specimensAged.get(i, j);
-    g.groupLogTime(n) = logTimes[static_cast<std::size_t>(j)];
-    for (long s = 1; s <= g.groupSize(n); ++s) {
-      g.groupProperty.set(n, s, ws.propertyValue.get(i, j, s));
-    }
-  }
-  return g;
-}
-
-// Groups first .. first + m - 1 all exist and are enough for a line and its
-// departure from linearity.
-bool computableChoice(int first, int m, int t) {
-  return first >= 1 && m >= fewestGroups && first + m - 1 <= t;
-}
-
-std::string refusalMessage(int t) {
-  return "Choose 3 or more groups from 1 to " + std::to_string(t);
-}
+std::string refusalMessage(int t) { return "Choose " + fittableChoicesText(t); }
 
 void drawFittedLine(platform::Screen& screen, const PlotRange& range, const SelectionFit& fit,
                     int colour) {
@@ -86,32 +53,30 @@ std::int16_t askCount(platform::Console& console, std::string_view prompt,
   return *preset;
 }
 
-// The table prompt for (m - 2, N - m) with the answer on the same line.
-double askTableF995(platform::Console& console, int m, std::int16_t dfDen, const PresetSelection& preset) {
-  const std::int16_t dfNum = common::checkedInt16(m - 2);
+// The table prompt for the fit's (m - 2, N - m) with the answer on the same line.
+double askTableF995(platform::Console& console, const SelectionFit& fit, const PresetSelection& preset) {
   common::printTemplate(console.screen(), "Enter the Table value of F995_,###_,#### ",
-                        {int16Number(dfNum), int16Number(dfDen)}, Separator::none);
+                        {int16Number(fit.selectionDfNum), int16Number(fit.selectionDfDen)},
+                        Separator::none);
   std::optional<double> known = preset.tableF995;
-  if (preset.exactF995) known = exactF995(dfNum, dfDen);
+  if (preset.exactF995) known = exactF995(fit.selectionDfNum, fit.selectionDfDen);
   if (!known) return common::promptedInput<double>(console, "    ");
   common::showFilledInAnswer(console, "    ", common::typedText(*known));
   return *known;
 }
 
 // The test values and the accept question, left on its line for the key.
-void showResult(platform::Screen& screen, int m, const SelectionFit& fit) {
-  const std::int16_t dfNum = common::checkedInt16(m - 2);
-  const double f95 = approxF95({.numerator = dfNum, .denominator = fit.selectionDfDen});
+void showResult(platform::Screen& screen, const SelectionFit& fit) {
   if (fit.extrapolation > 0) {
     common::printTemplate(
         screen, "Extrapolation = #.####_, F = ##.###: F95_,##_,### = ###.####: accept Y/N?",
-        {realNumber(fit.extrapolation), realNumber(fit.selectionF), int16Number(dfNum),
-         int16Number(fit.selectionDfDen), realNumber(f95)},
+        {realNumber(fit.extrapolation), realNumber(fit.selectionF), int16Number(fit.selectionDfNum),
+         int16Number(fit.selectionDfDen), realNumber(fit.selectionF95)},
         Separator::none);
   } else {
     common::printTemplate(screen, "F = ##.###: F95_,##_,### = ###.####: accept Y/N?",
-                          {realNumber(fit.selectionF), int16Number(dfNum),
-                           int16Number(fit.selectionDfDen), realNumber(f95)},
+                          {realNumber(fit.selectionF), int16Number(fit.selectionDfNum),
+                           int16Number(fit.selectionDfDen), realNumber(fit.selectionF95)},
                           Separator::none);
   }
 }
@@ -131,14 +96,14 @@ Selection selectionDialogue(const Workspace& ws, platform::Console& console,
     Selection a;
     a.firstGroup = askCount(console, "Enter the first property set for selection ", preset.firstGroup);
     a.groupsIncluded = askCount(console, "How many groups to be included?            ", preset.groupsIncluded);
-    refused = !computableChoice(a.firstGroup, a.groupsIncluded, g.count);
+    refused = !fittableChoice(a.firstGroup, a.groupsIncluded, g.count);
     // The same preset would be refused for ever.
     if (refused && (preset.firstGroup || preset.groupsIncluded)) platform::fail(refusalMessage(g.count));
     if (refused) continue;
     a.fit = selectionRegression(ws, g, a.firstGroup, a.groupsIncluded);
     drawFittedLine(screen, range, a.fit, foregroundColour);
-    a.tableF995 = askTableF995(console, a.groupsIncluded, a.fit.selectionDfDen, preset);
-    showResult(screen, a.groupsIncluded, a.fit);
+    a.tableF995 = askTableF995(console, a.fit, preset);
+    showResult(screen, a.fit);
     if (preset.accepted || common::chooseKey(console, "YN") == 'Y') return a;
     drawFittedLine(screen, range, a.fit, backgroundColour);
   }
@@ -160,24 +125,25 @@ void timesToEndPoint(Workspace& ws, long i, const PropertyGroups& g, const Selec
   }
 }
 
+// The accepted attempt as the outputs read it, its test values as the
+// dialogue showed them.
 void recordSelection(Workspace& ws, long i, const Selection& a) {
   SelectionRecord& r = ws.selectionRecord(i);
   r.firstGroup = a.firstGroup;
   r.groupsIncluded = a.groupsIncluded;
   r.selectionF = a.fit.selectionF;
-  r.selectionDfNum = common::checkedInt16(a.groupsIncluded - 2);
-  r.selectionDfDen = common::checkedInt16(long{ws.knownCount(i)} - a.groupsIncluded);
+  r.selectionDfNum = a.fit.selectionDfNum;
+  r.selectionDfDen = a.fit.selectionDfDen;
   r.tableF995 = a.tableF995;
   r.extrapolation = a.fit.extrapolation;
+  r.selectionF95 = a.fit.selectionF95;
 }
 
 // Flags 6 to 8 are only ever set: each says "at one temperature at least".
 // Equality sets none of them.
 void raiseFlags(Workspace& ws, const SelectionRecord& r) {
   if (r.extrapolation > 0) raiseFlag(ws, ResultFlag::extrapolated);
-  if (r.selectionF > approxF95({.numerator = r.selectionDfNum, .denominator = r.selectionDfDen})) {
-    raiseFlag(ws, ResultFlag::selectionDepartsAt95);
-  }
+  if (r.selectionF > r.selectionF95) raiseFlag(ws, ResultFlag::selectionDepartsAt95);
   if (r.selectionF > r.tableF995) raiseFlag(ws, ResultFlag::selectionDepartsAt995);
 }
 
@@ -192,13 +158,13 @@ void destructiveReduction(Workspace& ws, platform::Console& console, const Selec
   ws.selectionOrder.redim(ws.groupCount);
   for (long i = 1; i <= ws.groupCount; ++i) {
     // No choice could ever be accepted: say so rather than ask for ever.
-    if (ws.ageingTimeCount(i) < fewestGroups) {
-      platform::fail("Fewer than 3 ageing times to choose from at temperature " + std::to_string(i));
+    if (!offersChoice(ws.ageingTimeCount(i))) {
+      platform::fail("Fewer than " + std::to_string(fewestChosenGroups) +
+                     " ageing times to choose from at temperature " + std::to_string(i));
     }
-    // Ascending ageing time, found once: the report numbers the groups alike.
-    const std::vector<double> logTimes = ageingLogTimes(ws, static_cast<int>(i));
-    ws.selectionOrder(i) = selectionOrder(logTimes);
-    PropertyGroups groups = orderedGroups(ws, i, ws.selectionOrder(i), logTimes);
+    // Ascending ageing time, found once: every output numbers the groups alike.
+    ws.selectionOrder(i) = ageingOrder(ws, static_cast<int>(i));
+    PropertyGroups groups = orderedGroups(ws, static_cast<int>(i));
     const double largestProperty = propertyGroupSummary(groups);
     const PlotRange range = propertyPlot(ws, screen, ws.temperatureC(i), groups, largestProperty);
     const Selection accepted = selectionDialogue(ws, console, groups, range, presets(i));

@@ -339,6 +339,7 @@ TEST(DestructiveReduction, EqualityWithF95SetsNoFlag) {
     destructiveReduction(ws, mc.console());
     const SelectionRecord& r = ws.selectionRecord(1);
     ASSERT_EQ(17, r.selectionDfDen);
+    EXPECT_EQ(f95, r.selectionF95);  // kept with the selection for the outputs
     if (c.above) {
       ASSERT_GT(r.selectionF, f95);
     } else {

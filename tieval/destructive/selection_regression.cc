@@ -4,6 +4,7 @@
 #include "tieval/destructive/selection_regression.h"
 
 #include "common/arithmetic.h"
+#include "tieval/statistics/quantiles.h"
 
 namespace tieval {
 
@@ -77,10 +78,12 @@ SelectionFit selectionRegression(const Workspace& ws, const PropertyGroups& grou
   SelectionFit fit;
   fit.fitSlope = stored(quotient(q.qxp, q.qxx));
   fit.fitIntercept = stored(quotient(s.sp - Real(fit.fitSlope) * s.sx, s.n));
+  fit.selectionDfNum = common::checkedInt16(m - 2);
   fit.selectionDfDen = common::checkedInt16(long{s.n} - m);
   // Pooled within-group variance, N - m degrees of freedom.
   const double sW2 = stored(quotient(s.w, s.n - m));
   fit.selectionF = stored(quotient(sLin2, sW2));
+  fit.selectionF95 = approxF95({.numerator = fit.selectionDfNum, .denominator = fit.selectionDfDen});
   fit.extrapolation = stored(quotient(s.pMin - Real(ws.endPointValue), Real(s.pMax) - s.pMin));
   return fit;
 }

@@ -1,6 +1,7 @@
 // The straight line of property against ln(ageing time) through the means of a
-// run of consecutive groups, its F test of linearity, and how far the end
-// point lies beyond the chosen means.
+// run of consecutive groups, its F test of linearity (F, its degrees of
+// freedom and its 95% value), and how far the end point lies beyond the
+// chosen means.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,12 @@
 namespace tieval {
 
 struct SelectionFit {
+  std::int16_t selectionDfNum = 0;  // m - 2: the chosen groups less the line's two parameters
   std::int16_t selectionDfDen = 0;  // N - m: specimens in the chosen groups less the groups
   double fitIntercept = 0;          // property at ln(hours) = 0, user's unit
   double fitSlope = 0;              // property per ln(hours)
   double selectionF = 0;            // F for departure from linearity, (m - 2, N - m) df
+  double selectionF95 = 0;          // the 95% F value for (m - 2, N - m) df, approxF95
   double extrapolation = 0;         // (smallest mean - end point) / range of the means
 };
 

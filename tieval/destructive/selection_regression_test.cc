@@ -9,6 +9,7 @@
 
 #include "tieval/destructive/property_group_summary.h"
 #include "tieval/destructive/group_fixtures.h"
+#include "tieval/statistics/quantiles.h"
 
 namespace tieval {
 namespace {
@@ -34,21 +35,23 @@ TEST(SelectionRegression, FitAndTestOfTheChosenGroups) {
   // Worked out in exact fractions from the group sums; the slope and intercept
   // agree with the least-squares line through the individual values.
   const struct {
-    std::int16_t first, included, dfDen;
+    std::int16_t first, included, dfNum, dfDen;
     double slope, intercept, f, extrapolation;
   } cases[] = {
       // -93/8, 17639/104, 45/299, 9/31: the end point 70 lies below the chosen means
-      {1, 3, 10, -11.625, 169.605769230769231, 0.150501672240802676, 0.290322580645161290},
+      {1, 3, 1, 10, -11.625, 169.605769230769231, 0.150501672240802676, 0.290322580645161290},
       // -285/23, 8053/46, 1125/1127, -7/25
-      {2, 3, 9, -12.3913043478260870, 175.065217391304348, 0.998225377107364685, -0.28},
+      {2, 3, 1, 9, -12.3913043478260870, 175.065217391304348, 0.998225377107364685, -0.28},
       // -864/71, 24601/142, 8082/13277, -7/37
-      {1, 4, 12, -12.1690140845070423, 173.246478873239437, 0.608721849815470362,
+      {1, 4, 2, 12, -12.1690140845070423, 173.246478873239437, 0.608721849815470362,
        -0.189189189189189189},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "groups " << c.first << " + " << c.included);
     const SelectionFit fit = fitOf(fourGroups, 70, c.first, c.included);
+    EXPECT_EQ(c.dfNum, fit.selectionDfNum);
     EXPECT_EQ(c.dfDen, fit.selectionDfDen);
+    EXPECT_EQ(approxF95({.numerator = c.dfNum, .denominator = c.dfDen}), fit.selectionF95);
     expectClose(c.slope, fit.fitSlope);
     expectClose(c.intercept, fit.fitIntercept);
     expectClose(c.f, fit.selectionF);

@@ -51,7 +51,7 @@ void destructiveTemperature(const Workspace& ws, int i, Json& t) {
   Json groups = Json::array();
   for (long g = 1; g <= s.groups.count; ++g) {
     Json values = numbers(s.groups.groupSize(g), [&](long k) { return s.groups.groupProperty.get(g, k); });
-    const int p = s.filePosition.at(static_cast<std::size_t>(g));
+    const int p = ws.selectionOrder(i).at(static_cast<std::size_t>(g));
     groups.push_back(Json{{"group", g},
                           {"filePosition", p},
                           {"ageingTimeHours", number(ws.ageTime.get(i, p))},
@@ -68,7 +68,7 @@ void destructiveTemperature(const Workspace& ws, int i, Json& t) {
                  {"F", number(r.selectionF)},
                  {"dfNum", r.selectionDfNum},
                  {"dfDen", r.selectionDfDen},
-                 {"F95", number(s.f95)},
+                 {"F95", number(r.selectionF95)},
                  {"tableF995", number(r.tableF995)},
                  {"extrapolation", number(r.extrapolation)},
                  {"extrapolated", r.extrapolation > 0}};

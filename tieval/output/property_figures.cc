@@ -238,7 +238,7 @@ std::vector<std::string> captionLines(const Workspace& ws, const SelectedGroups&
                   " to " + hoursLabel(std::exp(g.groupLogTime(last))) + " h.");
   lines.push_back("F for departure from linearity " + fixedNumber(r.selectionF, 3) + " with " +
                   std::to_string(r.selectionDfNum) + " and " + std::to_string(r.selectionDfDen) +
-                  " degrees of freedom; 95 % value " + fixedNumber(s.f95, 3) +
+                  " degrees of freedom; 95 % value " + fixedNumber(r.selectionF95, 3) +
                   "; table value F(0.995) entered " + shortNumber(r.tableF995, 4) + ".");
   if (r.extrapolation > 0) {
     lines.push_back("Extrapolation " + fixedNumber(r.extrapolation, 4) +

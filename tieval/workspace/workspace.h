@@ -44,7 +44,9 @@ struct ResultOutcome {
 // The kind of test a data file holds; the file does not record it, the user says.
 using common::TestKind;
 
-// The ageing-time groups chosen at one temperature of a destructive test.
+// The ageing-time groups chosen at one temperature of a destructive test, as
+// the reduction accepted them; the flags and every output read the test
+// values from here.
 struct SelectionRecord {
   int16_t firstGroup = 0;      // first chosen group, counted from 1 in ascending ageing time
   int16_t groupsIncluded = 0;  // number of consecutive groups chosen
@@ -53,6 +55,7 @@ struct SelectionRecord {
   int16_t selectionDfDen = 0;  // specimens in the chosen groups - groupsIncluded
   double tableF995 = 0;        // F at the 0.995 level as the user entered it
   double extrapolation = 0;    // > 0 when the end point lies below the smallest chosen mean
+  double selectionF95 = 0;     // the 95% F value for (selectionDfNum, selectionDfDen), a pure number
 };
 
 // The table coefficients of one incomplete group, read from the tables for
@@ -118,7 +121,7 @@ struct Workspace {
   Array1<SelectionRecord> selectionRecord;  // choice per temperature (destructive)
   // Per temperature, the file positions j of its ageing times ageTime(i, j)
   // in ascending order, as the selection numbers the groups (element 0
-  // unused; destructive, filled by the reduction).
+  // unused; destructive, filled by the reduction and read by every output).
   Array1<std::vector<int>> selectionOrder;
   // Per temperature, the coefficients groupStatistics asked for; none for a
   // complete group, which needs none.
