@@ -18,7 +18,6 @@ using common::Real;
 using common::squared;
 using common::stored;
 
-
 // Sums over the temperatures weighted by the known counts r. Each is a double
 // accumulated step by step, so every partial sum is rounded.
 struct WeightedSums {
@@ -58,12 +57,6 @@ WeightedSums weightedSums(const Workspace& w) {
   return s;
 }
 
-// Bartlett's statistic for equal group variances, from the pooled s2.
-double varianceChiSquared(const WeightedSums& s, double s2, int n, int k) {
-  const Real correction = 1 + quotient(s.sinv - quotient(1, n - k), 3 * (k - 1));
-  return stored(quotient((n - k) * naturalLog(s2) - s.slog, correction));
-}
-
 CentredSums centredSums(const WeightedSums& s, int n) {
   CentredSums q;
   q.qxy = stored(s.sxy - quotient(s.sx, n) * s.sy);
@@ -72,9 +65,84 @@ CentredSums centredSums(const WeightedSums& s, int n) {
   return q;
 }
 
+// Pooled within-group variance s^2 before the epsilon factor, N - k degrees
+// of freedom, ln(hours)^2.
+double pooledVariance(const Workspace& w, const WeightedSums& s) {
+  const int k = w.groupCount;
+  const int n = w.totalKnown;
+  return stored(quotient(s.ssw, n - k));
+}
+
+// Bartlett's chi-squared for equal group variances, from the pooled s^2,
+// with k - 1 degrees of freedom.
+void bartlettTest(Workspace& w, const WeightedSums& s, double s2) {
+  const int k = w.groupCount;
+  const int n = w.totalKnown;
+  const Real correction = 1 + quotient(s.sinv - quotient(1, n - k), 3 * (k - 1));
+  w.chiSquared = stored(quotient((n - k) * naturalLog(s2) - s.slog, correction));
+  w.chiSquaredDf = common::checkedInt16(k - 1);
+}
+
+// The variances the F test compares, both ln(hours)^2, and what its outcome
+// does to the error variance.
+struct LinearityTerms {
+  double s2e = 0;        // within-group variance with the epsilon factor, N - k df
+  double sLin2 = 0;      // mean square of the group means about the line, k - 2 df
+  double inflation = 1;  // F / F95 when the means depart from the line, else 1
+};
+
+// The F test for departure from linearity: linearityF with its degrees of
+// freedom (k - 2, N - k), linearityF95 and flag 3. A significant departure
+// inflates the error variance by F / F95; equality is not significant.
+LinearityTerms linearityTest(Workspace& w, const CentredSums& q, double s2) {
+  const int k = w.groupCount;
+  const int n = w.totalKnown;
+  LinearityTerms t;
+  const double rsq = stored(quotient(squared(q.qxy), Real(q.qyy) * q.qxx));
+  t.s2e = stored(w.meanEpsilon * Real(s2));
+  t.sLin2 = stored(quotient(1 - Real(rsq), k - 2) * q.qyy);
+  w.linearityF = stored(quotient(t.sLin2, t.s2e));
+  w.linearityDfDen = common::checkedInt16(n - k);
+  w.linearityDfNum = common::checkedInt16(k - 2);
+  w.linearityF95 = approxF95({.numerator = w.linearityDfNum, .denominator = w.linearityDfDen});
+  const bool departs = w.linearityF > w.linearityF95;
+  setFlag(w, ResultFlag::departsFromLinearity, departs);
+  if (departs) t.inflation = stored(quotient(w.linearityF, w.linearityF95));
+  return t;
+}
+
+// The line y = a + b x through the weighted means, and the spread of x.
+void regressionLine(Workspace& w, const WeightedSums& s, const CentredSums& q) {
+  const int n = w.totalKnown;
+  w.grandMeanLogTime = stored(quotient(s.sy, n));
+  w.meanInvTemp = stored(quotient(s.sx, n));
+  w.regressionSlope = stored(quotient(q.qxy, q.qxx));
+  w.regressionIntercept = stored(w.grandMeanLogTime - Real(w.meanInvTemp) * w.regressionSlope);
+  w.invTempVariance = stored(quotient(q.qxx, n));
+}
+
+// The variance about the line, N - 2 degrees of freedom: the within-group
+// part, inflated on a departure from linearity, and the part about the line.
+void varianceAboutLine(Workspace& w, const LinearityTerms& t) {
+  const int k = w.groupCount;
+  const int n = w.totalKnown;
+  w.regressionVariance =
+      stored(quotient((n - k) * Real(t.s2e) * t.inflation + (k - 2) * Real(t.sLin2), n - 2));
+}
+
 // The absolute temperature (K) at which the line gives `hours`.
 Real lineKelvin(const Workspace& w, Real hours) {
   return quotient(w.regressionSlope, naturalLog(hours) - w.regressionIntercept);
+}
+
+// TI where the line reaches 20000 hours, its lower 95% confidence limit TC,
+// and HIC, the kelvin between 20000 and 10000 hours.
+void enduranceCharacteristics(Workspace& w) {
+  w.temperatureIndex = stored(lineKelvin(w, indexTime) - kelvinOffset);
+  w.tiLowerLimit = stored(
+      quotient(1, lowerLimitX(w, indexTime, w.meanInvTemp, w.invTempVariance)) -
+      kelvinOffset);
+  w.halvingInterval = stored(lineKelvin(w, halvedTime) - lineKelvin(w, indexTime));
 }
 
 // The group with the largest x, the first of equal ones; 0 if none is positive.
@@ -90,66 +158,43 @@ long lowestTemperatureGroup(const Workspace& w) {
   return lowest;
 }
 
-
-}  // namespace
-
-void regressionAnalysis(Workspace& w) {
-  const int k = w.groupCount;
-  const int n = w.totalKnown;
-
-  const WeightedSums s = weightedSums(w);
-
-  // Pooled within-group variance and the test of equal variances, before the
-  // epsilon factor.
-  const double s2 = stored(quotient(s.ssw, n - k));
-  w.chiSquared = varianceChiSquared(s, s2, n, k);
-  w.chiSquaredDf = common::checkedInt16(k - 1);
-
-  const CentredSums q = centredSums(s, n);
-  const double rsq = stored(quotient(squared(q.qxy), Real(q.qyy) * q.qxx));
-
-  // Departure from linearity against the within-group variance with epsilon.
-  const double s2e = stored(w.meanEpsilon * Real(s2));
-  const double sLin2 = stored(quotient(1 - Real(rsq), k - 2) * q.qyy);
-  w.linearityF = stored(quotient(sLin2, s2e));
-  w.linearityDfDen = common::checkedInt16(n - k);
-  w.linearityDfNum = common::checkedInt16(k - 2);
-
-  w.grandMeanLogTime = stored(quotient(s.sy, n));
-  w.meanInvTemp = stored(quotient(s.sx, n));
-  w.regressionSlope = stored(quotient(q.qxy, q.qxx));
-  w.regressionIntercept = stored(w.grandMeanLogTime - Real(w.meanInvTemp) * w.regressionSlope);
-
-  // A significant departure from linearity inflates the error variance by f;
-  // equality is not significant.
-  w.linearityF95 = approxF95({.numerator = w.linearityDfNum, .denominator = w.linearityDfDen});
-  double f = 1;
-  const bool departs = w.linearityF > w.linearityF95;
-  setFlag(w, ResultFlag::departsFromLinearity, departs);
-  if (departs) f = stored(quotient(w.linearityF, w.linearityF95));
-
-  w.invTempVariance = stored(quotient(q.qxx, n));
-  w.regressionVariance =
-      stored(quotient((n - k) * Real(s2e) * f + (k - 2) * Real(sLin2), n - 2));
-
-  w.temperatureIndex = stored(lineKelvin(w, indexTime) - kelvinOffset);
-  w.tiLowerLimit = stored(
-      quotient(1, lowerLimitX(w, indexTime, w.meanInvTemp, w.invTempVariance)) -
-      kelvinOffset);
-  w.halvingInterval = stored(lineKelvin(w, halvedTime) - lineKelvin(w, indexTime));
-
+// The lowest ageing temperature and the mean time to end point there.
+void lowestAgeing(Workspace& w) {
   const long lowest = lowestTemperatureGroup(w);
   w.lowestTemperature = stored(quotient(1, w.invTemp(lowest)) - kelvinOffset);
   w.longestMeanTime = stored(common::exponential(w.meanLogTime(lowest)));
+}
 
+// Flags 1 and 2: TI far below the ageing, a short longest mean time.
+void ageingFlags(Workspace& w) {
   setFlag(w, ResultFlag::tiFarBelowAgeing,
           w.lowestTemperature - Real(w.temperatureIndex) > tiBelowAgeingLimit);
   setFlag(w, ResultFlag::shortLongestMeanTime, w.longestMeanTime < shortestLongestMeanTime);
-  // The dispersion ratio is a stored double, compared with the single thresholds.
+}
+
+// Flags 4 and 5 from the dispersion ratio (TI - TC) / HIC, a stored double
+// compared with the single thresholds.
+void dispersionFlags(Workspace& w) {
   const double ratio =
       stored(quotient(w.temperatureIndex - Real(w.tiLowerLimit), w.halvingInterval));
   setFlag(w, ResultFlag::highDispersion, isHighDispersion(ratio));
   setFlag(w, ResultFlag::excessiveDispersion, isExcessiveDispersion(ratio));
+}
+
+}  // namespace
+
+void regressionAnalysis(Workspace& w) {
+  const WeightedSums s = weightedSums(w);
+  const double s2 = pooledVariance(w, s);
+  bartlettTest(w, s, s2);
+  const CentredSums q = centredSums(s, w.totalKnown);
+  const LinearityTerms t = linearityTest(w, q, s2);
+  regressionLine(w, s, q);
+  varianceAboutLine(w, t);
+  enduranceCharacteristics(w);
+  lowestAgeing(w);
+  ageingFlags(w);
+  dispersionFlags(w);
 }
 
 bool isHighDispersion(double ratio) {
