@@ -67,9 +67,9 @@ void compareWithReference(const rte::RteData& candidate, double ate) {
     fuzzing::requireMessage(failure);
     return;
   }
-  Lines report;
+  platform::MemoryText report("\r\n");  // as in the file
   rte::writeRteReport(report, run);
-  fuzzing::require(report.text_.find("\r\nRTE ") != std::string::npos, "a report without its RTE");
+  fuzzing::require(report.text().find("\r\nRTE ") != std::string::npos, "a report without its RTE");
   fuzzing::require(!rte::rteJson(run).empty(), "an empty export");
   // The print figure's layout (measured, not drawn), and the graph of whatever
   // lines were read: drawn, cut or refused, never a hang.
