@@ -70,10 +70,12 @@ deb: deps
 	@cmake --build build-deb -j $(JOBS) --target tieval entry rte man_pages package_changelog
 	@cd build-deb && cpack -G DEB
 
-# The benchmarks (Google Benchmark, *_bench.cc beside the code they measure):
-# a Release build in build-bench, then every benchmark in turn; BENCH_ARGS go
-# to each (e.g. BENCH_ARGS=--benchmark_filter=Graph). make measure times the
-# real tieval of that build on the largest files (bench/measure.py).
+# The benchmarks (Google Benchmark, *_bench.cc beside the code they measure,
+# the whole-run ones in bench/): a Release build in build-bench, then every
+# benchmark it built in turn, as CMake lists them in bench/benchmarks.txt;
+# BENCH_ARGS go to each (e.g. BENCH_ARGS=--benchmark_filter=Graph). make
+# measure times the real tieval of that build on the largest files
+# (bench/measure.py).
 BENCH_BUILD ?= build-bench
 BENCH_ARGS ?=
 .PHONY: bench bench-build measure
@@ -82,7 +84,8 @@ bench-build: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks tieval entry
 
 bench: bench-build
-	@for b in analysis_bench ageing_order_bench endurance_graph_bench files_bench graphics_bench; do \
+	@test -s $(BENCH_BUILD)/bench/benchmarks.txt || { echo "No benchmarks listed"; exit 1; }
+	@for b in $$(cat $(BENCH_BUILD)/bench/benchmarks.txt); do \
 	  $(BENCH_BUILD)/bench/$$b $(BENCH_ARGS) || exit 1; done
 
 measure: bench-build

@@ -8,31 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory_text.h"
 #include "platform/raster/screen.h"
 #include "tests/failure_of.h"
 
 namespace common {
 namespace {
-
-// An output file in memory: no line width, "\n" for a line end.
-class MemoryFile : public platform::TextChannel {
- public:
-  void put(std::string_view text) override {
-    text_ += text;
-    column_ += static_cast<int>(text.size());
-  }
-  void endLine() override {
-    text_ += '\n';
-    column_ = 1;
-  }
-  int column() const override { return column_; }
-  bool limitedWidth() const override { return false; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-  int column_ = 1;
-};
 
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
@@ -372,7 +353,7 @@ TEST(Separator, NextZoneInAFileAlwaysWritesBlanks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.startColumn);
-    MemoryFile file;
+    platform::MemoryText file;
     file.put(std::string(static_cast<std::size_t>(c.startColumn - 1), 'x'));
     printText(file, "", Separator::nextZone);
     EXPECT_EQ(c.nextColumn, file.column());
@@ -401,7 +382,7 @@ TEST(Separator, NextZoneOnTheScreenNeedsRoomForAWholeZone) {
 }
 
 TEST(Separator, PlainItemsWithEachSeparator) {
-  MemoryFile file;
+  platform::MemoryText file;
   printText(file, "Temperature ", Separator::none);
   printPlain(file, realNumber(180), Separator::nextZone);
   printPlain(file, realNumber(500), Separator::none);
@@ -469,7 +450,7 @@ TEST(LineFit, PlainNumberCountsItsTrailingBlank) {
 }
 
 TEST(LineFit, FilesAreNeverBrokenByWidth) {
-  MemoryFile file;
+  platform::MemoryText file;
   file.put(std::string(79, 'x'));
   printPlain(file, realNumber(123456), Separator::none);
   printText(file, "abc", Separator::none);
@@ -494,7 +475,7 @@ TEST(PrintTemplate, WrittenAsOnePieceWithoutLineFit) {
 }
 
 TEST(PrintTemplate, FinalSeparator) {
-  MemoryFile file;
+  platform::MemoryText file;
   printTemplate(file, "Enter time ##_,###  ", {int16Number(1), int16Number(1)}, Separator::none);
   EXPECT_EQ(20, file.column());
   printTemplate(file, "For the values ### and ### of m and n:", {int16Number(5), int16Number(3)},

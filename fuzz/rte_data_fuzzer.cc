@@ -14,6 +14,7 @@
 
 #include "common/number_text.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/memory_text.h"
 #include "rte/rte_export.h"
 #include "rte/rte_figure.h"
 #include "rte/rte_graph.h"
@@ -21,19 +22,9 @@
 
 namespace {
 
-// The report's lines, kept in memory.
-class Lines : public platform::TextChannel {
- public:
-  void put(std::string_view text) override { text_ += text; }
-  void endLine() override { text_ += "\r\n"; }
-  int column() const override { return 1; }
-  bool limitedWidth() const override { return false; }
-  std::string text_;
-};
-
 // The values as tieval's RTE data file holds them.
 std::string writtenBack(const rte::RteData& d) {
-  Lines out;
+  platform::MemoryText out("\r\n");  // as in the file
   for (common::Number value :
        {common::realNumber(d.meanInvTemp), common::realNumber(d.invTempVariance),
         common::realNumber(d.grandMeanLogTime), common::realNumber(d.regressionVariance),
@@ -41,7 +32,7 @@ std::string writtenBack(const rte::RteData& d) {
         common::realNumber(d.regressionIntercept), common::realNumber(d.longestMeanTime)}) {
     common::printPlain(out, value, common::Separator::lineEnd);
   }
-  return out.text_;
+  return out.text();
 }
 
 // Below the normal doubles fewer than 15 digits are exact, and the largest
@@ -76,9 +67,9 @@ void compareWithReference(const rte::RteData& candidate, double ate) {
     fuzzing::requireMessage(failure);
     return;
   }
-  Lines report;
+  platform::MemoryText report("\r\n");  // as in the file
   rte::writeRteReport(report, run);
-  fuzzing::require(report.text_.find("\r\nRTE ") != std::string::npos, "a report without its RTE");
+  fuzzing::require(report.text().find("\r\nRTE ") != std::string::npos, "a report without its RTE");
   fuzzing::require(!rte::rteJson(run).empty(), "an empty export");
   // The print figure's layout (measured, not drawn), and the graph of whatever
   // lines were read: drawn, cut or refused, never a hang.

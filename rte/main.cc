@@ -10,6 +10,7 @@
 
 #include "common/number_syntax.h"
 #include "common/program_options.h"
+#include "platform/memory_text.h"
 #include "rte/rte_driver.h"
 
 namespace {
@@ -115,26 +116,6 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
   return std::nullopt;
 }
 
-// The report's lines for standard output, LF line ends.
-class TextLines : public platform::TextChannel {
- public:
-  void put(std::string_view text) override {
-    text_.append(text);
-    column_ += static_cast<int>(text.size());
-  }
-  void endLine() override {
-    text_.push_back('\n');
-    column_ = 1;
-  }
-  int column() const override { return column_; }
-  bool limitedWidth() const override { return false; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-  int column_ = 1;
-};
-
 // Each candidate in turn; several reports are told apart as head(1) does it,
 // as tieval's are.
 int batchRun(const Arguments& a, platform::Adapter adapter) {
@@ -150,7 +131,7 @@ int batchRun(const Arguments& a, platform::Adapter adapter) {
       status = 1;
     };
     rte::RteRun run;
-    TextLines report;
+    platform::MemoryText report;  // for standard output, LF line ends
     try {
       rte::rteBatch(run, request, report, adapter);
     } catch (const platform::Failure& failure) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/memory_text.h"
 #include "platform/terminal/stream_frontend.h"
 #include "tests/temp_directory.h"
 
@@ -144,36 +145,26 @@ TEST_F(DriverTest, FailuresNameTheirStage) {
   }
 }
 
-// Text written to a string, as batch runs hand it to standard output.
-class Lines : public platform::TextChannel {
- public:
-  void put(std::string_view text) override { text_ += text; }
-  void endLine() override { text_ += "\n"; }
-  int column() const override { return 1; }
-  bool limitedWidth() const override { return false; }
-  std::string text_;
-};
-
 TEST_F(DriverTest, BatchWritesTheFilesAndHandsOnTheReport) {
-  Lines out;
+  platform::MemoryText out;  // as batch runs hand it to standard output
   RteRun run;
   rteBatch(run, {"REF.int", "OVEN1.int", 180.0}, out, platform::Adapter::vga);
   std::string report = dir_.read("OVEN1.rte");
   for (auto at = report.find("\r\n"); at != std::string::npos; at = report.find("\r\n", at)) {
     report.replace(at, 2, "\n");
   }
-  EXPECT_EQ(report, out.text_);
-  EXPECT_NE(std::string::npos, out.text_.find("\nRTE 164.757\n"));
+  EXPECT_EQ(report, out.text());
+  EXPECT_NE(std::string::npos, out.text().find("\nRTE 164.757\n"));
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "OVEN1-rte.json"));
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "OVEN1-rte.png"));
 }
 
 TEST_F(DriverTest, BatchFailureWritesNothing) {
-  Lines out;
+  platform::MemoryText out;
   RteRun run;
   EXPECT_THROW(rteBatch(run, {"REF.int", "zero_slope.int", 180.0}, out, platform::Adapter::vga),
                platform::Failure);
-  EXPECT_EQ("", out.text_);
+  EXPECT_EQ("", out.text());
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "zero_slope.rte"));
 }
 

@@ -1,5 +1,5 @@
 // What the files of every system do alike, built on the system's own
-// InputFile (files.cc, files_windows.cc).
+// InputFile (files_posix.cc, files_windows.cc).
 #include <string>
 #include <string_view>
 

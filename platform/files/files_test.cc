@@ -1,106 +1,32 @@
-// DOS-style names on the host, and the host errors as the system's messages.
+// Files under DOS names on every system: the host errors as the system's
+// messages, files replaced whole, record files with their backup, reading.
+// What only one system does is in files_posix_test.cc and files_windows_test.cc.
 #include "platform/files/files.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/files/files_test_support.h"
 #include "tests/failure_of.h"
-#include "tests/temp_directory.h"
 
 namespace platform {
 namespace {
 
-using testing_support::failureOf;
+using namespace testing_support;
 
 namespace fs = std::filesystem;
 
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The names in `directory`, sorted.
-std::vector<std::string> namesIn(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directories(root_ / "Tests");
-    std::ofstream(root_ / "Tests" / "OVEN1.DAT") << "1\r\n";
-  }
-  testing_support::TempDirectory scratch_;
-  const fs::path root_ = scratch_.path();
-};
-
-TEST_F(FilesTest, NamesMapOntoTheStartDirectory) {
-  const struct {
-    const char* dosName;
-    fs::path expected;
-  } cases[] = {
-      {"c:\\Tests\\OVEN1.DAT", root_ / "Tests" / "OVEN1.DAT"},
-      {"C:\\tests\\oven1.dat", root_ / "Tests" / "OVEN1.DAT"},  // letter case differs
-      {"a:\\.\\new.dat", root_ / "new.dat"},
-      {"d:\\tests\\new.dat", root_ / "Tests" / "new.dat"},
-      {":\\.\\x.dat", root_ / "x.dat"},
-      // Below a missing directory nothing is looked up: the names stay as given.
-      {"c:\\nosuch\\tests\\oven1.dat", root_ / "nosuch" / "tests" / "oven1.dat"},
-      {"c:\\tests\\..\\TESTS\\oven1.dat", root_ / "Tests" / ".." / "Tests" / "OVEN1.DAT"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.dosName);
-    EXPECT_EQ(c.expected, hostPath(c.dosName));
-  }
-  EXPECT_EQ(root_ / "Tests" / "OVEN1.DAT",
-            hostPath("c:\\" + (root_ / "tests").string() + "\\oven1.dat"));
-}
-
-TEST_F(FilesTest, ShownNamesAreTheDosNameOrTheHostPath) {
-  const std::string tests = (root_ / "Tests").string();
-  const struct {
-    std::string dosName, shown;
-  } cases[] = {
-      {"c:\\.\\REF.int", "c:\\.\\REF.int"},
-      {"c:\\tests\\REF.int", "c:\\tests\\REF.int"},
-      {"c:\\" + tests + "\\REF.int", tests + "/REF.int"},
-      {"c:\\" + root_.string() + "/tests\\oven1.dat", tests + "/OVEN1.DAT"},  // as found
-      {"c:\\data\\" + tests + "\\REF.int", tests + "/REF.int"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.dosName);
-    EXPECT_EQ(c.shown, shownName(c.dosName));
-  }
-}
-
-// A name of many parts (a command line or an answers file has no length
-// bound) is mapped part by part, in time that grows with its length.
-TEST_F(FilesTest, ANameOfManyPartsMapsPartByPart) {
-  std::string dosName = "c:\\Tests";
-  fs::path expected = root_ / "Tests";
-  for (int i = 0; i < 100000; ++i) {
-    dosName += "\\d";
-    expected /= "d";
-  }
-  dosName += "\\X.DAT";
-  expected /= "X.DAT";
-  EXPECT_EQ(expected, hostPath(dosName));
-  EXPECT_EQ("Bad file name", failureOf([&] { InputFile file(dosName); }));
+TEST_F(FilesTest, LetterCaseIsIgnored) {
+  EXPECT_EQ("1\r\n", wholeFile(here("tests\\oven1.dat")));
+  EXPECT_TRUE(fileExists(here("TESTS\\Oven1.Dat")));
+  EXPECT_FALSE(fileExists(here("tests")));
+  EXPECT_FALSE(fileExists(here("tests\\none.dat")));
 }
 
 TEST_F(FilesTest, HostErrorsBecomeTheSystemsMessages) {
@@ -109,14 +35,14 @@ TEST_F(FilesTest, HostErrorsBecomeTheSystemsMessages) {
     std::function<void()> action;
     const char* message;
   } cases[] = {
-      {"missing file", [] { InputFile("c:\\tests\\none.dat"); }, "File not found"},
-      {"missing directory", [] { InputFile("c:\\nodir\\x.dat"); }, "Path not found"},
-      {"create in missing directory", [] { OutputFile("c:\\nodir\\x.dat"); }, "Path not found"},
-      {"directory as file", [] { OutputFile("c:\\.\\tests"); }, "Path/File access error"},
-      {"read a directory", [] { InputFile("c:\\.\\tests"); }, "Path/File access error"},
-      {"no file name", [] { OutputFile("c:\\.\\"); }, "Bad file name"},
-      {"wildcard", [] { OutputFile("c:\\.\\*.dat"); }, "Bad file name"},
-      {"file as directory", [] { OutputFile("c:\\tests\\oven1.dat\\x"); }, "Path not found"},
+      {"missing file", [&] { InputFile(here("tests\\none.dat")); }, "File not found"},
+      {"missing directory", [&] { InputFile(here("nodir\\x.dat")); }, "Path not found"},
+      {"create in missing directory", [&] { OutputFile(here("nodir\\x.dat")); }, "Path not found"},
+      {"directory as file", [&] { OutputFile(here("tests")); }, "Path/File access error"},
+      {"read a directory", [&] { InputFile(here("tests")); }, "Path/File access error"},
+      {"no file name", [&] { OutputFile(here("")); }, "Bad file name"},
+      {"wildcard", [&] { OutputFile(here("*.dat")); }, "Bad file name"},
+      {"file as directory", [&] { OutputFile(here("tests\\oven1.dat\\x")); }, "Path not found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +52,7 @@ TEST_F(FilesTest, HostErrorsBecomeTheSystemsMessages) {
 
 TEST_F(FilesTest, OutputFileWritesCrLfLinesAndReplacesTheOldFile) {
   {
-    OutputFile file("c:\\tests\\oven1.dat");
+    OutputFile file(here("tests\\oven1.dat"));
     file.put(" 5 ");
     file.endLine();
     EXPECT_EQ(1, file.column());
@@ -141,7 +67,7 @@ TEST_F(FilesTest, OutputFileWritesCrLfLinesAndReplacesTheOldFile) {
 
 TEST_F(FilesTest, OutputFileLeftUnclosedLeavesTheOldFileAndNoTemporary) {
   {
-    OutputFile file("c:\\tests\\oven1.dat");
+    OutputFile file(here("tests\\oven1.dat"));
     file.put("half a report");
     EXPECT_EQ(2u, namesIn(root_ / "Tests").size());  // the temporary beside the target
   }
@@ -149,93 +75,9 @@ TEST_F(FilesTest, OutputFileLeftUnclosedLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
 }
 
-TEST_F(FilesTest, OutputFileReplacesASymbolicLinkItselfNeverItsTarget) {
-  std::ofstream(root_ / "victim") << "keep me";
-  fs::create_symlink(root_ / "victim", root_ / "Tests" / "REF.rep");
-  fs::create_symlink(root_ / "nowhere", root_ / "Tests" / "REF.int");
-  fs::create_symlink("LOOP.png", root_ / "Tests" / "LOOP.png");
-  for (const char* name : {"REF.rep", "REF.int", "LOOP.png"}) {
-    SCOPED_TRACE(name);
-    OutputFile file(std::string("c:\\tests\\") + name);
-    file.put("new");
-    file.close();
-    EXPECT_FALSE(fs::is_symlink(root_ / "Tests" / name));
-    EXPECT_EQ("new", contentOf(root_ / "Tests" / name));
-  }
-  EXPECT_EQ("keep me", contentOf(root_ / "victim"));
-  EXPECT_FALSE(fs::exists(root_ / "nowhere"));
-}
-
-TEST_F(FilesTest, OutputFileKeepsThePermissionsOfTheFileItReplaces) {
-  fs::permissions(root_ / "Tests" / "OVEN1.DAT", fs::perms(0640));
-  OutputFile file("c:\\tests\\oven1.dat");
-  file.close();
-  EXPECT_EQ(fs::perms(0640), fs::status(root_ / "Tests" / "OVEN1.DAT").permissions());
-}
-
-TEST_F(FilesTest, OnlyRegularFilesAreReplacedOrReadAndNothingWaits) {
-  // A FIFO opened for reading without a writer would wait for good: the alarm
-  // ends the test program instead.
-  ::alarm(10);
-  ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.rep").c_str(), 0666));
-  ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.DAT").c_str(), 0666));
-  fs::create_symlink("LOOP.DAT", root_ / "Tests" / "LOOP.DAT");
-  fs::create_symlink(root_ / "Tests" / "OVEN1.DAT", root_ / "Tests" / "LINK.DAT");
-  const struct {
-    const char* name;
-    std::function<void()> action;
-    const char* message;
-  } cases[] = {
-      {"FIFO as output", [] { OutputFile("c:\\tests\\fifo.rep"); }, "Path/File access error"},
-      {"FIFO as input", [] { InputFile("c:\\tests\\fifo.dat"); }, "Path/File access error"},
-      {"device as output", [] { OutputFile("c:\\/dev\\null"); }, "Path/File access error"},
-      {"endless device as input", [] { InputFile("c:\\/dev\\zero"); }, "Path/File access error"},
-      {"full device as input", [] { InputFile("c:\\/dev\\full"); }, "Path/File access error"},
-      {"link loop as input", [] { InputFile("c:\\tests\\loop.dat"); }, "Path not found"},
-      {"link to a file as input", [] { InputFile("c:\\tests\\link.dat"); }, ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.message, failureOf(c.action));
-  }
-  ::alarm(0);
-}
-
-// Writes beyond `bytes` fail with EFBIG, as a full disk fails a write, for as
-// long as it lives (SIGXFSZ ignored meanwhile).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit{bytes, old_.rlim_max};
-    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
-TEST_F(FilesTest, FullDiskIsDiskFullAndTheOldFileStays) {
-  std::string report(4096, 'r');
-  {
-    FileSizeLimit limit(1000);
-    OutputFile file("c:\\tests\\oven1.dat");
-    file.put(report);
-    EXPECT_EQ("Disk full", failureOf([&] { file.close(); }));
-  }
-  EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));
-  EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
-}
-
 TEST_F(FilesTest, TwoWritersOfOneNameLeaveOneWholeFile) {
-  OutputFile first("c:\\tests\\REF.rep");
-  OutputFile second("c:\\tests\\REF.rep");
+  OutputFile first(here("tests\\REF.rep"));
+  OutputFile second(here("tests\\REF.rep"));
   first.put(std::string(100000, '1'));
   second.put(std::string(50000, '2'));
   second.close();
@@ -245,82 +87,63 @@ TEST_F(FilesTest, TwoWritersOfOneNameLeaveOneWholeFile) {
 }
 
 TEST_F(FilesTest, RecordFileKeepsTheExistingFileAsItsBackup) {
-  std::ofstream(root_ / "Tests" / "oven1.bak") << "older";
+  std::ofstream(root_ / "Tests" / "oven1.bak", std::ios::binary) << "older";
   {
-    RecordFile file("c:\\tests\\oven1.dat", "c:\\tests\\oven1.BAK");
+    RecordFile file(here("tests\\oven1.dat"), here("tests\\oven1.BAK"));
     EXPECT_TRUE(file.keptBackup());
     EXPECT_EQ("", contentOf(root_ / "Tests" / "OVEN1.DAT"));
     file.put(" 2 ");
     file.endLine();
     file.commit();
     EXPECT_EQ(" 2 \r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+    file.put(" 3 ");  // put on disk by the close
     file.close();
   }
+  EXPECT_EQ(" 2 \r\n 3 ", contentOf(root_ / "Tests" / "OVEN1.DAT"));
   EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "oven1.bak"));  // the older one replaced
   EXPECT_EQ((std::vector<std::string>{"OVEN1.DAT", "oven1.bak"}), namesIn(root_ / "Tests"));
-  RecordFile fresh("c:\\tests\\new.dat", "c:\\tests\\new.BAK");
+  RecordFile fresh(here("tests\\new.dat"), here("tests\\new.BAK"));
   EXPECT_FALSE(fresh.keptBackup());
   EXPECT_FALSE(fs::exists(root_ / "Tests" / "new.BAK"));
 }
 
 TEST_F(FilesTest, RecordFileRefusesWhatItCannotSafelyReplace) {
-  std::ofstream(root_ / "victim") << "keep me";
-  fs::create_symlink(root_ / "victim", root_ / "Tests" / "LINK.DAT");
   fs::create_directory(root_ / "Tests" / "DIRBAK.BAK");
-  std::ofstream(root_ / "Tests" / "DIRBAK.DAT") << "old";
-  std::ofstream(root_ / "Tests" / "SELF.BAK") << "old";
-  ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.DAT").c_str(), 0666));
+  std::ofstream(root_ / "Tests" / "DIRBAK.DAT", std::ios::binary) << "old";
+  std::ofstream(root_ / "Tests" / "SELF.BAK", std::ios::binary) << "old";
   const struct {
     const char* name;
-    const char* backup;
+    std::string file, backup;
     const char* message;
   } cases[] = {
-      {"c:\\tests\\link.dat", "c:\\tests\\link.BAK", "Path/File access error"},
-      {"c:\\tests\\fifo.dat", "c:\\tests\\fifo.BAK", "Path/File access error"},
-      {"c:\\tests\\dirbak.dat", "c:\\tests\\dirbak.BAK", "Path/File access error"},
-      {"c:\\tests\\self.bak", "c:\\tests\\self.BAK", "Bad file name"},
-      {"c:\\.\\tests", "c:\\.\\tests.BAK", "Path/File access error"},
-      {"c:\\nodir\\x.dat", "c:\\nodir\\x.BAK", "Path not found"},
+      {"a folder as the backup", here("tests\\dirbak.dat"), here("tests\\dirbak.BAK"),
+       "Path/File access error"},
+      {"the file as its own backup", here("tests\\self.bak"), here("tests\\self.BAK"),
+       "Bad file name"},
+      {"a folder", here("tests"), here("tests.BAK"), "Path/File access error"},
+      {"missing directory", here("nodir\\x.dat"), here("nodir\\x.BAK"), "Path not found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.message, failureOf([&] { RecordFile(c.name, c.backup); }));
+    EXPECT_EQ(c.message, failureOf([&] { RecordFile(c.file, c.backup); }));
   }
-  EXPECT_EQ("keep me", contentOf(root_ / "victim"));
-  EXPECT_TRUE(fs::is_symlink(root_ / "Tests" / "LINK.DAT"));
   EXPECT_EQ("old", contentOf(root_ / "Tests" / "DIRBAK.DAT"));
   EXPECT_EQ("old", contentOf(root_ / "Tests" / "SELF.BAK"));
 }
 
-TEST_F(FilesTest, RecordFileFollowsALinkToADirectoryOnTheWay) {
-  fs::create_directory_symlink(root_ / "Tests", root_ / "linked");
-  RecordFile file("c:\\linked\\new.dat", "c:\\linked\\new.BAK");
-  file.put("x");
-  file.close();
-  EXPECT_EQ("x", contentOf(root_ / "Tests" / "new.dat"));
-}
-
-TEST_F(FilesTest, RecordFileOnAFullDiskKeepsOnlyWholeCommits) {
-  RecordFile file("c:\\tests\\full.dat", "c:\\tests\\full.BAK");
-  FileSizeLimit limit(8);
-  file.put(" 3 ");
-  file.endLine();
-  file.commit();
-  file.put(" 904 ");  // its first three bytes fit, the rest does not
-  file.endLine();
-  EXPECT_EQ("Disk full", failureOf([&] { file.commit(); }));
-  EXPECT_EQ(" 3 \r\n", contentOf(root_ / "Tests" / "full.dat"));
-}
-
 TEST_F(FilesTest, InputFileReadsToTheEnd) {
-  InputFile file("c:\\tests\\oven1.dat");
+  InputFile file(here("tests\\oven1.dat"));
   char bytes[8] = {};
   EXPECT_EQ(2u, file.read(bytes, 2));
   EXPECT_EQ("1\r", std::string(bytes, 2));
   EXPECT_EQ(1u, file.read(bytes, sizeof bytes));
   EXPECT_EQ('\n', bytes[0]);
   EXPECT_EQ(0u, file.read(bytes, sizeof bytes));
-  InputFile again("c:\\tests\\oven1.dat");
+  InputFile rest(here("tests\\oven1.dat"));
+  EXPECT_EQ(2u, rest.read(bytes, 2));
+  EXPECT_EQ("\n", rest.readToEnd());
+  EXPECT_EQ(0u, rest.read(bytes, 2));
+  InputFile again(here("tests\\oven1.dat"));
   EXPECT_EQ("1\r\n", again.readToEnd());
 }
 

@@ -17,7 +17,7 @@
 
 #include "platform/failure.h"
 #include "platform/files/files.h"
-#include "platform/windows_errors.h"
+#include "platform/files/files_windows.h"
 
 namespace platform {
 

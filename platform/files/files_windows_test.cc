@@ -1,4 +1,6 @@
-// DOS names as Windows paths, and the Windows errors as the system's messages.
+// Files under DOS names on Windows: the drive letters and their current
+// folders, the Windows errors as the system's messages, and devices and
+// read-only files.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,37 +10,16 @@
 
 #include "platform/failure.h"
 #include "platform/files/files.h"
-#include "platform/windows_errors.h"
+#include "platform/files/files_test_support.h"
+#include "platform/files/files_windows.h"
 #include "tests/failure_of.h"
 
 namespace platform {
 namespace {
 
-using testing_support::failureOf;
+using namespace testing_support;
 
 namespace fs = std::filesystem;
-
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("files_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "Tests");
-    std::ofstream(root_ / "Tests" / "OVEN1.DAT", std::ios::binary) << "1\r\n";
-    setStartDirectory(root_);
-  }
-  void TearDown() override {
-    setStartDirectory(fs::current_path());
-    fs::remove_all(root_);
-  }
-  // The DOS name of `rest` in the current folder of the scratch folder's drive.
-  std::string here(const std::string& rest) const {
-    return root_.string().substr(0, 1) + ":\\.\\" + rest;
-  }
-  fs::path root_;
-};
 
 TEST_F(FilesTest, TheDriveIsTheDriveAndDotItsCurrentFolder) {
   ASSERT_EQ(':', root_.string()[1]) << "the scratch folder lies on no drive";
@@ -78,32 +59,10 @@ TEST_F(FilesTest, EveryLetterStandsForAStartFolderOnNoDrive) {
   }
 }
 
-TEST_F(FilesTest, LetterCaseIsIgnoredByTheFileSystem) {
-  EXPECT_EQ("1\r\n", wholeFile(here("tests\\oven1.dat")));
-  EXPECT_TRUE(fileExists(here("TESTS\\Oven1.Dat")));
-  EXPECT_FALSE(fileExists(here("tests")));
-}
-
-TEST_F(FilesTest, HostErrorsBecomeTheSystemsMessages) {
-  const struct {
-    const char* name;
-    std::function<void()> action;
-    const char* message;
-  } cases[] = {
-      {"missing file", [&] { InputFile(here("tests\\none.dat")); }, "File not found"},
-      {"missing directory", [&] { InputFile(here("nodir\\x.dat")); }, "Path not found"},
-      {"create in missing directory", [&] { OutputFile(here("nodir\\x.dat")); }, "Path not found"},
-      {"directory as file", [&] { OutputFile(here("tests")); }, "Path/File access error"},
-      {"read a directory", [&] { InputFile(here("tests")); }, "Path/File access error"},
-      {"no file name", [&] { OutputFile(here("")); }, "Bad file name"},
-      {"wildcard", [&] { OutputFile(here("*.dat")); }, "Bad file name"},
-      {"not UTF-8", [&] { OutputFile(here("\xff.dat")); }, "Bad file name"},
-      {"file as directory", [&] { OutputFile(here("tests\\oven1.dat\\x")); }, "Path not found"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.message, failureOf(c.action));
-  }
+// Windows names are UTF-16: a name that is not UTF-8 names no file.
+TEST_F(FilesTest, ANameNotInUtf8IsABadFileName) {
+  EXPECT_EQ("Bad file name", failureOf([&] { OutputFile(here("\xff.dat")); }));
+  EXPECT_EQ("Bad file name", failureOf([&] { InputFile(here("\xff.dat")); }));
 }
 
 TEST(WindowsErrors, MapToTheSameMessagesAsEverywhere) {
@@ -131,30 +90,6 @@ TEST(WindowsErrors, MapToTheSameMessagesAsEverywhere) {
   }
 }
 
-TEST_F(FilesTest, OutputFileWritesCrLfLinesAndReplacesTheOldFile) {
-  {
-    OutputFile file(here("tests\\oven1.dat"));
-    file.put(" 5 ");
-    file.endLine();
-    EXPECT_EQ(1, file.column());
-    file.put("ab");
-    EXPECT_EQ(3, file.column());
-    file.close();
-  }
-  std::ifstream in(root_ / "Tests" / "OVEN1.DAT", std::ios::binary);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(" 5 \r\nab", content);
-}
-
-TEST_F(FilesTest, OutputFileLeftUnclosedLeavesTheOldFileAndNoTemporary) {
-  {
-    OutputFile file(here("tests\\oven1.dat"));
-    file.put("new");
-  }
-  EXPECT_EQ("1\r\n", wholeFile(here("tests\\oven1.dat")));
-  EXPECT_EQ(1, std::distance(fs::directory_iterator(root_ / "Tests"), fs::directory_iterator()));
-}
-
 TEST_F(FilesTest, DevicesFoldersAndReadOnlyFilesAreNeitherReplacedNorRead) {
   std::ofstream(root_ / "locked.dat", std::ios::binary) << "old";
   SetFileAttributesW((root_ / "locked.dat").c_str(), FILE_ATTRIBUTE_READONLY);
@@ -176,34 +111,6 @@ TEST_F(FilesTest, DevicesFoldersAndReadOnlyFilesAreNeitherReplacedNorRead) {
   }
   SetFileAttributesW((root_ / "locked.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ("old", wholeFile(here("locked.dat")));
-}
-
-TEST_F(FilesTest, RecordFileKeepsTheExistingFileAsItsBackup) {
-  std::ofstream(root_ / "old.bak", std::ios::binary) << "older";
-  {
-    RecordFile file(here("Tests\\OVEN1.DAT"), here("old.bak"));
-    EXPECT_TRUE(file.keptBackup());
-    file.put(" 3 ");
-    file.endLine();
-    file.commit();
-    EXPECT_EQ(" 3 \r\n", wholeFile(here("Tests\\OVEN1.DAT")));
-    file.put(" 4 ");
-    file.close();
-  }
-  EXPECT_EQ(" 3 \r\n 4 ", wholeFile(here("Tests\\OVEN1.DAT")));
-  EXPECT_EQ("1\r\n", wholeFile(here("old.bak")));
-  EXPECT_EQ("Bad file name", failureOf([&] { RecordFile(here("Tests\\OVEN1.DAT"), here("tests\\oven1.dat")); }));
-  RecordFile fresh(here("fresh.dat"), here("fresh.bak"));
-  EXPECT_FALSE(fresh.keptBackup());
-}
-
-TEST_F(FilesTest, InputFileReadsToTheEnd) {
-  InputFile file(here("Tests\\OVEN1.DAT"));
-  char piece[2];
-  EXPECT_EQ(2u, file.read(piece, 2));
-  EXPECT_EQ('1', piece[0]);
-  EXPECT_EQ("\n", file.readToEnd());
-  EXPECT_EQ(0u, file.read(piece, 2));
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ struct PrintInfo {
 bool printFiguresBuilt();
 
 // Draws `pages` pages of `size`, page 1 first, and writes them as one PDF file
-// under a DOS-style name (platform/files.h), replacing any file of that name;
+// under a DOS-style name (platform/files/files.h), replacing any file of that name;
 // host errors end the program as for text files. The fonts missing ends it
 // with "File not found" and a note naming the font.
 void writePdf(std::string_view dosName, PrintSize size, int pages,

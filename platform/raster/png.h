@@ -16,7 +16,7 @@ std::string encodePng(const IndexedFrame& frame);
 // kitty terminal show the same frame, and it is encoded once (about 1 ms).
 const std::string& framePng(const IndexedFrame& frame);
 
-// Writes the PNG file of `frame` under a DOS-style name (platform/files.h),
+// Writes the PNG file of `frame` under a DOS-style name (platform/files/files.h),
 // replacing any file of that name; host errors end the program as for text files.
 void writePng(const IndexedFrame& frame, std::string_view dosName);
 

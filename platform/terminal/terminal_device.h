@@ -2,10 +2,12 @@
 // the process's terminal taken over (raw keys, the full screen, the handlers
 // that give it back on every way out), its size, and bytes in and out.
 //
-// terminal_device_posix.cc implements this header for POSIX systems. A port to
-// another system implements this header in a file of its own and changes
-// nothing else: the renderer (terminal_renderer.h), the pixel renderers and
-// the graphics query (terminal_graphics.h), the key decoding
+// terminal_device_posix.cc implements this header for POSIX systems,
+// terminal_device_windows.cc for Windows. A port to another system implements
+// this header in a file of its own and changes nothing else: the renderer
+// (terminal_renderer.h), the pixel renderers (braille_renderer.h,
+// kitty_renderer.h, sixel_renderer.h), the graphics query and the choice of a
+// protocol (terminal_graphics.h, query_replies.h), the key decoding
 // (terminal_keys.h) and the front end (terminal_frontend.h) are portable and
 // reach the terminal only through a TerminalDevice.
 #pragma once

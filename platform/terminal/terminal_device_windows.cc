@@ -1,5 +1,5 @@
 // The terminal device on Windows: the console taken over with its own API
-// (platform/windows_console.h: virtual terminal sequences in and out, UTF-8
+// (console_data_windows.h: virtual terminal sequences in and out, UTF-8
 // both ways), the size from the console's window, resizes from its input
 // records, and the console given back on every way out.
 //
@@ -25,7 +25,7 @@
 
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_escapes.h"
-#include "platform/terminal/windows_console.h"
+#include "platform/terminal/console_data_windows.h"
 
 namespace platform {
 

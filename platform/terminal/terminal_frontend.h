@@ -64,7 +64,7 @@ class TerminalFrontend : public Frontend {
 
   TerminalRenderer& renderer() { return renderer_; }
   // How the terminal can show pixels, found out on opening
-  // (platform/terminal_graphics.h: detectGraphics).
+  // (platform/terminal/terminal_graphics.h: detectGraphics).
   GraphicsProtocol graphics() const { return graphics_; }
 
  private:

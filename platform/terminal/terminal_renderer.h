@@ -43,7 +43,7 @@ int shownRows(const Screen& screen, TerminalSize size);
 int viewTop(const Screen& screen, int shown);
 
 // Shows the pixels of a graphics mode on a terminal (kitty graphics, sixel,
-// braille cells: platform/terminal_graphics.h); installed with
+// braille cells: platform/terminal/terminal_graphics.h); installed with
 // TerminalRenderer::setPixelRenderer.
 class PixelRenderer {
  public:

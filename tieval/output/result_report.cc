@@ -5,6 +5,7 @@
 #include "common/arithmetic.h"
 #include "common/number_text.h"
 #include "platform/files/files.h"
+#include "platform/memory_text.h"
 #include "tieval/output/output_names.h"
 
 namespace tieval {
@@ -93,37 +94,12 @@ void writeReport(TextChannel& out, const Workspace& ws) {
   if (ws.testKind == TestKind::destructive) writeDestructiveSection(out, ws);
 }
 
-// The lines of a report file, kept in memory.
-class LineCollector : public TextChannel {
- public:
-  void put(std::string_view text) override {
-    if (lines_.empty()) lines_.emplace_back();
-    lines_.back().append(text);
-  }
-  void endLine() override {
-    if (lines_.empty()) lines_.emplace_back();
-    lines_.emplace_back();
-  }
-  int column() const override {
-    return lines_.empty() ? 1 : static_cast<int>(lines_.back().size()) + 1;
-  }
-  bool limitedWidth() const override { return false; }
-  std::vector<std::string> lines() const {
-    std::vector<std::string> complete = lines_;
-    if (!complete.empty() && complete.back().empty()) complete.pop_back();
-    return complete;
-  }
-
- private:
-  std::vector<std::string> lines_;
-};
-
 }  // namespace
 
 std::vector<std::string> resultReportLines(const Workspace& ws) {
-  LineCollector collector;
-  writeReport(collector, ws);
-  return collector.lines();
+  platform::MemoryText report;
+  writeReport(report, ws);
+  return report.lines();
 }
 
 void resultReport(const Workspace& ws, platform::Console& console) {

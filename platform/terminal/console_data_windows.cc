@@ -1,5 +1,5 @@
 // The console data the Windows terminal device works with.
-#include "platform/terminal/windows_console.h"
+#include "platform/terminal/console_data_windows.h"
 
 #include <algorithm>
 

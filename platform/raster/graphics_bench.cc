@@ -1,79 +1,19 @@
 // Drawing a graph of the most points a data file can hold (and its circles
-// alone), composing its frame, and encoding it: as a PNG, and for the terminal as braille cells,
-// kitty graphics and sixel.
+// alone), composing its frame, and encoding it as a PNG.
 #include <benchmark/benchmark.h>
 
-#include <iterator>
-#include <memory>
 #include <random>
 #include <string>
 
 #include "platform/raster/frame.h"
+#include "platform/raster/graphics_bench_scene.h"
 #include "platform/raster/png.h"
 #include "platform/raster/screen.h"
-#include "platform/terminal/terminal_graphics.h"
 
 namespace platform {
 namespace {
 
-constexpr int mostPoints = 32767;  // the int16 ceiling of the known times
-
-struct ModeCase {
-  const char* name;
-  Adapter adapter;
-  int mode;
-};
-const ModeCase modes[] = {
-    {"vga", Adapter::vga, 11},
-    {"ega", Adapter::ega, 9},
-    {"ega200", Adapter::ega200, 8},
-    {"hercules", Adapter::hercules, 3},
-};
-
-// A frame, a falling line, `points` small circles scattered about it and a
-// few labels: what the thermal endurance graph holds at its fullest.
-void drawScene(Screen& screen, int points) {
-  Graphics& g = screen.graphics();
-  const int maxX = g.width() - 1, maxY = g.height() - 1;
-  g.viewport(maxX / 100, maxY * 45 / 1000, maxX * 99 / 100, maxY * 99 / 100, 0, 7);
-  g.world(0, 0, 1, 1);
-  g.line(0, 1, 1, 0);
-  for (int m = 0; m < 50; ++m) {
-    const float x = static_cast<float>(m) / 50;
-    g.line(x, 0.9f - x, x + 0.02f, 0.88f - x, -1, 0xF00F);
-  }
-  std::mt19937 random(1);
-  std::uniform_real_distribution<float> along(0.2f, 0.6f);
-  std::normal_distribution<float> across(0, 0.03f);
-  for (int i = 0; i < points; ++i) {
-    const float x = along(random);
-    g.circle(x, 1 - x + across(random), 1.0f / 640);
-  }
-  for (int row : {8, 15, 23}) {
-    screen.locate(row, 3);
-    screen.put(" 1000 ");
-  }
-  screen.locate(5, 40);
-  screen.put("Regression");
-  screen.locate(7, 40);
-  screen.put("95% Confidence");
-}
-
-// The screen of mode case `index`, drawn once for all iterations.
-Screen& drawnScreen(int index) {
-  static std::unique_ptr<Screen> screens[std::size(modes)];
-  std::unique_ptr<Screen>& s = screens[index];
-  if (!s) {
-    s = std::make_unique<Screen>(modes[index].adapter);
-    s->setMode(modes[index].mode);
-    drawScene(*s, mostPoints);
-  }
-  return *s;
-}
-
-void forEachMode(benchmark::internal::Benchmark* b) {
-  for (int i = 0; i < static_cast<int>(std::size(modes)); ++i) b->Arg(i);
-}
+using namespace bench_scene;
 
 void BM_DrawScene(benchmark::State& state) {
   const ModeCase& m = modes[state.range(0)];
@@ -160,40 +100,6 @@ void BM_EncodePng(benchmark::State& state) {
   state.counters["png_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_EncodePng)->Apply(forEachMode)->Unit(benchmark::kMillisecond);
-
-// A terminal of 100 x 35 cells of 10 x 20 pixels: the VGA picture unscaled;
-// one of 160 x 50 cells of 16 x 32 pixels: scaled by two.
-const TerminalSize smallTerminal{100, 35, 1000, 700};
-const TerminalSize largeTerminal{160, 50, 2560, 1600};
-
-template <class Renderer>
-void renderFresh(benchmark::State& state, TerminalSize size) {
-  const Screen& screen = drawnScreen(static_cast<int>(state.range(0)));
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    Renderer renderer;
-    std::string out;
-    renderer.render(screen, size, true, out);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetLabel(modes[state.range(0)].name);
-  state.counters["bytes"] = static_cast<double>(bytes);
-}
-
-void BM_BrailleRender(benchmark::State& state) { renderFresh<BrailleRenderer>(state, smallTerminal); }
-BENCHMARK(BM_BrailleRender)->Apply(forEachMode)->Unit(benchmark::kMillisecond);
-
-void BM_KittyRender(benchmark::State& state) { renderFresh<KittyRenderer>(state, smallTerminal); }
-BENCHMARK(BM_KittyRender)->Apply(forEachMode)->Unit(benchmark::kMillisecond);
-
-void BM_SixelRender(benchmark::State& state) { renderFresh<SixelRenderer>(state, smallTerminal); }
-BENCHMARK(BM_SixelRender)->Apply(forEachMode)->Unit(benchmark::kMillisecond);
-
-void BM_SixelRenderScaled(benchmark::State& state) {
-  renderFresh<SixelRenderer>(state, largeTerminal);
-}
-BENCHMARK(BM_SixelRenderScaled)->Apply(forEachMode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace platform

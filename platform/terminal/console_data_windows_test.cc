@@ -1,6 +1,6 @@
 // The console data of the Windows terminal device: modes, input records,
 // control events and the size, without a console.
-#include "platform/terminal/windows_console.h"
+#include "platform/terminal/console_data_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// The system's messages for the errors of the Windows file API.
+// What the Windows side of the files tells beyond files.h: the system's
+// messages for the errors of the Windows file API.
 #pragma once
 
 #include <string>

@@ -1,0 +1,210 @@
+// Files under DOS names on POSIX systems: every drive letter standing for the
+// start directory, letter case looked up, symbolic links, permissions,
+// FIFOs and devices, and a full disk.
+#include "platform/files/files.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/files/files_test_support.h"
+#include "tests/failure_of.h"
+
+namespace platform {
+namespace {
+
+using namespace testing_support;
+
+namespace fs = std::filesystem;
+
+TEST_F(FilesTest, NamesMapOntoTheStartDirectory) {
+  const struct {
+    const char* dosName;
+    fs::path expected;
+  } cases[] = {
+      {"c:\\Tests\\OVEN1.DAT", root_ / "Tests" / "OVEN1.DAT"},
+      {"C:\\tests\\oven1.dat", root_ / "Tests" / "OVEN1.DAT"},  // letter case differs
+      {"a:\\.\\new.dat", root_ / "new.dat"},
+      {"d:\\tests\\new.dat", root_ / "Tests" / "new.dat"},
+      {":\\.\\x.dat", root_ / "x.dat"},
+      // Below a missing directory nothing is looked up: the names stay as given.
+      {"c:\\nosuch\\tests\\oven1.dat", root_ / "nosuch" / "tests" / "oven1.dat"},
+      {"c:\\tests\\..\\TESTS\\oven1.dat", root_ / "Tests" / ".." / "Tests" / "OVEN1.DAT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dosName);
+    EXPECT_EQ(c.expected, hostPath(c.dosName));
+  }
+  EXPECT_EQ(root_ / "Tests" / "OVEN1.DAT",
+            hostPath("c:\\" + (root_ / "tests").string() + "\\oven1.dat"));
+}
+
+TEST_F(FilesTest, ShownNamesAreTheDosNameOrTheHostPath) {
+  const std::string tests = (root_ / "Tests").string();
+  const struct {
+    std::string dosName, shown;
+  } cases[] = {
+      {"c:\\.\\REF.int", "c:\\.\\REF.int"},
+      {"c:\\tests\\REF.int", "c:\\tests\\REF.int"},
+      {"c:\\" + tests + "\\REF.int", tests + "/REF.int"},
+      {"c:\\" + root_.string() + "/tests\\oven1.dat", tests + "/OVEN1.DAT"},  // as found
+      {"c:\\data\\" + tests + "\\REF.int", tests + "/REF.int"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dosName);
+    EXPECT_EQ(c.shown, shownName(c.dosName));
+  }
+}
+
+// A name of many parts (a command line or an answers file has no length
+// bound) is mapped part by part, in time that grows with its length.
+TEST_F(FilesTest, ANameOfManyPartsMapsPartByPart) {
+  std::string dosName = "c:\\Tests";
+  fs::path expected = root_ / "Tests";
+  for (int i = 0; i < 100000; ++i) {
+    dosName += "\\d";
+    expected /= "d";
+  }
+  dosName += "\\X.DAT";
+  expected /= "X.DAT";
+  EXPECT_EQ(expected, hostPath(dosName));
+  EXPECT_EQ("Bad file name", failureOf([&] { InputFile file(dosName); }));
+}
+
+TEST_F(FilesTest, OutputFileReplacesASymbolicLinkItselfNeverItsTarget) {
+  std::ofstream(root_ / "victim") << "keep me";
+  fs::create_symlink(root_ / "victim", root_ / "Tests" / "REF.rep");
+  fs::create_symlink(root_ / "nowhere", root_ / "Tests" / "REF.int");
+  fs::create_symlink("LOOP.png", root_ / "Tests" / "LOOP.png");
+  for (const char* name : {"REF.rep", "REF.int", "LOOP.png"}) {
+    SCOPED_TRACE(name);
+    OutputFile file(std::string("c:\\tests\\") + name);
+    file.put("new");
+    file.close();
+    EXPECT_FALSE(fs::is_symlink(root_ / "Tests" / name));
+    EXPECT_EQ("new", contentOf(root_ / "Tests" / name));
+  }
+  EXPECT_EQ("keep me", contentOf(root_ / "victim"));
+  EXPECT_FALSE(fs::exists(root_ / "nowhere"));
+}
+
+TEST_F(FilesTest, OutputFileKeepsThePermissionsOfTheFileItReplaces) {
+  fs::permissions(root_ / "Tests" / "OVEN1.DAT", fs::perms(0640));
+  OutputFile file("c:\\tests\\oven1.dat");
+  file.close();
+  EXPECT_EQ(fs::perms(0640), fs::status(root_ / "Tests" / "OVEN1.DAT").permissions());
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreReplacedOrReadAndNothingWaits) {
+  // A FIFO opened for reading without a writer would wait for good: the alarm
+  // ends the test program instead.
+  ::alarm(10);
+  ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.rep").c_str(), 0666));
+  ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.DAT").c_str(), 0666));
+  fs::create_symlink("LOOP.DAT", root_ / "Tests" / "LOOP.DAT");
+  fs::create_symlink(root_ / "Tests" / "OVEN1.DAT", root_ / "Tests" / "LINK.DAT");
+  const struct {
+    const char* name;
+    std::function<void()> action;
+    const char* message;
+  } cases[] = {
+      {"FIFO as output", [] { OutputFile("c:\\tests\\fifo.rep"); }, "Path/File access error"},
+      {"FIFO as input", [] { InputFile("c:\\tests\\fifo.dat"); }, "Path/File access error"},
+      {"device as output", [] { OutputFile("c:\\/dev\\null"); }, "Path/File access error"},
+      {"endless device as input", [] { InputFile("c:\\/dev\\zero"); }, "Path/File access error"},
+      {"full device as input", [] { InputFile("c:\\/dev\\full"); }, "Path/File access error"},
+      {"link loop as input", [] { InputFile("c:\\tests\\loop.dat"); }, "Path not found"},
+      {"link to a file as input", [] { InputFile("c:\\tests\\link.dat"); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.message, failureOf(c.action));
+  }
+  ::alarm(0);
+}
+
+// Writes beyond `bytes` fail with EFBIG, as a full disk fails a write, for as
+// long as it lives (SIGXFSZ ignored meanwhile).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit{bytes, old_.rlim_max};
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(FilesTest, FullDiskIsDiskFullAndTheOldFileStays) {
+  std::string report(4096, 'r');
+  {
+    FileSizeLimit limit(1000);
+    OutputFile file("c:\\tests\\oven1.dat");
+    file.put(report);
+    EXPECT_EQ("Disk full", failureOf([&] { file.close(); }));
+  }
+  EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+  EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
+}
+
+// A symbolic link or a FIFO named as the record file is never replaced, nor
+// what the link points to.
+TEST_F(FilesTest, RecordFileRefusesLinksAndFifos) {
+  std::ofstream(root_ / "victim") << "keep me";
+  fs::create_symlink(root_ / "victim", root_ / "Tests" / "LINK.DAT");
+  ASSERT_EQ(0, ::mkfifo((root_ / "Tests" / "FIFO.DAT").c_str(), 0666));
+  const struct {
+    const char* name;
+    const char* backup;
+    const char* message;
+  } cases[] = {
+      {"c:\\tests\\link.dat", "c:\\tests\\link.BAK", "Path/File access error"},
+      {"c:\\tests\\fifo.dat", "c:\\tests\\fifo.BAK", "Path/File access error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.message, failureOf([&] { RecordFile(c.name, c.backup); }));
+  }
+  EXPECT_EQ("keep me", contentOf(root_ / "victim"));
+  EXPECT_TRUE(fs::is_symlink(root_ / "Tests" / "LINK.DAT"));
+}
+
+TEST_F(FilesTest, RecordFileFollowsALinkToADirectoryOnTheWay) {
+  fs::create_directory_symlink(root_ / "Tests", root_ / "linked");
+  RecordFile file("c:\\linked\\new.dat", "c:\\linked\\new.BAK");
+  file.put("x");
+  file.close();
+  EXPECT_EQ("x", contentOf(root_ / "Tests" / "new.dat"));
+}
+
+TEST_F(FilesTest, RecordFileOnAFullDiskKeepsOnlyWholeCommits) {
+  RecordFile file("c:\\tests\\full.dat", "c:\\tests\\full.BAK");
+  FileSizeLimit limit(8);
+  file.put(" 3 ");
+  file.endLine();
+  file.commit();
+  file.put(" 904 ");  // its first three bytes fit, the rest does not
+  file.endLine();
+  EXPECT_EQ("Disk full", failureOf([&] { file.commit(); }));
+  EXPECT_EQ(" 3 \r\n", contentOf(root_ / "Tests" / "full.dat"));
+}
+
+}  // namespace
+}  // namespace platform
