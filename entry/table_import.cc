@@ -36,11 +36,17 @@ struct Header {
   int at(Column c) const { return position[static_cast<std::size_t>(c)]; }
 };
 
-std::string lowerTrimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+std::string lowerTrimmed(std::string_view text) {
   std::string lower;
-  for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (char c : trimmed(text)) {
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
   return lower;
 }
 
@@ -85,12 +91,6 @@ TestKind kindOf(const Header& header, std::optional<TestKind> stated) {
   return named;
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Where a spreadsheet writes decimal commas it groups thousands with a point
@@ -128,7 +128,7 @@ std::optional<double> cellValue(const CsvRecord& record, const Header& header, C
                                 char separator) {
   const std::size_t c = static_cast<std::size_t>(header.at(column));
   std::string text = c < record.cells.size() ? record.cells[c] : "";
-  if (lowerTrimmed(text).empty()) return std::nullopt;
+  if (trimmed(text).empty()) return std::nullopt;
   if (separator == ';' && groupedOrDecimal(trimmed(text))) {
     platform::fail(cellPlace(record, c, column) + ": \"" + record.cells[c] +
                    "\" is ambiguous (digits grouped, or a decimal sign): write " +

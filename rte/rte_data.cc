@@ -66,7 +66,9 @@ class Lines {
     return lines_[static_cast<std::size_t>(number - 1)];
   }
   void requireNoMore() const {
-    if (lines_.size() > valueCount) refuse_.at(valueCount + 1, "a ninth line, the file holds more than 8 numbers");
+    if (lines_.size() > valueCount) {
+      refuse_.at(valueCount + 1, "a ninth line, the file holds more than 8 numbers");
+    }
   }
 
  private:

@@ -35,9 +35,13 @@ std::string fitted(Number value, int places, int decimals) {
   return plain.substr(plain.front() == ' ' ? 1 : 0, plain.size() - (plain.front() == ' ' ? 2 : 1));
 }
 
-std::string fitted(double value, int places, int decimals) { return fitted(realNumber(value), places, decimals); }
+std::string fitted(double value, int places, int decimals) {
+  return fitted(realNumber(value), places, decimals);
+}
 
-void writeLine(TextChannel& out, const std::string& line) { common::printText(out, line, Separator::lineEnd); }
+void writeLine(TextChannel& out, const std::string& line) {
+  common::printText(out, line, Separator::lineEnd);
+}
 
 void writeInputLines(TextChannel& out, const RteRun& run) {
   writeLine(out, "Reference material: " + run.referenceName);
@@ -50,7 +54,8 @@ void writeResultLines(TextChannel& out, const RteResult& r) {
   writeLine(out, "Correlation time (h) " + fitted(r.correlationTime, 7, 2));
   writeLine(out, "RTE " + fitted(r.relativeEndurance, 3, 3));
   writeLine(out, "Lower 95% confidence limit of RTE " + fitted(r.lowerLimit, 3, 3));
-  writeLine(out, "Student's t (DF) " + fitted(r.studentT, 3, 6) + " (" + fitted(r.degreesOfFreedom, 4, 0) + ")");
+  writeLine(out, "Student's t (DF) " + fitted(r.studentT, 3, 6) + " (" +
+                     fitted(r.degreesOfFreedom, 4, 0) + ")");
   writeLine(out, "HIC at the correlation time: reference " + fitted(r.referenceHalvingInterval, 3, 3) +
                      ", candidate " + fitted(r.candidateHalvingInterval, 3, 3));
   writeLine(out, "Extrapolation factors: reference " + fitted(r.referenceExtrapolation, 2, 3) +
