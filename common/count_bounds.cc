@@ -60,4 +60,10 @@ std::string countRefusal(Field field, Position at, long value, const DeclaredMax
   return "";
 }
 
+std::string totalSpecimensRefusal(long total) {
+  if (total <= mostSpecimensInAll) return "";
+  return "Total number of specimens " + numberText(total) + " exceeds the maximum " +
+         numberText(mostSpecimensInAll) + " of one analysis";
+}
+
 }  // namespace common

@@ -157,19 +157,22 @@ std::string shownName(std::string_view dosName) {
 
 namespace {
 
-// A name beside `target` that no other file has yet, created and opened for
-// writing: the target's name behind a dot, with six letters or digits after
-// it: "REF.rep" -> ".REF.rep.k3Zq9a". Two runs writing one target at once each
-// get their own.
-int createTemporary(const fs::path& target, fs::path& temporary) {
+// A name for a temporary beside `target`: the target's name behind a dot,
+// with six letters or digits after it: "REF.rep" -> ".REF.rep.k3Zq9a".
+fs::path temporaryName(const fs::path& target) {
   static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
   static constexpr std::string_view letters =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string stem = "." + target.filename().string().substr(0, 200) + ".";
+  std::string name = "." + target.filename().string().substr(0, 200) + ".";
+  for (int i = 0; i < 6; ++i) name.push_back(letters[random() % letters.size()]);
+  return target.parent_path() / name;
+}
+
+// A temporary that no other file has yet, created and opened for writing.
+// Two runs writing one target at once each get their own.
+int createTemporary(const fs::path& target, fs::path& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = stem;
-    for (int i = 0; i < 6; ++i) name.push_back(letters[random() % letters.size()]);
-    temporary = target.parent_path() / name;
+    temporary = temporaryName(target);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -217,17 +220,23 @@ void syncDirectory(const fs::path& directory) {
   if (result != 0 && error != EINVAL) fail(messageFor(error, directory, false));
 }
 
+// The temporary that will replace `target`, found as `entry` (`info`).
+int openReplacement(const fs::path& target, Entry entry, const struct stat& info, fs::path& temporary) {
+  if (entry == Entry::regular) requireWritable(target);
+  int fd = createTemporary(target, temporary);
+  if (fd < 0) fail(messageFor(errno, target, false));
+  // The new file keeps the permissions of the one it replaces.
+  if (entry == Entry::regular) (void)::fchmod(fd, info.st_mode & 07777);
+  return fd;
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::string_view dosName) : target_(hostPath(dosName)) {
   struct stat info {};
   Entry entry = entryAt(target_, info);
   if (entry == Entry::other) fail("Path/File access error");
-  if (entry == Entry::regular) requireWritable(target_);
-  fd_ = createTemporary(target_, temporary_);
-  if (fd_ < 0) fail(messageFor(errno, target_, false));
-  // The new file keeps the permissions of the one it replaces.
-  if (entry == Entry::regular) (void)::fchmod(fd_, info.st_mode & 07777);
+  fd_ = openReplacement(target_, entry, info, temporary_);
 }
 
 OutputFile::~OutputFile() { discard(); }
@@ -241,6 +250,10 @@ void OutputFile::discard() {
 
 void OutputFile::close() {
   if (fd_ < 0) return;
+  if (!backup_.empty()) {
+    replaceKeepingBackup();
+    return;
+  }
   int error = writeAll(fd_, buffer_);
   buffer_.clear();
   if (::close(fd_) != 0 && error == 0 && errno != EINTR) error = errno;
@@ -251,6 +264,124 @@ void OutputFile::close() {
     fail(messageFor(error, target_, false));
   }
   temporary_.clear();
+}
+
+// ---- A file replaced whole with a backup ----
+
+namespace {
+
+const char* const replacedMeanwhile = "File replaced meanwhile by another program";
+
+// Where the file system keeps no hard links (FAT, some network shares).
+bool noHardLinks(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EXDEV;
+}
+
+// `file` linked under a temporary name beside `target`; 0, or the errno.
+int linkTemporary(const fs::path& file, const fs::path& target, fs::path& link) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    link = temporaryName(target);
+    if (::link(file.c_str(), link.c_str()) == 0) return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+bool isFile(const fs::path& path, std::uint64_t volume, std::uint64_t index) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && info.st_dev == volume && info.st_ino == index;
+}
+
+// After the names changed: so that they survive a power cut, where the
+// system allows; the files are in place whatever it says.
+void syncDirectoryIfPossible(const fs::path& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string_view dosName, std::string_view backupDosName)
+    : target_(hostPath(dosName)) {
+  struct stat info {};
+  Entry entry = entryAt(target_, info);
+  if (entry == Entry::link || entry == Entry::other) fail("Path/File access error");
+  fs::path backup = hostPath(backupDosName);
+  if (entry == Entry::regular) {
+    if (backup == target_) fail("Bad file name");
+    struct stat backupInfo {};
+    if (entryAt(backup, backupInfo) == Entry::other) fail("Path/File access error");
+    foundExisting_ = true;
+    foundVolume_ = info.st_dev;
+    foundIndex_ = info.st_ino;
+  }
+  fd_ = openReplacement(target_, entry, info, temporary_);
+  backup_ = std::move(backup);
+}
+
+// The old file is first linked under a temporary name and checked to be the
+// one found at the start, then that link becomes the backup, then the new
+// file takes the target's name: the target's name never stands empty, and a
+// backup is only ever the file this run found. Where there are no hard links
+// the old file is renamed to the backup name just before the new one takes
+// its place.
+void OutputFile::replaceKeepingBackup() {
+  int error = writeAll(fd_, buffer_);
+  buffer_.clear();
+  if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
+  if (::close(fd_) != 0 && error == 0 && errno != EINTR) error = errno;
+  fd_ = -1;
+  if (error != 0) {
+    discard();
+    fail(messageFor(error, target_, false));
+  }
+  fs::path held;
+  if (!foundExisting_) {
+    // Nothing was there: the new file takes the name only while it is free.
+    error = ::link(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+    if (error == 0) {
+      discard();
+    } else if (noHardLinks(error)) {
+      error = ::rename(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+    }
+    if (error == EEXIST) {
+      discard();
+      fail(replacedMeanwhile);
+    }
+  } else if ((error = linkTemporary(target_, target_, held)) == 0) {
+    if (!isFile(held, foundVolume_, foundIndex_)) {
+      ::unlink(held.c_str());
+      discard();
+      fail(replacedMeanwhile);
+    }
+    if (::rename(held.c_str(), backup_.c_str()) != 0) error = errno;
+    // Where the backup is that file already, under another link, rename()
+    // leaves both names.
+    if (isFile(held, foundVolume_, foundIndex_)) ::unlink(held.c_str());
+    if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  } else if (noHardLinks(error)) {
+    if (!isFile(target_, foundVolume_, foundIndex_)) {
+      discard();
+      fail(replacedMeanwhile);
+    }
+    error = ::rename(target_.c_str(), backup_.c_str()) == 0 ? 0 : errno;
+    if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      error = errno;
+      (void)::rename(backup_.c_str(), target_.c_str());  // the old file back in its place
+    }
+  } else if (error == ENOENT) {
+    discard();
+    fail(replacedMeanwhile);  // renamed away since
+  }
+  if (error != 0) {
+    discard();
+    fail(messageFor(error, target_, false));
+  }
+  temporary_.clear();
+  keptBackup_ = foundExisting_;
+  syncDirectoryIfPossible(target_.parent_path());
 }
 
 RecordFile::RecordFile(std::string_view dosName, std::string_view backupDosName) {
@@ -337,6 +468,17 @@ bool fileExists(std::string_view dosName) {
   std::error_code error;
   try {
     return fs::is_regular_file(hostPath(dosName), error);
+  } catch (const Failure&) {
+    return false;  // a bad name names no file
+  }
+}
+
+bool sameFile(std::string_view dosName, std::string_view otherDosName) {
+  struct stat one {}, other {};
+  try {
+    return ::stat(hostPath(dosName).c_str(), &one) == 0 &&
+           ::stat(hostPath(otherDosName).c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
   } catch (const Failure&) {
     return false;  // a bad name names no file
   }
