@@ -13,6 +13,7 @@ namespace rte {
 namespace {
 
 using common::exponential;
+using common::kelvinOffset;
 using common::naturalLog;
 using common::quotient;
 using common::Real;
@@ -20,7 +21,6 @@ using common::squared;
 using common::squareRoot;
 using common::stored;
 
-constexpr Real kelvinOffset = 273.15;  // the double nearest to 273.15
 // The correlation time may lie this many times beyond a material's longest
 // mean time, as 20000 h does beyond the 5000 h that an analysis asks for.
 constexpr double extrapolationReach = 4;

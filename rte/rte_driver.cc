@@ -82,14 +82,14 @@ void exportResults(const RteRun& run, const RteRequest& request) {
 // Report and graph alternate; Esc after either leaves the loop. Without a
 // graphics mode any key after the report leaves it.
 void resultLoop(const RteRun& run, const RteRequest& request, platform::Console& console) {
-  const std::optional<int> mode = graphicsModeOf(console.screen().adapter());
+  const bool graphics = platform::graphicsModeOf(console.screen().adapter()).has_value();
   for (;;) {
     within("in RTE report", [&] { rteReport(run, console); });
     exportResults(run, request);
-    if (common::waitKey(console) == escKey || !mode) return;
-    within("in RTE graph", [&] { rteGraph(run, console.screen(), *mode); });
+    if (common::waitKey(console) == escKey || !graphics) return;
+    within("in RTE graph", [&] { rteGraph(run, console.screen()); });
     const std::string key = common::waitKey(console);
-    console.screen().setMode(0);
+    console.screen().setMode(platform::textMode);
     if (key == escKey) return;
   }
 }
@@ -134,9 +134,9 @@ void rteBatch(RteRun& run, const RteRequest& request, platform::TextChannel& out
   calculate(run);
   within("in RTE report", [&] { writeReportFile(run); });
   exportResults(run, request);
-  if (const std::optional<int> mode = graphicsModeOf(adapter)) {
+  if (platform::graphicsModeOf(adapter)) {
     platform::Screen screen(adapter);
-    within("in RTE graph", [&] { rteGraph(run, screen, *mode); });
+    within("in RTE graph", [&] { rteGraph(run, screen); });
   }
   writeRteReport(out, run);
 }

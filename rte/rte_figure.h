@@ -13,17 +13,9 @@ namespace rte {
 // The figure's page, 170 x 120 mm.
 constexpr platform::PrintSize rteFigureSize{482, 340};
 
-// The temperature axis of the figure: round ticks, degrees Celsius, every
-// `step` from `first` to `last`, at most twelve intervals within the span
-// the screen graph shows: (141.79, 345.9) -> 160, 180, ..., 340 with step 20;
-// a step of 0 (no ticks) for a span that is empty or not finite.
-struct TemperatureTicks {
-  double first = 0, last = 0, step = 0;
-};
-TemperatureTicks temperatureTicks(double coldest, double hottest);
-
-// "93468.1" -> "93 468": hours with a thin space between the thousands; a
-// million and more as a power of ten, "10⁶".
+// The correlation time as the figure labels it, "93468.1" -> "93 468":
+// whole hours with a thin space between the thousands; a million and more as
+// the nearest power of ten, "10⁶".
 std::string hoursText(double hours);
 
 // Draws the figure on `page` of rteFigureSize; `dateTime` and `program` go

@@ -18,26 +18,6 @@ namespace {
 
 using platform::PagePoint;
 
-TEST(TemperatureTicks, RoundStepsOfAtMostTwelveIntervals) {
-  const struct {
-    double coldest, hottest, first, last, step;
-  } cases[] = {
-      {141.79, 345.9, 160, 340, 20},   // the worked example's axis
-      {150, 160, 150, 160, 5},
-      {-10, 500, 0, 500, 50},
-      {100, 3000, 250, 3000, 250},
-      {0, 1e9, 0, 1e9, 1e8},
-      {160, 160, 0, 0, 0},  // no span, no ticks
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.coldest);
-    const TemperatureTicks t = temperatureTicks(c.coldest, c.hottest);
-    EXPECT_EQ(c.first, t.first);
-    EXPECT_EQ(c.last, t.last);
-    EXPECT_EQ(c.step, t.step);
-  }
-}
-
 TEST(HoursText, ThousandsApartAndPowersBeyondAMillion) {
   const struct {
     double hours;

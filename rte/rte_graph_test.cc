@@ -66,22 +66,14 @@ std::string screenText(const platform::Screen& screen) {
   return text;
 }
 
-TEST(GraphicsModeOf, TheFirstModeTheAdapterOffers) {
-  for (const AdapterCase& a : adapters) {
-    SCOPED_TRACE(a.name);
-    EXPECT_EQ(a.mode, graphicsModeOf(a.adapter));
-  }
-  EXPECT_EQ(std::nullopt, graphicsModeOf(Adapter::text));
-  EXPECT_EQ(std::nullopt, graphicsModeOf(Adapter::herculesNoDriver));
-}
-
 TEST(RteGraph, PictureIsTheScreenSavedBesideTheCandidate) {
   const RteRun run = workedExample();
   for (const AdapterCase& a : adapters) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
     platform::Screen screen(a.adapter);
-    rteGraph(run, screen, a.mode);
+    rteGraph(run, screen);
+    EXPECT_EQ(a.mode, screen.mode());
     const std::string bytes = dir.read("OVEN1-rte.png");
     EXPECT_EQ(platform::encodePng(platform::composeFrame(screen)), bytes);
     const testing_support::DecodedPng picture = testing_support::decodePng(bytes);
@@ -104,7 +96,7 @@ TEST(RteGraph, ConstructionMeetsBothLinesAtTheCorrelationTime) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
     platform::Screen screen(a.adapter);
-    rteGraph(run, screen, a.mode);
+    rteGraph(run, screen);
     const platform::Graphics& g = screen.graphics();
     const PlotModel model{a};
     const double tcRow = model.row(37146.39);
@@ -137,7 +129,7 @@ TEST(RteGraph, ALongCorrelationTimeRaisesTheTopEdge) {
   ASSERT_LT(run.result.correlationTime, 1e6);
   testing_support::TempDirectory dir;
   platform::Screen screen(Adapter::vga);
-  rteGraph(run, screen, 11);
+  rteGraph(run, screen);
   const std::string text = screenText(screen);
   // Less than twice below 10^6 hours: the top edge is 10^7 hours.
   EXPECT_NE(std::string::npos, text.find(" 1000000 "));
@@ -173,7 +165,7 @@ TEST(RteGraph, ExtremeLinesAreCutOrRefused) {
     platform::Screen screen(Adapter::vga);
     std::string message;
     try {
-      rteGraph(run, screen, 11);
+      rteGraph(run, screen);
     } catch (const platform::Failure& failure) {
       message = failure.message;
     }

@@ -19,6 +19,8 @@ void Screen::setMode(int mode) {
   placeCursor(1, 1);
 }
 
+void Screen::setGraphicsMode() { setMode(graphicsModeOf(adapter_).value_or(vga640x480Mode)); }
+
 void Screen::put(std::string_view text) {
   if (text.empty()) return;
   if (listener_) listener_->textPut(text);

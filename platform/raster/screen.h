@@ -23,8 +23,9 @@ class ScreenListener {
   virtual void cursorPlaced() = 0;  // the cursor was moved by a clear or a positioning
 };
 
-// Thrown by setMode for a mode the adapter cannot show; only the mode probe
-// catches it, everywhere else it is a failure like any other.
+// Thrown by setMode for a mode the adapter cannot show. The programs ask
+// graphicsModeOf before they draw; where one is thrown all the same, it is a
+// failure like any other.
 struct ModeUnavailable {
   int mode;
 };
@@ -40,6 +41,10 @@ class Screen : public TextChannel {
   // window becomes rows 1 to rows() - 1, the cursor goes to row 1, column 1.
   // Throws ModeUnavailable when the adapter lacks the mode.
   void setMode(int mode);
+  // Switches to the adapter's graphics mode, graphicsModeOf(adapter()); an
+  // adapter without one refuses the first choice, vga640x480Mode, with
+  // ModeUnavailable.
+  void setGraphicsMode();
   int mode() const { return info_.mode; }
   const ModeInfo& modeInfo() const { return info_; }
   int rows() const { return info_.textRows; }

@@ -112,6 +112,36 @@ TEST(Screen, GraphicsModesFollowTheAdapter) {
   }
 }
 
+TEST(GraphicsModeOf, TheFirstModeTheAdapterOffers) {
+  const struct {
+    Adapter adapter;
+    std::optional<int> mode;
+    int width, height, rows;
+  } cases[] = {
+      {Adapter::vga, vga640x480Mode, 640, 480, 30},
+      {Adapter::ega, ega640x350Mode, 640, 350, 25},
+      {Adapter::ega64, ega640x350Mode, 640, 350, 25},
+      {Adapter::ega200, ega640x200Mode, 640, 200, 25},
+      {Adapter::hercules, hercules720x348Mode, 720, 348, 25},
+      {Adapter::herculesNoDriver, std::nullopt, 0, 0, 25},
+      {Adapter::text, std::nullopt, 0, 0, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.adapter));
+    EXPECT_EQ(c.mode, graphicsModeOf(c.adapter));
+    Screen screen(c.adapter);
+    if (c.mode) {
+      screen.setGraphicsMode();
+    } else {
+      EXPECT_THROW(screen.setGraphicsMode(), ModeUnavailable);
+    }
+    EXPECT_EQ(c.mode.value_or(textMode), screen.mode());
+    EXPECT_EQ(c.width, screen.modeInfo().width);
+    EXPECT_EQ(c.height, screen.modeInfo().height);
+    EXPECT_EQ(c.rows, screen.rows());
+  }
+}
+
 TEST(Screen, EraseBackBlanksTheLastCharacter) {
   Screen screen;
   screen.put("ab");

@@ -229,7 +229,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console) {
 }
 
 bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisRequest& request) {
-  if (!graphicsModeProbe(ws, console)) return false;
+  if (!graphicsModeProbe(console)) return false;
   platform::Screen& screen = console.screen();
   screen.clear();
   ws.dataFileName = request.dataFile ? *request.dataFile : common::askDataFileName(console);

@@ -44,9 +44,10 @@ PlotScale plotScale(const PropertyGroups& g, double largestProperty) {
 
 // The framed viewport, from a twentieth of the width and a hundredth of the
 // height to 95 % of the width and three quarters of the height.
-void plotViewport(const Workspace& ws, platform::Graphics& graphics) {
-  graphics.viewport(position(quotient(ws.screenMaxX, 20)), position(quotient(ws.screenMaxY, 100)),
-                    position(ws.screenMaxX * single(0.95f)), position(ws.screenMaxY * Real(0.75)),
+void plotViewport(const platform::ModeInfo& mode, platform::Graphics& graphics) {
+  const int maxX = mode.width - 1, maxY = mode.height - 1;  // the largest pixel column and row
+  graphics.viewport(position(quotient(maxX, 20)), position(quotient(maxY, 100)),
+                    position(maxX * single(0.95f)), position(maxY * Real(0.75)),
                     backgroundColour, lightGreyColour);
 }
 
@@ -64,14 +65,15 @@ void drawGroups(platform::Graphics& graphics, const PropertyGroups& g, double ci
 
 // The temperature on the first row of the band under the plot; the dialogue's
 // text window is the rest of the band, so that clearing it keeps this line.
-void temperatureLine(const Workspace& ws, platform::Screen& screen, double temperature) {
-  const int firstRow = position(ws.textRows * single(0.8f));
-  screen.setTextWindow(firstRow, ws.textRows);
+void temperatureLine(platform::Screen& screen, double temperature) {
+  const int rows = screen.rows();
+  const int firstRow = position(rows * single(0.8f));
+  screen.setTextWindow(firstRow, rows);
   screen.locate(firstRow, 1);
   screen.setCursorVisible(false);
   common::printText(screen, "Temperature ", common::Separator::none);
   common::printPlain(screen, common::realNumber(temperature), common::Separator::none);
-  screen.setTextWindow(position(ws.textRows * single(0.8f) + 1), ws.textRows);
+  screen.setTextWindow(position(rows * single(0.8f) + 1), rows);
 }
 
 }  // namespace
@@ -80,16 +82,16 @@ PlotRange propertyPlot(const Workspace& ws, platform::Screen& screen, double tem
                        const PropertyGroups& groups, double largestProperty) {
   screen.clear();
   const PlotScale scale = plotScale(groups, largestProperty);
-  screen.setMode(ws.screenMode);
+  screen.setGraphicsMode();
   platform::Graphics& graphics = screen.graphics();
-  plotViewport(ws, graphics);
+  plotViewport(screen.modeInfo(), graphics);
   graphics.world(singleOf(scale.range.plotLeft), 0, singleOf(scale.range.plotRight),
                  singleOf(scale.top));
   drawGroups(graphics, groups, scale.circleUnit);
   graphics.line(singleOf(scale.range.plotLeft), singleOf(ws.endPointValue),
                 singleOf(scale.range.plotRight), singleOf(ws.endPointValue), lightGreyColour,
                 solidLine);
-  temperatureLine(ws, screen, temperature);
+  temperatureLine(screen, temperature);
   return scale.range;
 }
 

@@ -23,26 +23,22 @@ using fixtures::LogGroup;
 struct ModeCase {
   const char* name;
   platform::Adapter adapter;
-  std::int16_t mode, maxX, maxY, textRows;
+  int mode, textRows;
   int left, top, right, bottom;  // viewport corners, pixels
   int temperatureRow, windowTop;
   int plotColour;  // palette index colour 7 draws with
 };
 
 const ModeCase modeCases[] = {
-    {"VGA", platform::Adapter::vga, 11, 639, 479, 30, 32, 5, 607, 359, 24, 25, 1},
-    {"EGA", platform::Adapter::ega, 9, 639, 349, 25, 32, 3, 607, 262, 20, 21, 7},
-    {"EGA 64 KB", platform::Adapter::ega64, 9, 639, 349, 25, 32, 3, 607, 262, 20, 21, 3},
-    {"EGA 200 lines", platform::Adapter::ega200, 8, 639, 199, 25, 32, 2, 607, 149, 20, 21, 7},
-    {"Hercules", platform::Adapter::hercules, 3, 719, 347, 25, 36, 3, 683, 260, 20, 21, 1},
+    {"VGA", platform::Adapter::vga, 11, 30, 32, 5, 607, 359, 24, 25, 1},
+    {"EGA", platform::Adapter::ega, 9, 25, 32, 3, 607, 262, 20, 21, 7},
+    {"EGA 64 KB", platform::Adapter::ega64, 9, 25, 32, 3, 607, 262, 20, 21, 3},
+    {"EGA 200 lines", platform::Adapter::ega200, 8, 25, 32, 2, 607, 149, 20, 21, 7},
+    {"Hercules", platform::Adapter::hercules, 3, 25, 36, 3, 683, 260, 20, 21, 1},
 };
 
-Workspace geometry(const ModeCase& c, double endPoint) {
+Workspace withEndPoint(double endPoint) {
   Workspace ws;
-  ws.screenMode = c.mode;
-  ws.screenMaxX = c.maxX;
-  ws.screenMaxY = c.maxY;
-  ws.textRows = c.textRows;
   ws.endPointValue = endPoint;
   return ws;
 }
@@ -67,7 +63,7 @@ std::vector<int> fullRows(const platform::Graphics& graphics, const ModeCase& c)
 TEST(PropertyPlot, ViewportFrameTextRowsPerMode) {
   for (const ModeCase& c : modeCases) {
     SCOPED_TRACE(c.name);
-    const Workspace ws = geometry(c, 70);
+    const Workspace ws = withEndPoint(70);
     platform::Screen screen(c.adapter);
     plot(ws, screen, fourGroups);
     const platform::Graphics& graphics = screen.graphics();
@@ -109,7 +105,7 @@ TEST(PropertyPlot, ClearsWhatWasShownBefore) {
   screen.setMode(c.mode);
   screen.put("old text");
   screen.graphics().line(0, 0, 639, 349, 15);
-  plot(geometry(c, 70), screen, fourGroups);
+  plot(withEndPoint(70), screen, fourGroups);
   EXPECT_EQ(std::string(80, ' '), screen.rowText(1));
   EXPECT_EQ(0, screen.graphics().pixel(639, 349));
   EXPECT_EQ(0, screen.graphics().pixel(0, 0));
@@ -120,7 +116,7 @@ TEST(PropertyPlot, EndPointOutsideTheScaleGivesNoLine) {
     SCOPED_TRACE(endPoint);
     const ModeCase& c = modeCases[0];
     platform::Screen screen(c.adapter);
-    plot(geometry(c, endPoint), screen, fourGroups);
+    plot(withEndPoint(endPoint), screen, fourGroups);
     EXPECT_TRUE(fullRows(screen.graphics(), c).empty());
   }
 }
@@ -130,11 +126,11 @@ TEST(PropertyPlot, HorizontalRangeWidensTheTimes) {
   // 1.0499999523162841796875, so the ends are 6 and 9 times these.
   const ModeCase& c = modeCases[0];
   platform::Screen screen(c.adapter);
-  const PlotRange range = plot(geometry(c, 70), screen, fourGroups);
+  const PlotRange range = plot(withEndPoint(70), screen, fourGroups);
   EXPECT_EQ(5.88000011444091796875, range.plotLeft);
   EXPECT_EQ(9.4499995708465576171875, range.plotRight);
   // With a single group both ends come from its time.
-  const PlotRange one = plot(geometry(c, 70), screen, {{8, {75, 79}}});
+  const PlotRange one = plot(withEndPoint(70), screen, {{8, {75, 79}}});
   EXPECT_EQ(7.84000015258789062500, one.plotLeft);
   EXPECT_EQ(8.3999996185302734375, one.plotRight);
 }
@@ -145,7 +141,8 @@ TEST(PropertyPlot, SpecimensAndMeansAreCircled) {
   // the largest value.
   const ModeCase& c = modeCases[0];
   platform::Screen screen(c.adapter);
-  const PlotRange range = plot(geometry(c, -1), screen, {{6, {60, 62}}, {7, {80, 100}}, {8, {40, 42}}});
+  const PlotRange range =
+      plot(withEndPoint(-1), screen, {{6, {60, 62}}, {7, {80, 100}}, {8, {40, 42}}});
   const double column = c.left + (7 - range.plotLeft) / (range.plotRight - range.plotLeft) *
                                      (c.right - c.left);
   const int x = static_cast<int>(std::lround(column));
@@ -169,7 +166,7 @@ TEST(PropertyPlot, FailsWithoutAPositiveValue) {
   const ModeCase& c = modeCases[0];
   platform::Screen screen(c.adapter);
   EXPECT_EQ("Illegal function call", testing_support::failureOf([&] {
-              plot(geometry(c, 50), screen, {{6, {0, -1}}, {7, {-2, -3}}});
+              plot(withEndPoint(50), screen, {{6, {0, -1}}, {7, {-2, -3}}});
             }));
 }
 

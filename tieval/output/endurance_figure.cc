@@ -8,22 +8,32 @@
 #include <optional>
 #include <set>
 
+#include "common/arithmetic.h"
+#include "figures/endurance_mapping.h"
+#include "figures/figure_axes.h"
+#include "figures/figure_heading.h"
+#include "figures/figure_style.h"
 #include "platform/failure.h"
-#include "platform/print/figure_style.h"
-#include "tieval/output/figure_axes.h"
 #include "tieval/statistics/confidence_limits.h"
 
 namespace tieval {
 
 namespace {
 
-using namespace platform::figure_style;
+using namespace figures::style;
+using figures::decadesCovering;
+using figures::fixedNumber;
+using figures::hoursLabel;
+using figures::inverseKelvin;
+using figures::Occupied;
+using figures::shortNumber;
 using Box = Occupied::Box;
+using Mapping = figures::EnduranceMapping;
 
-constexpr double kelvinOffset = 273.15;
 constexpr double indexHours = 20000;   // TI is read at this time
 constexpr double halvedHours = 10000;  // TI + HIC is read at this time
-constexpr double screenXRange = 0.0008f;  // the screen graph's width in 1/K, as a single
+// The screen graph's width in 1/K, as the single it takes.
+constexpr double screenXRange = figures::screenGraphWidthSingle;
 
 constexpr double specimenRadius = 1.7;
 constexpr double meanRadius = 2.7;
@@ -34,26 +44,10 @@ const Pen confidencePen{1.0, Dash::dashed};
 const Pen guidePen{0.7, Dash::dotted, 0.25};
 const Pen specimenPen{0.5};
 
-bool validCelsius(double t) { return std::isfinite(t) && t > -kelvinOffset + 1; }
-double inverseKelvin(double celsius) { return 1 / (celsius + kelvinOffset); }
-
-// Where the figure puts x (1/K) and y (ln hours).
-struct Mapping {
-  PageBox plot;
-  double xLeftEdge = 0;   // 1/K at the lowest temperature shown
-  double xRightEdge = 0;  // 1/K at the highest
-  int firstDecade = 0;    // 10^first hours at the bottom edge
-  int lastDecade = 0;     // 10^last at the top
-  double pageX(double x) const {
-    return plot.left + (xLeftEdge - x) / (xLeftEdge - xRightEdge) * plot.width;
-  }
-  double pageXCelsius(double t) const { return pageX(inverseKelvin(t)); }
-  double pageY(double y) const {
-    const double decades = y / std::log(10.0);
-    return plot.bottom() - (decades - firstDecade) / (lastDecade - firstDecade) * plot.height;
-  }
-  PagePoint at(double x, double y) const { return {pageX(x), pageY(y)}; }
-};
+// Above absolute zero by a degree at least.
+bool validCelsius(double t) {
+  return std::isfinite(t) && t > -static_cast<double>(common::kelvinOffset) + 1;
+}
 
 // The screen graph spans TI - 20 up to 0.0008 1/K further; empty when TI
 // gives no such span.
@@ -90,7 +84,7 @@ std::vector<double> visibleLineTemperatures(const Workspace& ws, const Mapping& 
     const double line = ws.regressionIntercept + ws.regressionSlope * x;
     const double bound = lowerBound(ws, x);
     if ((line >= yLow && line <= yHigh) || (bound >= yLow && bound <= yHigh)) {
-      visible.push_back(1 / x - kelvinOffset);
+      visible.push_back(figures::celsiusAt(x));
     }
   }
   return visible;
@@ -138,18 +132,18 @@ std::vector<double> temperatureTicks(PrintPage& page, Mapping& m,
   const double low = *std::min_element(shown.begin(), shown.end());
   const double high = std::max(*std::max_element(shown.begin(), shown.end()), low + 1);
   std::vector<double> ticks;
-  for (double step : roundSteps(1, 16)) {
+  for (double step : figures::roundSteps(1, 16)) {
     if (step == 2.5) continue;  // quarter degrees make poor labels
-    ticks = roundTicks(low, high, step, 14);
+    ticks = figures::roundTicks(low, high, step, 14);
     if (ticks.size() < 2 || !validCelsius(ticks.front())) continue;
-    m.xLeftEdge = inverseKelvin(ticks.front());
-    m.xRightEdge = inverseKelvin(ticks.back());
+    m.xCold = inverseKelvin(ticks.front());
+    m.xHot = inverseKelvin(ticks.back());
     if (labelsFit(page, m, ticks)) return ticks;
   }
   if (ticks.size() < 2 || !validCelsius(ticks.front())) {  // no round step fits: the bare range
     ticks = {low, high};
-    m.xLeftEdge = inverseKelvin(low);
-    m.xRightEdge = inverseKelvin(high);
+    m.xCold = inverseKelvin(low);
+    m.xHot = inverseKelvin(high);
   }
   return ticks;
 }
@@ -168,7 +162,7 @@ void timeRange(const Workspace& ws, Mapping& m) {
       }
     }
   }
-  DecadeRange d = decadesCovering(std::max(low, 1e-6), std::min(high, 1e12));
+  figures::DecadeRange d = decadesCovering(std::max(low, 1e-6), std::min(high, 1e12));
   m.firstDecade = d.first;
   m.lastDecade = d.last;
 }
@@ -220,7 +214,7 @@ void drawTimeAxis(PrintPage& page, const Mapping& m) {
 // y = a + b x over the screen graph's span, or the whole axis without one.
 Span lineSpan(const Workspace& ws, const Mapping& m) {
   if (auto span = screenSpan(ws)) return *span;
-  return {m.xLeftEdge, m.xRightEdge};
+  return {m.xCold, m.xHot};
 }
 
 void drawRegressionLine(PrintPage& page, const Workspace& ws, const Mapping& m,
@@ -417,7 +411,7 @@ void drawEnduranceFigure(PrintPage& page, const Workspace& ws, const PageBox& fr
   Mapping m;
   const std::vector<double> ticks = axesAndMapping(page, ws, frame, m).temperatureTicks;
   Occupied occupied;
-  drawFigureHeading(page, frame, "Thermal endurance graph: " + info.fileName, info);
+  figures::drawHeading(page, frame, "Thermal endurance graph: " + info.fileName, headingNote(info));
   drawTemperatureAxis(page, m, ticks, occupied);
   drawTimeAxis(page, m);
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);

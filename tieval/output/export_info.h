@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "figures/page_box.h"
+
 namespace tieval {
 
 struct ExportInfo {
@@ -12,14 +14,12 @@ struct ExportInfo {
   std::string dateTime;  // the same with the time, "2026-12-24T10:30:00"
 };
 
-// A rectangle of a print page, in points from its top-left corner.
-struct PageBox {
-  double left = 0;
-  double top = 0;
-  double width = 0;
-  double height = 0;
-  double right() const { return left + width; }
-  double bottom() const { return top + height; }
-};
+// The note at the right of a figure's heading: "analysed 2026-12-24, tieval 1.0.0".
+inline std::string headingNote(const ExportInfo& info) {
+  return "analysed " + info.date + ", " + info.program;
+}
+
+// The frames the figures are drawn into.
+using figures::PageBox;
 
 }  // namespace tieval

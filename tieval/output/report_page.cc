@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "figures/figure_axes.h"
 #include "platform/failure.h"
 #include "tieval/output/endurance_figure.h"
-#include "tieval/output/figure_axes.h"
 #include "tieval/output/flag_sentences.h"
 #include "tieval/output/result_report.h"
 #include "tieval/output/selected_groups.h"
@@ -17,6 +17,8 @@ namespace tieval {
 
 namespace {
 
+using figures::fixedNumber;
+using figures::shortNumber;
 using platform::Align;
 using platform::Font;
 using platform::Pen;

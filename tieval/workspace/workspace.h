@@ -79,11 +79,6 @@ struct Workspace {
   std::string dataFileName;        // DOS path of the test data file
   TestKind testKind = TestKind::nonDestructive;  // the kind the user named
 
-  int16_t screenMode = 0;  // graphics mode in use (platform::vga640x480Mode, ...)
-  int16_t screenMaxX = 0;  // largest pixel column
-  int16_t screenMaxY = 0;  // largest pixel row
-  int16_t textRows = 0;    // text rows in that graphics mode
-
   int16_t totalKnown = 0;       // N, known times to end point over all temperatures
   int16_t totalSpecimens = 0;   // specimens over all temperatures
   double meanEpsilon = 0;       // mean variance factor epsilon (1 for a complete group)
