@@ -68,12 +68,23 @@ const json& entryObject(const json& entry, std::size_t index, std::string_view l
   return entry;
 }
 
+// The optional "censored_at" of an incomplete entry: hours, above zero.
+std::optional<double> censoredAtOf(const json& entry, const std::string& where) {
+  if (!entry.contains("censored_at")) return std::nullopt;
+  const double hours = numberAt(entry, "censored_at", where);
+  if (!(hours > 0) || !std::isfinite(hours)) bad("\"censored_at\" of " + where + " is not a positive number of hours");
+  return hours;
+}
+
 IncompleteAnswer incompleteAnswerOf(const json& entry, std::size_t index) {
   const std::string where = entryName(index, "incomplete");
   refuseUnknownKeys(entryObject(entry, index, "incomplete"),
-                    {"temperature", "alpha", "beta", "mu", "epsilon"}, where);
-  return {numberAt(entry, "temperature", where), numberAt(entry, "alpha", where),
-          numberAt(entry, "beta", where), numberAt(entry, "mu", where), numberAt(entry, "epsilon", where)};
+                    {"temperature", "alpha", "beta", "mu", "epsilon", "censored_at"}, where);
+  IncompleteAnswer answer{numberAt(entry, "temperature", where), numberAt(entry, "alpha", where),
+                          numberAt(entry, "beta", where), numberAt(entry, "mu", where),
+                          numberAt(entry, "epsilon", where)};
+  answer.censoredAt = censoredAtOf(entry, where);
+  return answer;
 }
 
 SelectionAnswer selectionAnswerOf(const json& entry, std::size_t index) {
@@ -153,8 +164,10 @@ std::string answersJson(const Answers& answers) {
     document["selections"] = list;
   } else {
     for (const IncompleteAnswer& a : answers.incomplete) {
-      list.push_back({{"temperature", a.temperature}, {"alpha", a.alpha}, {"beta", a.beta},
-                      {"mu", a.mu}, {"epsilon", a.epsilon}});
+      json entry = {{"temperature", a.temperature}, {"alpha", a.alpha}, {"beta", a.beta},
+                    {"mu", a.mu}, {"epsilon", a.epsilon}};
+      if (a.censoredAt) entry["censored_at"] = *a.censoredAt;
+      list.push_back(entry);
     }
     document["incomplete"] = list;
   }
