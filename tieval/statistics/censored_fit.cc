@@ -46,6 +46,13 @@ constexpr double limitTolerance = 1e-9;
 
 double z95() { return boost::math::quantile(boost::math::normal_distribution<double>(), 0.95); }
 
+// The lower limit of TI lies where the profile log-likelihood is this much
+// below its maximum: half the 90 % point of chi-squared with one degree of
+// freedom, 1.3527717..., the one-sided 95 % level.
+double profileDrop() {
+  return 0.5 * boost::math::quantile(boost::math::chi_squared_distribution<double>(1), 0.90);
+}
+
 // "180", "180.5": a temperature as the reasons show it.
 std::string celsiusText(double celsius) {
   char text[32];
@@ -234,7 +241,7 @@ Maximum maximise(const Problem& problem, const Vector& start) {
   const int n = problem.size();
   Vector theta = start;
   Evaluation e = evaluate(problem, theta);
-  if (!std::isfinite(e.logLikelihood)) return failed("the likelihood cannot be evaluated at the least-squares line");
+  if (!std::isfinite(e.logLikelihood)) return failed("the likelihood cannot be evaluated where the fit starts");
   double damping = 0;
   for (int step = 1; step <= maxSteps; ++step) {
     const Matrix information = negated(e.hessian);
@@ -301,7 +308,8 @@ struct Value {
   bool censored = false;
 };
 
-// TI and HIC of the line y = a + b x.
+// The temperature, degrees Celsius, at which the line y = a + b x reaches
+// `logHours`.
 double lineCelsius(double a, double b, double logHours) {
   return b / (logHours - a) - static_cast<double>(common::kelvinOffset);
 }
@@ -625,10 +633,6 @@ CensoredGroupFit groupFit(const CensoredGroup& g) {
 }
 
 }  // namespace
-
-double profileDrop() {
-  return 0.5 * boost::math::quantile(boost::math::chi_squared_distribution<double>(1), 0.90);
-}
 
 LikelihoodFit censoredFit(const std::vector<CensoredGroup>& groups) {
   LikelihoodFit fit;

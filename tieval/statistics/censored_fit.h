@@ -24,16 +24,13 @@ struct CensoredGroup {
   std::optional<double> censoredAtHours;
 };
 
-// The one-sided 95 % level of the profile likelihood: the lower limit of TI is
-// where the profile log-likelihood lies this much below its maximum, half the
-// 90 % point of chi-squared with one degree of freedom (1.3527717...).
-double profileDrop();
-
 // Fits the model by Newton steps on (a, b, ln sigma), damped where a step does
 // not raise the likelihood, from the least-squares line of the known times,
 // until the log-likelihood changes by less than 1e-12 of itself. Gives a, b,
 // sigma with their standard errors, TI and HIC of the fitted line, the lower
-// 95 % limit of TI by the profile likelihood and by the Wald formula, and per
+// one-sided 95 % limit of TI by the profile likelihood (the lowest TI whose
+// profile log-likelihood lies within chi-squared(1; 0.90) / 2 = 1.35277 of the
+// maximum) and by the Wald formula, and per
 // temperature the censored normal fitted to it alone. Where the data give no
 // fit the result says why in words ("fewer than 3 temperatures with known
 // times", "all known times are equal", ...) and holds no numbers.
