@@ -57,6 +57,7 @@ install(FILES ${TIE_WINDOWS_SOURCES}/libcsv/libcsv.c ${TIE_WINDOWS_SOURCES}/libc
         DESTINATION licenses/libcsv-source)
 file(GLOB tie_example_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.DAT
                                              ${PROJECT_SOURCE_DIR}/examples/*.csv
+                                             ${PROJECT_SOURCE_DIR}/examples/*.answers.json
                                              ${PROJECT_SOURCE_DIR}/examples/README*.md)
 install(FILES ${tie_example_files} DESTINATION examples)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs OPTIONAL FILES_MATCHING PATTERN "*.png")

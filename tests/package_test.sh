@@ -55,7 +55,7 @@ man1=$root/usr/share/man/man1
 for f in "$bin/tieval" "$bin/entry" "$bin/rte"; do check "$f is an executable" test -x "$f"; done
 for f in "$man1/tieval.1.gz" "$man1/entry.1.gz" "$man1/rte.1.gz" "$doc/README.md" "$doc/REF.DAT" \
          "$doc/OVEN1.DAT" "$doc/INCOMPL.DAT" "$doc/DESTRUCT.DAT" "$doc/README-destructive.md" \
-         "$doc/REF.csv"; do
+         "$doc/REF.csv" "$doc/MOTOR.DAT" "$doc/MOTOR.answers.json" "$doc/README-motorette.md"; do
   check "$f is installed" test -s "$f"
 done
 for f in "$doc/copyright" "$doc/changelog.gz" "$doc/LICENSE-Terminus.txt" "$doc/LICENSE-Spleen.txt"; do

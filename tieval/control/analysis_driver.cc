@@ -3,6 +3,10 @@
 // data file. A failure names the stage it happened in.
 #include "tieval/control/analysis_driver.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "common/console_input.h"
 #include "common/sibling_name.h"
 #include "platform/files/files.h"
@@ -15,6 +19,7 @@
 #include "tieval/output/result_exports.h"
 #include "tieval/output/result_report.h"
 #include "tieval/output/rte_data_output.h"
+#include "tieval/statistics/censored_fit.h"
 #include "tieval/statistics/group_statistics.h"
 #include "tieval/statistics/regression_analysis.h"
 #include "tieval/statistics/result_outcome.h"
@@ -186,12 +191,31 @@ CoefficientSource coefficientSource(platform::Console& console, const AnalysisRe
   };
 }
 
+// Per temperature, the censoring time the answers give for its specimens
+// without a known time (their entries stand in the order of the incomplete
+// groups, as checked before).
+std::vector<std::optional<double>> censoringTimes(const Workspace& ws, const AnalysisRequest& request) {
+  std::vector<std::optional<double>> times(static_cast<std::size_t>(std::max<int>(ws.groupCount, 0)));
+  if (!request.answers) return times;
+  std::size_t next = 0;
+  for (long i = 1; i <= ws.groupCount && next < request.answers->incomplete.size(); ++i) {
+    if (ws.knownCount(i) == ws.specimenCount(i)) continue;
+    times[static_cast<std::size_t>(i - 1)] = request.answers->incomplete[next++].censoredAt;
+  }
+  return times;
+}
+
 // The answers given in this run, so that a rerun with them reproduces it.
 Answers answersGiven(const Workspace& ws, TestKind kind, const AnalysisRequest& request,
                      const std::vector<IncompleteAnswer>& coefficientsGiven) {
   Answers given;
   given.kind = kind;
   if (kind == TestKind::nonDestructive) given.incomplete = coefficientsGiven;
+  if (kind == TestKind::nonDestructive && request.answers) {
+    for (std::size_t n = 0; n < given.incomplete.size() && n < request.answers->incomplete.size(); ++n) {
+      given.incomplete[n].censoredAt = request.answers->incomplete[n].censoredAt;
+    }
+  }
   if (kind == TestKind::destructive) {
     for (long i = 1; i <= ws.groupCount; ++i) {
       const SelectionRecord& r = ws.selectionRecord(i);
@@ -251,6 +275,8 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
     regressionAnalysis(ws);
     decideOutcome(ws);
   });
+  // The second opinion of the exports; it never fails the run.
+  if (request.exports) ws.likelihoodFit = censoredFit(censoredGroups(ws, censoringTimes(ws, request)));
   if (request.batch) {
     batchResults(ws, console, request.exports);
   } else {

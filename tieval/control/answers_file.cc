@@ -69,16 +69,25 @@ const json& entryObject(const json& entry, std::size_t index, std::string_view l
   return entry;
 }
 
+// The optional "censored_at" of an incomplete entry: hours, above zero.
+std::optional<double> censoredAtOf(const json& entry, const std::string& where) {
+  if (!entry.contains("censored_at")) return std::nullopt;
+  const double hours = numberAt(entry, "censored_at", where);
+  if (!(hours > 0) || !std::isfinite(hours)) bad("\"censored_at\" of " + where + " is not a positive number of hours");
+  return hours;
+}
+
 IncompleteAnswer incompleteAnswerOf(const json& entry, std::size_t index) {
   const std::string where = entryName(index, "incomplete");
   refuseUnknownKeys(entryObject(entry, index, "incomplete"),
-                    {"temperature", "alpha", "beta", "mu", "epsilon"}, where);
+                    {"temperature", "alpha", "beta", "mu", "epsilon", "censored_at"}, where);
   IncompleteAnswer answer;
   answer.temperature = numberAt(entry, "temperature", where);
   answer.coefficients = {.alpha = numberAt(entry, "alpha", where),
                          .beta = numberAt(entry, "beta", where),
                          .mu = numberAt(entry, "mu", where),
                          .epsilon = numberAt(entry, "epsilon", where)};
+  answer.censoredAt = censoredAtOf(entry, where);
   return answer;
 }
 
@@ -160,8 +169,10 @@ std::string answersJson(const Answers& answers) {
   } else {
     for (const IncompleteAnswer& a : answers.incomplete) {
       const TableCoefficients& c = a.coefficients;
-      list.push_back({{"temperature", a.temperature}, {"alpha", c.alpha}, {"beta", c.beta},
-                      {"mu", c.mu}, {"epsilon", c.epsilon}});
+      json entry = {{"temperature", a.temperature}, {"alpha", c.alpha}, {"beta", c.beta},
+                    {"mu", c.mu}, {"epsilon", c.epsilon}};
+      if (a.censoredAt) entry["censored_at"] = *a.censoredAt;
+      list.push_back(entry);
     }
     document["incomplete"] = list;
   }

@@ -74,6 +74,36 @@ TEST(AnswersJson, ReadsBackToTheSameValues) {
   EXPECT_NE(std::string::npos, answersJson(nd).find(R"("kind": "non-destructive")"));
 }
 
+// "censored_at" is optional per incomplete group, read and written back to
+// the last bit, and must be a positive number of hours.
+TEST(AnswersFromJson, CensoringTimesAreOptionalPositiveHours) {
+  const std::string entry = R"({"temperature": 170, "alpha": 1, "beta": 2, "mu": 3, "epsilon": 4)";
+  const Answers read = answersFromJson(R"({"incomplete": [)" + entry + R"(, "censored_at": 5448.25}, )" +
+                                       entry + "}]}");
+  ASSERT_EQ(2u, read.incomplete.size());
+  EXPECT_EQ(5448.25, read.incomplete[0].censoredAt);
+  EXPECT_FALSE(read.incomplete[1].censoredAt.has_value());
+
+  Answers nd;
+  nd.kind = TestKind::nonDestructive;
+  nd.incomplete = {{170, 1, 2, 3, 4, 1.0 / 3}, {190, 1, 2, 3, 4}};
+  const Answers back = answersFromJson(answersJson(nd));
+  EXPECT_EQ(1.0 / 3, back.incomplete[0].censoredAt);
+  EXPECT_FALSE(back.incomplete[1].censoredAt.has_value());
+  EXPECT_EQ(std::string::npos, answersJson(Answers{nd.kind, {nd.incomplete[1]}, {}}).find("censored_at"));
+
+  const struct { const char* value; const char* message; } cases[] = {
+      {"0", "Bad answers file: \"censored_at\" of entry 1 of \"incomplete\" is not a positive number of hours"},
+      {"-5448", "Bad answers file: \"censored_at\" of entry 1 of \"incomplete\" is not a positive number of hours"},
+      {"\"5448\"", "Bad answers file: \"censored_at\" of entry 1 of \"incomplete\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string text = R"({"incomplete": [)" + entry + R"(, "censored_at": )" + c.value + "}]}";
+    EXPECT_EQ(c.message, failureOf([&] { answersFromJson(text); }));
+  }
+}
+
 TEST(AnswersFromJson, SchemaBreachesSayWhatAndWhere) {
   const struct { const char* text; const char* message; } cases[] = {
       {"[1]", "Bad answers file: the answers are not a JSON object"},

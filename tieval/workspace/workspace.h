@@ -70,6 +70,48 @@ struct TableCoefficients {
   friend bool operator==(const TableCoefficients&, const TableCoefficients&) = default;
 };
 
+// One temperature of the maximum-likelihood fit: its specimens without a
+// known time, right-censored at one time, and the censored normal
+// distribution of y fitted to that temperature alone.
+struct CensoredGroupFit {
+  int16_t censored = 0;           // n - r specimens without a known time
+  double censoredAtHours = 0;     // when they were withdrawn, hours; 0 when none are censored
+  bool censoredAtGiven = false;   // the answers gave it; else the longest known time
+  bool fitted = false;            // a maximum was found for the temperature alone
+  std::string reason;             // why not, in words, when not fitted
+  double mean = 0;                // mean of y, ln(hours)
+  double sd = 0;                  // standard deviation of y, ln(hours)
+};
+
+// The lognormal-Arrhenius model y = a + b x + sigma z (z standard normal, one
+// sigma for all temperatures) fitted by maximum likelihood with the specimens
+// without a known time right-censored: a second opinion beside the standard's
+// procedure, never an input to it (censoredFit).
+struct LikelihoodFit {
+  bool computed = false;        // the fit was run (it is, unless the exports are left out)
+  bool fitted = false;          // a maximum was found
+  std::string reason;           // why not, in words, when not fitted
+  int16_t knownTimes = 0;       // known times used
+  int16_t censored = 0;         // censored specimens used
+  double a = 0;                 // intercept, ln(hours)
+  double b = 0;                 // slope, K
+  double sigma = 0;             // standard deviation of y about the line, ln(hours)
+  double aError = 0;            // standard errors from the observed information: of a, ln(hours)
+  double bError = 0;            // of b, K
+  double sigmaError = 0;        // of sigma, ln(hours)
+  double logSigmaError = 0;     // of ln(sigma)
+  double logLikelihood = 0;     // at the maximum, of the values of y
+  int iterations = 0;           // Newton steps taken
+  double temperatureIndex = 0;  // TI_ML, where the line reaches 20000 h, degrees Celsius
+  double halvingInterval = 0;   // HIC_ML, kelvin
+  double tiError = 0;           // standard error of TI_ML (delta method), kelvin
+  double waldLimit = 0;         // TI_ML - z(0.95) tiError, degrees Celsius
+  bool profileLimitFound = false;  // the profile likelihood falls to its 95 % level
+  std::string profileReason;       // why not, in words
+  double profileLimit = 0;      // lower one-sided 95 % limit of TI_ML by the profile likelihood, degrees Celsius
+  std::vector<CensoredGroupFit> groups;  // per temperature, in file order
+};
+
 struct Workspace {
   Workspace();
 
@@ -100,6 +142,7 @@ struct Workspace {
   double lowestTemperature = 0; // lowest ageing temperature, degrees Celsius
   double longestMeanTime = 0;   // mean time to end point there, hours
   ResultOutcome outcome;        // decided after the regression (decideOutcome)
+  LikelihoodFit likelihoodFit;  // the censored maximum-likelihood fit beside the result
 
   Array1<double> temperatureC;         // ageing temperature per group, degrees Celsius
   Array1<double> invTemp;              // x = 1 / (temperature + 273.15), 1/K
