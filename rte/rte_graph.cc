@@ -9,10 +9,10 @@
 
 #include "common/arithmetic.h"
 #include "common/number_text.h"
-#include "common/sibling_name.h"
 #include "platform/failure.h"
 #include "platform/raster/frame.h"
 #include "platform/raster/png.h"
+#include "rte/rte_outputs.h"
 
 namespace rte {
 
@@ -250,8 +250,6 @@ std::optional<int> graphicsModeOf(platform::Adapter adapter) {
   }
   return std::nullopt;
 }
-
-std::string graphFileName(const RteRun& run) { return common::siblingName(run.candidateName, "-rte.png"); }
 
 void rteGraph(const RteRun& run, Screen& screen, int mode) {
   screen.setMode(mode);

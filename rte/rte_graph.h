@@ -14,9 +14,6 @@ namespace rte {
 // nothing for one without graphics (text, Hercules without its driver).
 std::optional<int> graphicsModeOf(platform::Adapter adapter);
 
-// "c:\.\OVEN1.int" -> "c:\.\OVEN1-rte.png".
-std::string graphFileName(const RteRun& run);
-
 // Switches `screen` to `mode` and draws ln(hours) against the temperature,
 // increasing to the right from 20 K below the lowest of ATE, RTE and its
 // lower limit: each material's line (solid) through its mean point (a

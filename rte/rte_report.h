@@ -24,9 +24,6 @@ namespace rte {
 // then a warning line for each factor above 4 and an empty line.
 void writeRteReport(platform::TextChannel& out, const RteRun& run);
 
-// "c:\.\OVEN1.int" -> "c:\.\OVEN1.rte".
-std::string reportFileName(const RteRun& run);
-
 // Writes the report anew to NAME.rte.
 void writeReportFile(const RteRun& run);
 

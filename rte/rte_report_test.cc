@@ -69,13 +69,5 @@ TEST(RteReport, AWarningLineForEachFactorAboveFour) {
   }
 }
 
-TEST(RteReport, FileNamesBesideTheCandidate) {
-  RteRun run;
-  run.candidateName = "c:\\data\\OVEN1.int";
-  EXPECT_EQ("c:\\data\\OVEN1.rte", reportFileName(run));
-  run.candidateName = "runs/v1.2/OVEN1.INT";
-  EXPECT_EQ("runs/v1.2/OVEN1.rte", reportFileName(run));
-}
-
 }  // namespace
 }  // namespace rte

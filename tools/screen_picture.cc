@@ -113,7 +113,7 @@ class CapturingFrontend : public platform::Frontend {
 void analyse(CapturingFrontend& frontend, platform::Screen& screen) {
   platform::Console console(screen, frontend);
   // A failure, or no graphics mode, shows in the transcript.
-  if (tieval::runTieval(console, common::Options{}) != 0) {
+  if (tieval::runTieval(console, tieval::Options{}) != 0) {
     throw platform::Failure{"the analysis failed", ""};
   }
 }
