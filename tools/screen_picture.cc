@@ -156,7 +156,7 @@ bool makePicture(const Picture& picture, const fs::path& examples, const fs::pat
       analyse(frontend, screen);
     }
   } catch (const platform::Failure& failure) {
-    std::cerr << picture.file << ": " << failure.message << " " << failure.where << "\n"
+    std::cerr << platform::failureLine(picture.file, failure) << "\n"
               << transcript.str();
     return false;
   }
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     std::cerr << "screen_picture: " << error.what() << "\n";
     return 1;
   } catch (const platform::Failure& failure) {
-    std::cerr << "screen_picture: " << failure.message << " " << failure.where << "\n";
+    std::cerr << platform::failureLine("screen_picture", failure) << "\n";
     return 1;
   }
 }

@@ -116,7 +116,7 @@ TEST_F(RunTievalTest, AnyOtherErrorIsAnInternalErrorOfItsStage) {
     platform::Console console(screen, frontend);
     platform::Failure shown;
     EXPECT_EQ(1, runTieval(console, tieval::Options{}, &shown));
-    EXPECT_EQ(c.failureLine, shown.where.empty() ? shown.message : shown.message + " " + shown.where);
+    EXPECT_EQ(c.failureLine, platform::failureLine(shown));
     EXPECT_EQ(c.failureLine + "\nHit any key to return to system\n",
               lastTwoLines(frontend.transcript()));
     EXPECT_EQ("", frontend.unread());  // the key of the failure form was read
