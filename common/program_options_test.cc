@@ -152,7 +152,8 @@ TEST(SharedOptions, KindAndAdapter) {
     SCOPED_TRACE(c.argument);
     kind.reset();
     adapter = platform::Adapter::vga;
-    const CommandLine line{"prog", "usage\n", {kindOption(kind), adapterOption(adapter)}, [](std::string_view) {}};
+    const CommandLine line{"prog", "usage\n", {kindOption(kind), adapterOption(adapter)},
+                           [](std::string_view) {}};
     std::ostringstream out, err;
     int status = -1;
     readCommandLine(line, {c.argument}, out, err, status);

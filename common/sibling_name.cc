@@ -33,7 +33,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 // Host paths alike but for the letter case of ASCII letters (a path is UTF-8
 // on POSIX systems, UTF-16 on Windows).
 bool samePathIgnoringCase(const std::filesystem::path& a, const std::filesystem::path& b) {
-  const auto lower = [](auto c) { return c >= 'A' && c <= 'Z' ? static_cast<decltype(c)>(c - 'A' + 'a') : c; };
+  const auto lower = [](auto c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<decltype(c)>(c - 'A' + 'a') : c;
+  };
   const auto& x = a.native();
   const auto& y = b.native();
   return x.size() == y.size() &&

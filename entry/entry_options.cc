@@ -83,7 +83,8 @@ common::CommandLine commandLine(Options& o) {
       {
           common::kindOption(o.kind),
           {"--import", OptionForm::joinedOrNext, [&o](const std::string& table) { o.importTable = table; }},
-          {"--end-point", OptionForm::joined, [&o](const std::string& text) { o.endPoint = endPointValue(text); }},
+          {"--end-point", OptionForm::joined,
+           [&o](const std::string& text) { o.endPoint = endPointValue(text); }},
       },
       [&o](std::string_view file) { o.files.emplace_back(file); },
       [&o] { checkCombination(o); },

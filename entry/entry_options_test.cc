@@ -52,7 +52,8 @@ TEST(EntryOptions, BadLinesEndWithStatusTwo) {
       {{"--import", "t.csv"},
        "entry: --import FILE.csv needs the one test data file to write: entry --import FILE.csv OUT.DAT\n"
        "Try 'entry --help'.\n"},
-      {{"--import", "t.csv", "--end-point=", "O"}, "entry: --end-point needs a number, not ''\nTry 'entry --help'.\n"},
+      {{"--import", "t.csv", "--end-point=", "O"},
+       "entry: --end-point needs a number, not ''\nTry 'entry --help'.\n"},
       {{"--batch"}, "entry: unknown option '--batch'\nTry 'entry --help'.\n"},
       {{"--adapter=vga"}, "entry: unknown option '--adapter=vga'\nTry 'entry --help'.\n"},
   };

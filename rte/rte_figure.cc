@@ -234,7 +234,8 @@ void drawRteFigure(PrintPage& page, const RteRun& run, const std::string& dateTi
 void writeRteFigureSvg(const RteRun& run, const std::string& name, const std::string& dateTime) {
   if (!platform::printFiguresBuilt()) return;
   const std::string program = std::string("rte ") + TIE_VERSION;
-  platform::writeSvg(name, rteFigureSize, [&](PrintPage& page) { drawRteFigure(page, run, dateTime, program); });
+  platform::writeSvg(name, rteFigureSize,
+                     [&](PrintPage& page) { drawRteFigure(page, run, dateTime, program); });
 }
 
 void writeRteFigurePdf(const RteRun& run, const std::string& name, const std::string& dateTime) {

@@ -74,7 +74,8 @@ double ateValue(const std::string& text) {
 }
 
 void checkCombination(const Options& options) {
-  if (options.batch && !(options.request.referenceName && options.request.ate && !options.candidates.empty())) {
+  const RteRequest& request = options.request;
+  if (options.batch && !(request.referenceName && request.ate && !options.candidates.empty())) {
     throw BadOption{"--batch needs --reference=FILE, --ate=VALUE and a candidate's file"};
   }
 }

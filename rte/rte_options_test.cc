@@ -64,7 +64,8 @@ TEST(RteOptions, BadLinesEndWithStatusTwo) {
        "rte: --batch needs --reference=FILE, --ate=VALUE and a candidate's file\nTry 'rte --help'.\n"},
       {{"--batch", "--reference=REF.int", "--ate=180"},
        "rte: --batch needs --reference=FILE, --ate=VALUE and a candidate's file\nTry 'rte --help'.\n"},
-      {{"--adapter=cga"}, "rte: unknown adapter 'cga' (vga, ega, ega64, ega200, hercules, hercules-nodriver, text)\n"},
+      {{"--adapter=cga"},
+       "rte: unknown adapter 'cga' (vga, ega, ega64, ega200, hercules, hercules-nodriver, text)\n"},
       {{"--kind=nd"}, "rte: unknown option '--kind=nd'\nTry 'rte --help'.\n"},
       {{"--colour"}, "rte: unknown option '--colour'\nTry 'rte --help'.\n"},
   };
@@ -94,8 +95,8 @@ TEST(RteOptions, HelpAndManualNameEveryOutput) {
   std::set<std::string> outputs;
   for (const RteOutput& output : rteOutputs()) outputs.insert(std::string(output.suffix));
   const std::string help = parse({"--help"}).out;
-  std::set<std::string> inHelp =
-      testing_support::namedSuffixes(testing_support::section(help, "Files, beside the candidate's file", "\n"));
+  std::set<std::string> inHelp = testing_support::namedSuffixes(
+      testing_support::section(help, "Files, beside the candidate's file", "\n"));
   EXPECT_EQ(1u, inHelp.erase(".int"));  // the candidate's file itself
   EXPECT_EQ(outputs, inHelp);
   const std::string manual = testing_support::fileText(MANUAL);
