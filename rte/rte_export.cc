@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/sibling_name.h"
 #include "platform/files/files.h"
 
 namespace rte {
@@ -62,11 +61,9 @@ std::string rteJson(const RteRun& run) {
   return json.dump(2) + "\n";
 }
 
-std::string exportFileName(const RteRun& run) { return common::siblingName(run.candidateName, "-rte.json"); }
-
-void rteExport(const RteRun& run) {
+void rteExport(const RteRun& run, const std::string& name, const std::string&) {
   const std::string text = rteJson(run);
-  platform::OutputFile file(exportFileName(run));
+  platform::OutputFile file(name);
   std::size_t start = 0;
   for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
     file.put(std::string_view(text).substr(start, end - start));

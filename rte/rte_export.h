@@ -14,10 +14,8 @@ namespace rte {
 //  "correlation": {...}, "rte": {...}}. Numbers read back to the same doubles.
 std::string rteJson(const RteRun& run);
 
-// "c:\.\OVEN1.int" -> "c:\.\OVEN1-rte.json".
-std::string exportFileName(const RteRun& run);
-
-// Writes the JSON text anew, with CR LF line ends like every file here.
-void rteExport(const RteRun& run);
+// Writes the JSON text anew to `name` (rte_outputs.h), with CR LF line ends
+// like every file here; the text holds no date, so `dateTime` goes unused.
+void rteExport(const RteRun& run, const std::string& name, const std::string& dateTime);
 
 }  // namespace rte

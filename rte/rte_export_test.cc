@@ -60,7 +60,7 @@ TEST(RteExport, EveryNumberReadsBackToTheSameDouble) {
 TEST(RteExport, WrittenBesideTheCandidateWithCrLf) {
   const RteRun run = workedExample();
   testing_support::TempDirectory dir;
-  rteExport(run);
+  rteExport(run, "c:\\.\\OVEN1-rte.json", "");
   std::string text = dir.read("OVEN1-rte.json");
   EXPECT_EQ(0u, text.find("{\r\n  \"program\": \"rte\",\r\n"));
   for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "common/sibling_name.h"
 #include "figures/endurance_mapping.h"
 #include "figures/figure_axes.h"
 #include "figures/figure_heading.h"
@@ -188,16 +187,18 @@ void drawRteFigure(PrintPage& page, const RteRun& run, const std::string& dateTi
   drawLegend(page, run);
 }
 
-std::string figureSvgName(const RteRun& run) { return common::siblingName(run.candidateName, "-rte.svg"); }
-std::string figurePdfName(const RteRun& run) { return common::siblingName(run.candidateName, "-rte.pdf"); }
-
-void rteFigures(const RteRun& run) {
+void writeRteFigureSvg(const RteRun& run, const std::string& name, const std::string& dateTime) {
   if (!platform::printFiguresBuilt()) return;
-  const std::string dateTime = platform::currentDateTime();
   const std::string program = std::string("rte ") + TIE_VERSION;
-  auto draw = [&](PrintPage& page) { drawRteFigure(page, run, dateTime, program); };
-  platform::writeSvg(figureSvgName(run), rteFigureSize, draw);
-  platform::writePdf(figurePdfName(run), rteFigureSize, 1, [&](PrintPage& page, int) { draw(page); },
+  platform::writeSvg(name, rteFigureSize,
+                     [&](PrintPage& page) { drawRteFigure(page, run, dateTime, program); });
+}
+
+void writeRteFigurePdf(const RteRun& run, const std::string& name, const std::string& dateTime) {
+  if (!platform::printFiguresBuilt()) return;
+  const std::string program = std::string("rte ") + TIE_VERSION;
+  platform::writePdf(name, rteFigureSize, 1,
+                     [&](PrintPage& page, int) { drawRteFigure(page, run, dateTime, program); },
                      {"Relative thermal endurance of " + run.candidateName, program, dateTime});
 }
 

@@ -23,11 +23,10 @@ std::string hoursText(double hours);
 void drawRteFigure(platform::PrintPage& page, const RteRun& run, const std::string& dateTime,
                    const std::string& program);
 
-// "c:\.\OVEN1.int" -> "c:\.\OVEN1-rte.svg" and "c:\.\OVEN1-rte.pdf".
-std::string figureSvgName(const RteRun& run);
-std::string figurePdfName(const RteRun& run);
-
-// Writes both files anew (nothing in a build without print figures).
-void rteFigures(const RteRun& run);
+// Write the figure anew to `name` (rte_outputs.h), as an SVG file or as a
+// one-page PDF, `dateTime` in its heading; nothing in a build without print
+// figures.
+void writeRteFigureSvg(const RteRun& run, const std::string& name, const std::string& dateTime);
+void writeRteFigurePdf(const RteRun& run, const std::string& name, const std::string& dateTime);
 
 }  // namespace rte

@@ -9,12 +9,12 @@
 
 #include "common/arithmetic.h"
 #include "common/number_text.h"
-#include "common/sibling_name.h"
 #include "figures/endurance_mapping.h"
 #include "figures/finish_prompt.h"
 #include "platform/failure.h"
 #include "platform/raster/frame.h"
 #include "platform/raster/png.h"
+#include "rte/rte_outputs.h"
 
 namespace rte {
 
@@ -239,8 +239,6 @@ void drawLegend(const GraphScale& s, Screen& screen, const RteRun& run) {
 }
 
 }  // namespace
-
-std::string graphFileName(const RteRun& run) { return common::siblingName(run.candidateName, "-rte.png"); }
 
 void rteGraph(const RteRun& run, Screen& screen) {
   screen.setGraphicsMode();

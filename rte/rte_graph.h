@@ -9,9 +9,6 @@
 
 namespace rte {
 
-// "c:\.\OVEN1.int" -> "c:\.\OVEN1-rte.png".
-std::string graphFileName(const RteRun& run);
-
 // Switches `screen` to its adapter's graphics mode (platform::graphicsModeOf)
 // and draws ln(hours) against the temperature, increasing to the right from
 // 20 K below the lowest of ATE, RTE and its lower limit: each material's line

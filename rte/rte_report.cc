@@ -2,8 +2,8 @@
 #include "rte/rte_report.h"
 
 #include "common/number_text.h"
-#include "common/sibling_name.h"
 #include "platform/files/files.h"
+#include "rte/rte_outputs.h"
 
 namespace rte {
 
@@ -81,8 +81,6 @@ void writeRteReport(TextChannel& out, const RteRun& run) {
   writeWarnings(out, run.result);
   out.endLine();
 }
-
-std::string reportFileName(const RteRun& run) { return common::siblingName(run.candidateName, ".rte"); }
 
 void writeReportFile(const RteRun& run) {
   platform::OutputFile file(reportFileName(run));

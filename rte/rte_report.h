@@ -27,9 +27,6 @@ namespace rte {
 // field can hold shows its plain form ("2.23285972042416D+73").
 void writeRteReport(platform::TextChannel& out, const RteRun& run);
 
-// "c:\.\OVEN1.int" -> "c:\.\OVEN1.rte".
-std::string reportFileName(const RteRun& run);
-
 // Writes the report anew to NAME.rte.
 void writeReportFile(const RteRun& run);
 

@@ -69,14 +69,6 @@ TEST(RteReport, AWarningLineForEachFactorAboveFour) {
   }
 }
 
-TEST(RteReport, FileNamesBesideTheCandidate) {
-  RteRun run;
-  run.candidateName = "c:\\data\\OVEN1.int";
-  EXPECT_EQ("c:\\data\\OVEN1.rte", reportFileName(run));
-  run.candidateName = "runs/v1.2/OVEN1.INT";
-  EXPECT_EQ("runs/v1.2/OVEN1.rte", reportFileName(run));
-}
-
 // A field as wide as its value needs, where the worked example's layout is
 // too narrow: no value is ever shown as an overflow.
 TEST(RteReport, FieldsAsWideAsTheirValuesNeed) {

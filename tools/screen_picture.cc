@@ -113,7 +113,7 @@ class CapturingFrontend : public platform::Frontend {
 void analyse(CapturingFrontend& frontend, platform::Screen& screen) {
   platform::Console console(screen, frontend);
   // A failure, or no graphics mode, shows in the transcript.
-  if (tieval::runTieval(console, common::Options{}) != 0) {
+  if (tieval::runTieval(console, tieval::Options{}) != 0) {
     throw platform::Failure{"the analysis failed", ""};
   }
 }
@@ -156,7 +156,7 @@ bool makePicture(const Picture& picture, const fs::path& examples, const fs::pat
       analyse(frontend, screen);
     }
   } catch (const platform::Failure& failure) {
-    std::cerr << picture.file << ": " << failure.message << " " << failure.where << "\n"
+    std::cerr << platform::failureLine(picture.file, failure) << "\n"
               << transcript.str();
     return false;
   }
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     std::cerr << "screen_picture: " << error.what() << "\n";
     return 1;
   } catch (const platform::Failure& failure) {
-    std::cerr << "screen_picture: " << failure.message << " " << failure.where << "\n";
+    std::cerr << platform::failureLine("screen_picture", failure) << "\n";
     return 1;
   }
 }

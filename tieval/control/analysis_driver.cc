@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/console_input.h"
-#include "common/sibling_name.h"
+#include "common/result_loop.h"
 #include "platform/files/files.h"
 #include "tieval/control/coefficient_dialogue.h"
 #include "tieval/control/graphics_mode_probe.h"
@@ -30,8 +30,6 @@ namespace {
 
 using common::TestKind;
 using platform::within;
-
-const std::string escKey(1, static_cast<char>(platform::keyEsc));
 
 TestKind askKind(platform::Console& console) {
   console.screen().put("Is this a destructive test data set? Y/N");
@@ -132,7 +130,7 @@ void checkAnswers(const Workspace& ws, TestKind kind, const Answers& answers) {
 SelectionPresets selectionPresets(const Workspace& ws, const AnalysisRequest& request) {
   return [&ws, &request](long i) {
     PresetSelection preset;
-    preset.exactF995 = request.f995 == common::F995Source::exact;
+    preset.exactF995 = request.f995 == F995Source::exact;
     if (!request.answers) return preset;
     (void)ws;
     const SelectionAnswer& a = request.answers->selections[static_cast<std::size_t>(i - 1)];
@@ -150,25 +148,20 @@ void reduce(Workspace& ws, platform::Console& console, const AnalysisRequest& re
          [&] { destructiveReduction(ws, console, selectionPresets(ws, request)); });
 }
 
-// Report and graph alternate; Esc after either leaves the loop.
-void resultLoop(Workspace& ws, platform::Console& console, bool exports) {
-  for (;;) {
-    within("in result report", [&] { resultReport(ws, console); });
-    if (exports) within("in result exports", [&] { resultExports(ws); });
-    std::string lastKey = common::waitKey(console);
-    if (lastKey == escKey) return;
-    within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
-    lastKey = common::waitKey(console);
-    console.screen().setMode(platform::textMode);
-    if (lastKey == escKey) return;
-  }
+// The report on the screen and in its file, and the exports beside it.
+void showReport(Workspace& ws, platform::Console& console, bool exports) {
+  within("in result report", [&] { resultReport(ws, console); });
+  if (exports) within("in result exports", [&] { resultExports(ws); });
+}
+
+void showGraph(Workspace& ws, platform::Console& console) {
+  within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
 }
 
 // The report and the graph once each, nothing waited for.
 void batchResults(Workspace& ws, platform::Console& console, bool exports) {
-  within("in result report", [&] { resultReport(ws, console); });
-  if (exports) within("in result exports", [&] { resultExports(ws); });
-  within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
+  showReport(ws, console, exports);
+  showGraph(ws, console);
   console.screen().setMode(platform::textMode);
 }
 
@@ -220,7 +213,7 @@ Answers answersGiven(const Workspace& ws, TestKind kind, const AnalysisRequest& 
     for (long i = 1; i <= ws.groupCount; ++i) {
       const SelectionRecord& r = ws.selectionRecord(i);
       const bool exact = request.answers ? !request.answers->selections[static_cast<std::size_t>(i - 1)].tableF995
-                                         : request.f995 == common::F995Source::exact;
+                                         : request.f995 == F995Source::exact;
       given.selections.push_back({ws.temperatureC(i), r.firstGroup, r.groupsIncluded,
                                   exact ? std::nullopt : std::optional<double>(r.tableF995)});
     }
@@ -244,10 +237,6 @@ void saveAnswers(const std::string& name, const Answers& answers) {
 
 }  // namespace
 
-std::string answersFileBeside(std::string_view dataFileName) {
-  return common::siblingName(dataFileName, ".answers.json");
-}
-
 bool analysisDriver(Workspace& ws, platform::Console& console) {
   return analysisDriver(ws, console, AnalysisRequest{});
 }
@@ -258,8 +247,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   screen.clear();
   ws.dataFileName = request.dataFile ? *request.dataFile : common::askDataFileName(console);
   within("in test data loading", [&] {
-    refuseDataFileNamedAsOutput(ws.dataFileName);
-    if (request.exports) refuseDataFileNamedAsExport(ws.dataFileName);
+    refuseDataFileNamedAsOutput(ws.dataFileName, request.exports);
   });
   const bool keyAnswered =
       !request.kind && !(request.answers && request.answers->kind) && !request.batch;
@@ -280,11 +268,12 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   if (request.batch) {
     batchResults(ws, console, request.exports);
   } else {
-    resultLoop(ws, console, request.exports);
+    common::resultLoop(
+        console, [&] { showReport(ws, console, request.exports); }, [&] { showGraph(ws, console); });
   }
   within("in RTE data output", [&] { rteDataOutput(ws, console); });
   if (request.saveAnswers) {
-    saveAnswers(request.savedAnswersFile.value_or(answersFileBeside(ws.dataFileName)),
+    saveAnswers(request.savedAnswersFile.value_or(answersFileName(ws.dataFileName)),
                 answersGiven(ws, kind, request, coefficientsGiven));
   }
   return true;

@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "common/program_options.h"
+#include "common/data_file.h"
 #include "platform/terminal/console.h"
 #include "tieval/control/answers_file.h"
+#include "tieval/tieval_options.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {
@@ -22,7 +23,7 @@ struct AnalysisRequest {
   std::optional<std::string> dataFile;   // a host path: no name prompts
   std::optional<common::TestKind> kind;  // no kind question
   std::optional<Answers> answers;        // every answer beyond the file, checked first
-  common::F995Source f995 = common::F995Source::table;
+  F995Source f995 = F995Source::table;
   // Nothing waits for a key: the report and the graph are made once each and
   // nothing is asked; a missing answer fails before anything is computed.
   bool batch = false;
@@ -37,9 +38,6 @@ struct AnalysisRequest {
 
 // As above, with what `request` settles.
 bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisRequest& request);
-
-// "runs/OVEN1.DAT" -> "runs/OVEN1.answers.json".
-std::string answersFileBeside(std::string_view dataFileName);
 
 // The stage in which a mistake of the answers is reported.
 inline constexpr std::string_view answersStage = "in answers file";

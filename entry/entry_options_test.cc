@@ -1,0 +1,81 @@
+// entry's command line: what --import and its companions settle, and the
+// lines refused with status 2 and their message.
+#include "entry/entry_options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "common/program_options.h"
+
+namespace entry {
+namespace {
+
+struct Parsed {
+  std::optional<Options> options;
+  int status = -1;
+  std::string out, err;
+};
+
+Parsed parse(std::vector<std::string_view> arguments) {
+  Parsed p;
+  std::ostringstream out, err;
+  p.options = entryOptions(arguments, out, err, p.status);
+  p.out = out.str();
+  p.err = err.str();
+  return p;
+}
+
+TEST(EntryOptions, Import) {
+  const Parsed p = parse({"--import", "t.csv", "--end-point=1,5", "OUT.DAT"});
+  EXPECT_FALSE(p.options);  // a decimal comma is no number on the command line
+  const Parsed q = parse({"--import=t.csv", "--kind=nd", "--end-point=12.5", "OUT.DAT"});
+  ASSERT_TRUE(q.options);
+  EXPECT_EQ("t.csv", q.options->importTable);
+  EXPECT_EQ(common::TestKind::nonDestructive, q.options->kind);
+  EXPECT_EQ(12.5, q.options->endPoint);
+  EXPECT_EQ(std::vector<std::string>{"OUT.DAT"}, q.options->files);
+  const Parsed none = parse({});
+  ASSERT_TRUE(none.options);
+  EXPECT_FALSE(none.options->importTable);
+}
+
+TEST(EntryOptions, BadLinesEndWithStatusTwo) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* err;
+  } cases[] = {
+      {{"OUT.DAT"}, "entry: a file is named only with --import FILE.csv OUT.DAT\nTry 'entry --help'.\n"},
+      {{"--end-point=5"}, "entry: --kind and --end-point go with --import\nTry 'entry --help'.\n"},
+      {{"--kind=nd"}, "entry: --kind and --end-point go with --import\nTry 'entry --help'.\n"},
+      {{"--import"}, "entry: --import needs a value\nTry 'entry --help'.\n"},
+      {{"--import", "t.csv"},
+       "entry: --import FILE.csv needs the one test data file to write: entry --import FILE.csv OUT.DAT\n"
+       "Try 'entry --help'.\n"},
+      {{"--import", "t.csv", "--end-point=", "O"},
+       "entry: --end-point needs a number, not ''\nTry 'entry --help'.\n"},
+      {{"--batch"}, "entry: unknown option '--batch'\nTry 'entry --help'.\n"},
+      {{"--adapter=vga"}, "entry: unknown option '--adapter=vga'\nTry 'entry --help'.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Parsed p = parse(c.arguments);
+    EXPECT_FALSE(p.options);
+    EXPECT_EQ(2, p.status);
+    EXPECT_EQ("", p.out);
+    EXPECT_EQ(c.err, p.err);
+  }
+}
+
+TEST(EntryOptions, HelpAndVersionEndTheRunWithStatusZero) {
+  const Parsed help = parse({"OUT.DAT", "--help"});
+  EXPECT_FALSE(help.options);
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ(0u, help.out.find("Usage: entry\n"));
+  const Parsed version = parse({"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ(common::versionText("entry"), version.out);
+}
+
+}  // namespace
+}  // namespace entry

@@ -1,0 +1,102 @@
+// The property plots of a destructive test for print: every part drawn, the
+// texts apart and on the page, every mark once and the chosen groups' marks
+// over the others, in the examples and in every recorded analysis.
+#include "tieval/output/property_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tieval/output/exports_test_support.h"
+#include "tieval/output/selected_groups.h"
+
+namespace tieval {
+namespace {
+
+const PageBox frame{18, 14, propertyFigureSize.width - 36, propertyFigureSize.height - 24};
+
+TEST_F(ExportsTest, PropertyPlotsShowEveryPartWithTextsApart) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  Workspace ws = run(destructiveRun);
+  for (int i = 1; i <= ws.groupCount; ++i) {
+    SCOPED_TRACE(i);
+    TextRecorder plot;
+    drawPropertyFigure(plot, ws, i, frame, figureInfo);
+    expectApartAndOnThePage(plot, propertyFigureSize);
+    for (const char* part : {"Group", "End point", "F for departure from linearity",
+                             "extrapolation", "Ageing time in hours"}) {
+      EXPECT_TRUE(drawn(plot, part)) << part;
+    }
+  }
+}
+
+// Records the circles of a drawing: how many, their size, pen and fill.
+class CircleRecorder : public TextRecorder {
+ public:
+  struct Drawn {
+    std::size_t count;
+    double radius, penGrey, fillGrey;
+  };
+  void circle(platform::PagePoint, double radius, const platform::Pen& pen, double fill) override {
+    drawn.push_back({1, radius, pen.grey, fill});
+  }
+  void circles(const std::vector<platform::PagePoint>& centres, double radius,
+               const platform::Pen& pen, double fill) override {
+    if (!centres.empty()) drawn.push_back({centres.size(), radius, pen.grey, fill});
+  }
+  std::vector<Drawn> drawn;
+};
+
+TEST_F(ExportsTest, PropertyPlotsDrawEveryMarkOnceAndTheChosenGroupsOverTheOthers) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  for (const ExampleRun* example : {&destructiveRun, &destructiveEarlyRun}) {
+    Workspace ws = run(*example);
+    for (int i = 1; i <= ws.groupCount; ++i) {
+      SCOPED_TRACE(std::string(example->script) + " temperature " + std::to_string(i));
+      const SelectedGroups s = selectedGroups(ws, i);
+      const SelectionRecord& r = ws.selectionRecord(i);
+      long chosenSpecimens = 0, otherSpecimens = 0;
+      for (long g = 1; g <= s.groups.count; ++g) {
+        const bool chosen = g >= r.firstGroup && g < r.firstGroup + r.groupsIncluded;
+        (chosen ? chosenSpecimens : otherSpecimens) += s.groups.groupSize(g);
+      }
+      CircleRecorder plot;
+      drawPropertyFigure(plot, ws, i, frame, figureInfo);
+      // The legend's two marks come last; before them grey marks, then black ones.
+      ASSERT_GE(plot.drawn.size(), 2u);
+      const std::vector<CircleRecorder::Drawn> marks(plot.drawn.begin(), plot.drawn.end() - 2);
+      long grey = 0, black = 0, means = 0;
+      bool blackSeen = false;
+      for (const CircleRecorder::Drawn& d : marks) {
+        const double shade = d.fillGrey == 1 ? d.penGrey : d.fillGrey;  // a ring or a disc
+        if (shade == 0) blackSeen = true;
+        EXPECT_FALSE(blackSeen && shade != 0) << "a grey mark over a chosen group";
+        if (d.fillGrey == 1) {
+          (shade == 0 ? black : grey) += static_cast<long>(d.count);
+        } else {
+          means += static_cast<long>(d.count);
+        }
+      }
+      EXPECT_EQ(chosenSpecimens, black);  // the example's values lie apart
+      EXPECT_EQ(otherSpecimens, grey);
+      EXPECT_EQ(s.groups.count, means);
+    }
+  }
+}
+
+// Every recorded destructive analysis that reaches its report
+// (tests/golden/cases): each plot's texts apart and on the page.
+TEST(PropertyFigures, RecordedAnalysesKeepTheirTextsApart) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  forEachRecordedAnalysis([](const Workspace& ws) {
+    for (int i = 1; ws.testKind == TestKind::destructive && i <= ws.groupCount; ++i) {
+      TextRecorder plot;
+      drawPropertyFigure(plot, ws, i, frame, figureInfo);
+      expectApartAndOnThePage(plot, propertyFigureSize);
+    }
+  });
+}
+
+}  // namespace
+}  // namespace tieval
