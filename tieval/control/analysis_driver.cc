@@ -3,8 +3,11 @@
 // data file. A failure names the stage it happened in.
 #include "tieval/control/analysis_driver.h"
 
+#include <exception>
+
 #include "common/console_input.h"
 #include "common/sibling_name.h"
+#include "platform/failure.h"
 #include "platform/files/files.h"
 #include "tieval/control/coefficient_dialogue.h"
 #include "tieval/control/graphics_mode_probe.h"
@@ -159,12 +162,20 @@ void resultLoop(Workspace& ws, platform::Console& console, bool exports) {
   }
 }
 
-// The report and the graph once each, nothing waited for.
-void batchResults(Workspace& ws, platform::Console& console, bool exports) {
+// The report and the graph once each, nothing waited for. A graph that
+// cannot be drawn keeps no file from being written: its failure is handed
+// back, to end the run once the RTE data file is written.
+std::exception_ptr batchResults(Workspace& ws, platform::Console& console, bool exports) {
   within("in result report", [&] { resultReport(ws, console); });
   if (exports) within("in result exports", [&] { resultExports(ws); });
-  within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
+  std::exception_ptr graphFailure;
+  try {
+    within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
+  } catch (const platform::Failure&) {
+    graphFailure = std::current_exception();
+  }
   console.screen().setMode(platform::textMode);
+  return graphFailure;
 }
 
 // The coefficients of the answers (checked against the groups before), else
@@ -251,12 +262,14 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
     regressionAnalysis(ws);
     decideOutcome(ws);
   });
+  std::exception_ptr graphFailure;
   if (request.batch) {
-    batchResults(ws, console, request.exports);
+    graphFailure = batchResults(ws, console, request.exports);
   } else {
     resultLoop(ws, console, request.exports);
   }
   within("in RTE data output", [&] { rteDataOutput(ws, console); });
+  if (graphFailure) std::rethrow_exception(graphFailure);
   if (request.saveAnswers) {
     saveAnswers(request.savedAnswersFile.value_or(answersFileBeside(ws.dataFileName)),
                 answersGiven(ws, kind, request, coefficientsGiven));
