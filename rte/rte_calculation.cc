@@ -95,4 +95,11 @@ double lowerLineLimit(const RteData& material, double x) {
   return stored(line - t * squareRoot(lineVariance(material, x)));
 }
 
+bool hasConfidenceCurve(const RteData& material) { return material.totalKnown - 2 >= 1; }
+
+std::string missingCurveNote(const RteData& material, std::string_view role) {
+  return "No confidence curve for the " + std::string(role) +
+         ": N = " + std::to_string(material.totalKnown);
+}
+
 }  // namespace rte

@@ -143,6 +143,13 @@ void drawConstruction(PrintPage& page, const Mapping& m, const RteRun& run) {
             Font::sans, labelSize, Align::left);
 }
 
+// The confidence curves' entry; a line without its curve says so.
+std::string limitLegend(const RteRun& run) {
+  if (!hasConfidenceCurve(run.reference)) return missingCurveNote(run.reference, "reference");
+  if (!hasConfidenceCurve(run.candidate)) return missingCurveNote(run.candidate, "candidate");
+  return "Lower 95 % confidence limit of each line";
+}
+
 // Two rows under the axis title: the materials, then the kinds of line.
 void drawLegend(PrintPage& page, const RteRun& run) {
   const struct {
@@ -151,7 +158,7 @@ void drawLegend(PrintPage& page, const RteRun& run) {
   } entries[] = {
       {referencePen, "Reference " + run.referenceName},
       {candidatePen, "Candidate " + run.candidateName},
-      {referenceLimitPen, "Lower 95 % confidence limit of each line"},
+      {referenceLimitPen, limitLegend(run)},
       {constructionPen, "Construction of the RTE"},
   };
   for (int i = 0; i < 4; ++i) {

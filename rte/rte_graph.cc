@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "common/arithmetic.h"
 #include "common/number_text.h"
@@ -165,7 +166,7 @@ void drawMaterial(const GraphScale& s, Graphics& graphics, const RteData& m) {
   graphics.line(asSingle(s.xLeft), asSingle(lineY(m, s.xRight)), asSingle(s.xRight),
                 asSingle(lineY(m, s.xLeft)));
   const double h = (s.xRight - s.xLeft) / curveSegments;
-  for (int i = 0; i < curveSegments; ++i) {
+  for (int i = 0; hasConfidenceCurve(m) && i < curveSegments; ++i) {
     const double x1 = s.xLeft + i * h, x2 = x1 + h;
     graphics.line(asSingle(plotPosition(s, x1)), asSingle(lowerLineLimit(m, x1)),
                   asSingle(plotPosition(s, x2)), asSingle(lowerLineLimit(m, x2)), foregroundColour,
@@ -230,6 +231,12 @@ void drawLegend(const GraphScale& s, Screen& screen, const RteRun& run) {
     label(screen, s, e.row, legendColumn, e.text);
     const float y = asSingle(yOfRow(s, e.row));
     screen.graphics().line(from, y, to, y, foregroundColour, e.style);
+  }
+  // A line without its curve says so under the legend.
+  int noteRow = 11;
+  for (const auto& [m, role] : {std::pair{&run.reference, "reference"},
+                                std::pair{&run.candidate, "candidate"}}) {
+    if (!hasConfidenceCurve(*m)) label(screen, s, noteRow++, legendColumn - 14, missingCurveNote(*m, role));
   }
   screen.locate(3, legendColumn);
   common::printTemplate(screen, "RTE ###.#_, lower limit ###.#",

@@ -13,6 +13,7 @@
 #include "platform/raster/png.h"
 #include "tests/png_reader.h"
 #include "rte/rte_fixtures.h"
+#include "tests/failure_of.h"
 #include "tests/temp_directory.h"
 
 namespace rte {
@@ -87,6 +88,30 @@ TEST(RteGraph, PictureIsTheScreenSavedBesideTheCandidate) {
                               " 100 ", " 1000 ", " 10000 ", "200", "250", "300"}) {
       EXPECT_NE(std::string::npos, text.find(label)) << label;
     }
+  }
+}
+
+TEST(RteGraph, AMaterialOfTwoTimesIsDrawnWithoutItsCurveAndSaysSo) {
+  // N = 2 leaves the line's own curve no degree of freedom; the RTE itself
+  // (N_C + N_R - 4 degrees of freedom) is still computed.
+  const struct {
+    const char* name;
+    bool reference;
+    const char* note;
+  } cases[] = {
+      {"reference", true, "No confidence curve for the reference: N = 2"},
+      {"candidate", false, "No confidence curve for the candidate: N = 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RteRun run = workedExample();
+    (c.reference ? run.reference : run.candidate).totalKnown = 2;
+    run.result = rteCalculation(run.reference, run.candidate, run.ate);
+    testing_support::TempDirectory dir;
+    platform::Screen screen(platform::Adapter::vga);
+    EXPECT_EQ("", testing_support::failureOf([&] { rteGraph(run, screen); }));
+    EXPECT_NE(std::string::npos, screenText(screen).find(c.note));
+    EXPECT_FALSE(dir.read("OVEN1-rte.png").empty());
   }
 }
 

@@ -1,6 +1,8 @@
 // The virtual display's text cells, cursor and text window.
 #include "platform/raster/screen.h"
 
+#include <algorithm>
+
 #include "platform/failure.h"
 
 namespace platform {
@@ -51,6 +53,15 @@ void Screen::locate(int row, int column) {
   bool rowAllowed = (row >= top_ && row <= bottom_) || row == rows();
   if (!rowAllowed || column < 1 || column > screenColumns) fail("Illegal function call");
   placeCursor(row, column);
+}
+
+void Screen::putLabel(int row, int column, std::string_view text) {
+  if (row < 1 || row > rows() || column < 1 || column > screenColumns) fail("Illegal function call");
+  std::string& cells = cells_[row - 1];
+  const std::size_t room = static_cast<std::size_t>(screenColumns - column + 1);
+  cells.replace(static_cast<std::size_t>(column - 1), std::min(room, text.size()),
+                text.substr(0, room));
+  touch();
 }
 
 void Screen::setCursorVisible(bool visible) {

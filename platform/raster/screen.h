@@ -71,6 +71,13 @@ class Screen : public TextChannel {
   int windowTop() const { return top_; }
   int windowBottom() const { return bottom_; }
 
+  // Writes `text` into the cells from (row, column) on, as a label lying over
+  // the graphics: the cursor stays where it is, nothing wraps or scrolls (what
+  // runs past column 80 is cut), and the listener is not told, so that a
+  // transcript keeps the dialogue alone. Row in 1..rows(), column in 1..80;
+  // otherwise "Illegal function call".
+  void putLabel(int row, int column, std::string_view text);
+
   // Blanks the whole screen, text and graphics; cursor to the window's first row.
   void clear();
   // Blanks the rows of the text window only (with the graphics under them).

@@ -150,5 +150,30 @@ TEST(Screen, EraseBackBlanksTheLastCharacter) {
   EXPECT_EQ(2, screen.column());
 }
 
+// Counts what the listener is told.
+struct CountingListener : ScreenListener {
+  int told = 0;
+  void textPut(std::string_view) override { ++told; }
+  void lineEnded() override { ++told; }
+  void cursorPlaced() override { ++told; }
+};
+
+TEST(Screen, LabelsLieInTheCellsWithoutMovingTheCursorOrTellingTheListener) {
+  Screen screen;
+  screen.setTextWindow(20, 24);
+  CountingListener listener;
+  screen.setListener(&listener);
+  screen.putLabel(3, 5, "100");
+  screen.putLabel(24, 77, "12345");  // cut at column 80, nothing scrolls
+  screen.setListener(nullptr);
+  EXPECT_EQ("    100", trimmed(screen.rowText(3)));
+  EXPECT_EQ(std::string(76, ' ') + "1234", screen.rowText(24));
+  EXPECT_EQ(20, screen.row());
+  EXPECT_EQ(1, screen.column());
+  EXPECT_EQ(0, listener.told);
+  EXPECT_EQ("Illegal function call", failureOf([&] { screen.putLabel(26, 1, "x"); }));
+  EXPECT_EQ("Illegal function call", failureOf([&] { screen.putLabel(1, 81, "x"); }));
+}
+
 }  // namespace
 }  // namespace platform

@@ -4,11 +4,13 @@
 #include "tieval/control/analysis_driver.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <vector>
 
 #include "common/console_input.h"
 #include "common/result_loop.h"
+#include "platform/failure.h"
 #include "platform/files/files.h"
 #include "tieval/control/coefficient_dialogue.h"
 #include "tieval/control/graphics_mode_probe.h"
@@ -158,11 +160,19 @@ void showGraph(Workspace& ws, platform::Console& console) {
   within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
 }
 
-// The report and the graph once each, nothing waited for.
-void batchResults(Workspace& ws, platform::Console& console, bool exports) {
+// The report and the graph once each, nothing waited for. A graph that
+// cannot be drawn keeps no file from being written: its failure is handed
+// back, to end the run once the RTE data file is written.
+std::exception_ptr batchResults(Workspace& ws, platform::Console& console, bool exports) {
   showReport(ws, console, exports);
-  showGraph(ws, console);
+  std::exception_ptr graphFailure;
+  try {
+    showGraph(ws, console);
+  } catch (const platform::Failure&) {
+    graphFailure = std::current_exception();
+  }
   console.screen().setMode(platform::textMode);
+  return graphFailure;
 }
 
 // The coefficients of the answers (checked against the groups before), else
@@ -265,13 +275,15 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   });
   // The second opinion of the exports; it never fails the run.
   if (request.exports) ws.likelihoodFit = censoredFit(censoredGroups(ws, censoringTimes(ws, request)));
+  std::exception_ptr graphFailure;
   if (request.batch) {
-    batchResults(ws, console, request.exports);
+    graphFailure = batchResults(ws, console, request.exports);
   } else {
     common::resultLoop(
         console, [&] { showReport(ws, console, request.exports); }, [&] { showGraph(ws, console); });
   }
   within("in RTE data output", [&] { rteDataOutput(ws, console); });
+  if (graphFailure) std::rethrow_exception(graphFailure);
   if (request.saveAnswers) {
     saveAnswers(request.savedAnswersFile.value_or(answersFileName(ws.dataFileName)),
                 answersGiven(ws, kind, request, coefficientsGiven));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,84 @@ TEST(PropertyPlot, SpecimensAndMeansAreCircled) {
   bool meanTop = false;
   for (int y : set) meanTop = meanTop || std::fabs(y - (rowOf(90) - 3)) <= 1;
   EXPECT_TRUE(meanTop);  // the mean's circle, 3 pixels round
+}
+
+// The cells of a row from `first` to `last`, blanks trimmed at both ends.
+std::string cellsOf(const platform::Screen& screen, int row, int first, int last) {
+  std::string text = screen.rowText(row).substr(first - 1, last - first + 1);
+  const std::size_t from = text.find_first_not_of(' ');
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+TEST(PropertyPlot, GroupsNumberedUnderTheirColumnsPerMode) {
+  // Times ln 6 to 9 across 5.88 to 9.45: the groups stand in the columns 7,
+  // 27, 47 and 67 of every mode; their numbers lie in the last text row
+  // wholly inside the viewport.
+  const int groupRows[] = {22, 18, 18, 18, 18};
+  for (std::size_t m = 0; m < std::size(modeCases); ++m) {
+    const ModeCase& c = modeCases[m];
+    SCOPED_TRACE(c.name);
+    platform::Screen screen(c.adapter);
+    plot(withEndPoint(70), screen, fourGroups);
+    const int row = groupRows[m];
+    EXPECT_LE(row * screen.modeInfo().cellHeight - 1, c.bottom);
+    std::string expected(80, ' ');
+    for (int j = 1; j <= 4; ++j) expected[static_cast<std::size_t>(6 + 20 * (j - 1))] = char('0' + j);
+    EXPECT_EQ(expected, screen.rowText(row));
+  }
+}
+
+TEST(PropertyPlot, PropertyScaleAndEndPointValueBesideThePlot) {
+  // Up to 1.1 * 102 = 112.2: values every 20 from 0 to 100 in columns 1 to 4,
+  // each on the text row over its height; the end point 70 in the right
+  // margin on the row of its line.
+  for (const ModeCase& c : modeCases) {
+    SCOPED_TRACE(c.name);
+    platform::Screen screen(c.adapter);
+    plot(withEndPoint(70), screen, fourGroups);
+    const int cellHeight = screen.modeInfo().cellHeight;
+    auto rowOver = [&](double value) {
+      const double y = c.top + (1 - value / (1.1 * 102)) * (c.bottom - c.top);
+      return static_cast<int>(std::floor(y / cellHeight)) + 1;
+    };
+    std::vector<std::string> scale;
+    for (int row = 1; row < c.temperatureRow; ++row) {
+      const std::string label = cellsOf(screen, row, 1, 4);
+      if (label.empty()) continue;
+      scale.push_back(label);
+      EXPECT_EQ(rowOver(std::stod(label)), row) << label;
+    }
+    EXPECT_EQ((std::vector<std::string>{"100", "80", "60", "40", "20", "0"}), scale);
+    const std::vector<int> lineRows = fullRows(screen.graphics(), c);
+    ASSERT_EQ(1u, lineRows.size());
+    const int endPointRow = lineRows[0] / cellHeight + 1;
+    EXPECT_EQ("70", cellsOf(screen, endPointRow, 77, 80));
+  }
+}
+
+TEST(PropertyPlot, EndPointOutsideTheScaleHasNoValue) {
+  for (double endPoint : {-5.0, 120.0}) {
+    SCOPED_TRACE(endPoint);
+    platform::Screen screen(modeCases[0].adapter);
+    plot(withEndPoint(endPoint), screen, fourGroups);
+    for (int row = 1; row <= screen.rows(); ++row) EXPECT_EQ("", cellsOf(screen, row, 77, 80));
+  }
+}
+
+TEST(PropertyPlot, CrowdedGroupNumbersKeepTheirOrder) {
+  // Eleven groups within a narrow band of times: each number moves right of
+  // the one before with a blank between, so that 10 and 11 stay readable.
+  std::vector<LogGroup> many;
+  for (int j = 0; j < 11; ++j) many.push_back({8 + 0.01 * j, {80, 81}});
+  many.push_back({9, {60, 61}});
+  platform::Screen screen(modeCases[0].adapter);
+  plot(withEndPoint(70), screen, many);
+  const std::string row = cellsOf(screen, 22, 5, 76);
+  const std::size_t crowded = row.find("1 2 3 4 5 6 7 8 9 10 11");
+  ASSERT_NE(std::string::npos, crowded) << row;
+  EXPECT_GT(row.find(" 12"), crowded) << row;
+  EXPECT_NE(std::string::npos, row.find(" 12")) << row;
 }
 
 TEST(PropertyPlot, FailsWithoutAPositiveValue) {
