@@ -9,6 +9,7 @@
 ; leaves it: it holds the user's files.
 !define TIE_START_FOLDER "$DOCUMENTS\tieval"
 
+!define MUI_STARTMENUPAGE_DEFAULTFOLDER "tieval"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Show the README"
 

@@ -171,7 +171,7 @@ set(CPACK_NSIS_MODIFY_PATH ON)
 # A 64-bit installer, for the 64-bit programs.
 set(CPACK_NSIS_DEFINES "Unicode true
 Target amd64-unicode
-!include \"${PROJECT_SOURCE_DIR}/cmake/windows_installer.nsh\"")
+!include '${PROJECT_SOURCE_DIR}/cmake/windows_installer.nsh'")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "!insertmacro TieShortcuts")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "!insertmacro TieDeleteShortcuts")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro TieStartFolder")
