@@ -23,6 +23,10 @@
   CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\rte.lnk" "$INSTDIR\rte.exe" "" "" 0 \
     SW_SHOWNORMAL "" "Computes the relative thermal endurance of a material"
   CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\README.lnk" "$INSTDIR\README.txt"
+  ; The options page's "Desktop Icon": tieval on the desktop.
+  StrCmp $INSTALL_DESKTOP "1" 0 +2
+    CreateShortCut "$DESKTOP\tieval.lnk" "$INSTDIR\tieval.exe" "" "" 0 \
+      SW_SHOWNORMAL "" "Evaluates a thermal ageing test"
   SetOutPath "$INSTDIR"
 !macroend
 
@@ -32,6 +36,7 @@
   Delete "$SMPROGRAMS\$MUI_TEMP\entry.lnk"
   Delete "$SMPROGRAMS\$MUI_TEMP\rte.lnk"
   Delete "$SMPROGRAMS\$MUI_TEMP\README.lnk"
+  Delete "$DESKTOP\tieval.lnk"
 !macroend
 
 ; The start folder, made with a copy of each example it does not hold yet: an
