@@ -21,6 +21,8 @@ class EntryStreamTest(ProgramTest):
                          self.read("ND.DAT"))
         self.assertIn("Enter time  2,  1 400\n", transcript)
         self.assertIn("Enter the number of ageing times known 2\n", transcript)
+        self.assertTrue(transcript.endswith("Enter time  2,  2 450\n"
+                                            "c:\\.\\ND.DAT: 2 temperatures, 5 times\n"), transcript)
 
     def test_typed_values_are_written_in_their_plain_forms(self):
         # Counts round half to even: 2.5 -> 2, -2.5 -> -2 (refused: negative), 1.5 -> 2.
@@ -123,7 +125,9 @@ class EntryStreamTest(ProgramTest):
         self.assertEqual(data_file(0, 1, 1, 50), self.read("L.DAT"))
         self.assertIn("Is this a destructive test data set? Y/N\n"
                       "Enter the number of test temperatures 0\n", transcript)
-        self.assertTrue(transcript.endswith("Enter the end point value 50\n"))
+        self.assertTrue(transcript.endswith(
+            "Enter the end point value 50\n"
+            "c:\\.\\L.DAT: 0 temperatures, 0 ageing times, 0 property values\n"), transcript)
 
     def test_help_and_version(self):
         status, out = self.run_program(ENTRY, "", "--help")
