@@ -170,13 +170,18 @@ check "OVEN1-rte.png is a PNG picture" \
 check "OVEN1-rte.json holds the RTE" grep -q '"value": 164.757' "$work/OVEN1-rte.json"
 check "OVEN1-rte.pdf is a PDF document" bash -c '[ "$(head -c 5 "$1")" = "%PDF-" ]' _ "$work/OVEN1-rte.pdf"
 
-# entry writes the file of a small non-destructive test.
+# entry writes the file of the manual's small non-destructive test, which
+# tieval analyses.
 status=0
-(cd "$work" && printf 'c\n\nNEW.DAT\nN\n2\n3\n180\n3\n3\n820\n950\n990\n200\n3\n2\n400\n450\n' |
+(cd "$work" && printf 'c\n\nNEW.DAT\nN\n3\n3\n160\n3\n3\n5600\n6100\n6500\n180\n3\n3\n1400\n1500\n1650\n200\n3\n3\n380\n410\n440\n' |
    "$bin/entry" >/dev/null) || status=$?
 check "entry ends with status 0" test "$status" -eq 0
-printf ' %s \r\n' 2 3 180 3 3 820 950 990 200 3 2 400 450 >"$scratch/NEW.DAT.expected"
-check "NEW.DAT holds the 13 values" cmp "$scratch/NEW.DAT.expected" "$work/NEW.DAT"
+printf ' %s \r\n' 3 3 160 3 3 5600 6100 6500 180 3 3 1400 1500 1650 200 3 3 380 410 440 \
+  >"$scratch/NEW.DAT.expected"
+check "NEW.DAT holds the 20 values" cmp "$scratch/NEW.DAT.expected" "$work/NEW.DAT"
+check "NEW.DAT analyses to a result" \
+  bash -c 'cd "$1" && "$2/tieval" --batch --kind=nd NEW.DAT | head -n 1 |
+           grep -qxF "The result is TI (HIC): 144.4 (  8.9)"' _ "$work" "$bin"
 
 # Bad options.
 status=0

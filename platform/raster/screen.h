@@ -36,6 +36,7 @@ class Screen : public TextChannel {
 
   Adapter adapter() const { return adapter_; }
   void setListener(ScreenListener* listener) { listener_ = listener; }
+  ScreenListener* listener() const { return listener_; }
 
   // Switches to text mode 0 or a graphics mode: clears everything, the text
   // window becomes rows 1 to rows() - 1, the cursor goes to row 1, column 1.

@@ -2,7 +2,7 @@
 import os
 import unittest
 
-from e2e.support import ENTRY, ProgramTest, crlf, data_file
+from e2e.support import ENTRY, TIEVAL, ProgramTest, crlf, data_file
 
 
 class EntryStreamTest(ProgramTest):
@@ -21,6 +21,18 @@ class EntryStreamTest(ProgramTest):
                          self.read("ND.DAT"))
         self.assertIn("Enter time  2,  1 400\n", transcript)
         self.assertIn("Enter the number of ageing times known 2\n", transcript)
+        self.assertTrue(transcript.endswith("Enter time  2,  2 450\n"
+                                            "c:\\.\\ND.DAT: 2 temperatures, 5 times\n"), transcript)
+
+    def test_the_manuals_example_analyses_to_a_result(self):
+        status, transcript = self.run_program(
+            ENTRY, "c\n\nNEW.DAT\nN\n3\n3\n160\n3\n3\n5600\n6100\n6500\n180\n3\n3\n1400\n1500\n1650\n"
+                   "200\n3\n3\n380\n410\n440\n")
+        self.assertEqual(0, status)
+        self.assertTrue(transcript.endswith("c:\\.\\NEW.DAT: 3 temperatures, 9 times\n"), transcript)
+        status, report = self.run_program(TIEVAL, "", "--batch", "--kind=nd", "NEW.DAT")
+        self.assertEqual(0, status)
+        self.assertTrue(report.startswith("The result is TI (HIC): 144.4 (  8.9)\n"), report)
 
     def test_typed_values_are_written_in_their_plain_forms(self):
         # Counts round half to even: 2.5 -> 2, -2.5 -> -2 (refused: negative), 1.5 -> 2.
@@ -123,7 +135,9 @@ class EntryStreamTest(ProgramTest):
         self.assertEqual(data_file(0, 1, 1, 50), self.read("L.DAT"))
         self.assertIn("Is this a destructive test data set? Y/N\n"
                       "Enter the number of test temperatures 0\n", transcript)
-        self.assertTrue(transcript.endswith("Enter the end point value 50\n"))
+        self.assertTrue(transcript.endswith(
+            "Enter the end point value 50\n"
+            "c:\\.\\L.DAT: 0 temperatures, 0 ageing times, 0 property values\n"), transcript)
 
     def test_help_and_version(self):
         status, out = self.run_program(ENTRY, "", "--help")

@@ -160,6 +160,45 @@ class TmuxLayoutTest(ProgramTest):
             self.assertEqual(text, rows[row].rstrip(), "row %d" % (row + 1))
         self.assertEqual(data_file(1, 2, 2, 150, 2, 500, 2, 80), self.read("DEST.DAT"))
 
+    def test_entry_shows_the_accepted_answer_where_the_refused_one_stood(self):
+        self.write("OVEN1.DAT", b"old\r\n")
+        # The session outlives the program, so that its last screen can be read.
+        t = TmuxProgram("%s; sleep 30" % os.path.abspath(ENTRY), self.dir,
+                        "tie_entry_refused_%d" % os.getpid(), rows=24)
+        self.addCleanup(t.close)
+        t.wait_for("Enter the drive letter")
+        for answer in ("c", "a,b", "", "OVEN1.DAT"):
+            t.send(answer, "Enter")
+        t.send("n")
+        for answer in ("3", "3", "180", "abc", "3", "4", "3"):
+            t.send(answer, "Enter")
+        rows = t.wait_for("Enter time  1,  1")
+        expected = [
+            "Enter the drive letter for your data c",
+            "Enter the directory name",
+            "Enter the file name OVEN1.DAT",
+            "The existing file has been kept as c:\\.\\OVEN1.BAK",
+            "Is this a destructive test data set? Y/N",
+            "Enter the number of test temperatures 3",
+            "Enter the maximum number of specimens aged at any temperature 3",
+            "Enter temperature  1 180",
+            "Enter the number of specimens 3",
+            "Enter the number of ageing times known 3",
+            "Enter time  1,  1",
+            "",
+        ]
+        self.assertEqual(expected, [row.rstrip() for row in rows[:len(expected)]])
+        for answer in ("820", "950", "990", "200", "3", "3", "400", "430", "450",
+                       "220", "3", "3", "190", "210", "230"):
+            t.send(answer, "Enter", pause=0.05)
+        rows = t.wait_for("3 temperatures")
+        self.assertIn("c:\\.\\OVEN1.DAT: 3 temperatures, 9 times", [row.rstrip() for row in rows])
+        self.assertEqual("The existing file has been kept as c:\\.\\OVEN1.BAK",
+                         rows[[row.rstrip() for row in rows].index(
+                             "c:\\.\\OVEN1.DAT: 3 temperatures, 9 times") + 1].rstrip())
+        self.assertEqual(data_file(3, 3, 180, 3, 3, 820, 950, 990, 200, 3, 3, 400, 430, 450,
+                                   220, 3, 3, 190, 210, 230), self.read("OVEN1.DAT"))
+
     def test_ctrl_z_suspends_and_fg_comes_back_to_the_same_screen(self):
         self.write("REF.DAT", REFERENCE)
         t = TmuxProgram("env PS1='$ ' bash --norc --noprofile", self.dir,

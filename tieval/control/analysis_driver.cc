@@ -107,6 +107,41 @@ void load(Workspace& ws, TestKind kind, bool keyAnswered) {
   }
 }
 
+// The statistics divide by r - 1 and by k - 2: too few known times at a
+// temperature or too few temperatures end them on arithmetic ("Division by
+// zero"), whose message does not tell why. The counts do.
+std::string tooFewValuesHint(const Workspace& ws) {
+  for (long i = 1; i <= ws.groupCount; ++i) {
+    if (ws.knownCount(i) < 2) {
+      return "An analysis needs at least 2 known times at each temperature; temperature " +
+             temperatureText(ws.temperatureC(i)) + " has " + std::to_string(ws.knownCount(i));
+    }
+  }
+  if (ws.groupCount < 3) {
+    return "An analysis needs at least 3 test temperatures; the file has " + std::to_string(ws.groupCount);
+  }
+  return "";
+}
+
+bool isArithmeticFailure(const platform::Failure& failure) {
+  return failure.message == "Division by zero" || failure.message == "Overflow" ||
+         failure.message == "Illegal function call";
+}
+
+// Group statistics, then the regression and its outcome.
+void analyse(Workspace& ws, const CoefficientSource& coefficients) {
+  try {
+    within("in group statistics", [&] { groupStatistics(ws, coefficients); });
+    within("in regression analysis", [&] {
+      regressionAnalysis(ws);
+      decideOutcome(ws);
+    });
+  } catch (platform::Failure& failure) {
+    if (isArithmeticFailure(failure)) failure.hint = tooFewValuesHint(ws);
+    throw;
+  }
+}
+
 // Every answer the analysis will need is there and fits, before anything is
 // computed or written.
 void checkAnswers(const Workspace& ws, TestKind kind, const Answers& answers) {
@@ -267,12 +302,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   if (request.batch && !request.answers) checkAnswers(ws, kind, Answers{});
   if (kind == TestKind::destructive) reduce(ws, console, request);
   std::vector<IncompleteAnswer> coefficientsGiven;
-  within("in group statistics",
-         [&] { groupStatistics(ws, coefficientSource(console, request, coefficientsGiven)); });
-  within("in regression analysis", [&] {
-    regressionAnalysis(ws);
-    decideOutcome(ws);
-  });
+  analyse(ws, coefficientSource(console, request, coefficientsGiven));
   // The second opinion of the exports; it never fails the run.
   if (request.exports) ws.likelihoodFit = censoredFit(censoredGroups(ws, censoringTimes(ws, request)));
   std::exception_ptr graphFailure;

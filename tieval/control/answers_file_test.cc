@@ -137,6 +137,34 @@ TEST(AnswersFromJson, SchemaBreachesSayWhatAndWhere) {
   }
 }
 
+// A key given twice is refused wherever it stands, naming the key and its
+// object: taking either value would hide what the file says.
+TEST(AnswersFromJson, DuplicateKeysAreRefusedByName) {
+  const struct { const char* text; const char* message; } cases[] = {
+      {R"({"kind": "destructive", "kind": "non-destructive"})",
+       "Bad answers file: key \"kind\" given twice in the answers"},
+      {R"({"incomplete": [{"temperature": 180, "alpha": 0.1, "alpha": 99, "beta": 2, "mu": 3, "epsilon": 4}]})",
+       "Bad answers file: key \"alpha\" given twice in entry 1 of \"incomplete\""},
+      {R"({"selections": [{"temperature": 180, "first": 3, "count": 4, "table_f995": 7.51},)"
+       R"( {"temperature": 200, "first": 3, "count": 4, "table_f995": 7.7, "count": 5}]})",
+       "Bad answers file: key \"count\" given twice in entry 2 of \"selections\""},
+      {R"({"incomplete": [], "selections": [], "incomplete": []})",
+       "Bad answers file: key \"incomplete\" given twice in the answers"},
+      // Deeper than the schema goes, the place is the path to the object.
+      {R"({"kind": {"a": [1, {"b": 1, "b": 2}]}})",
+       "Bad answers file: key \"b\" given twice in the object at /kind/a/1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.message, failureOf([&] { answersFromJson(c.text); }));
+  }
+  // The same key in sibling objects, or as a value, is no duplicate.
+  const Answers two = answersFromJson(
+      R"({"kind": "non-destructive", "incomplete": [{"temperature": 180, "alpha": 1, "beta": 2, "mu": 3,)"
+      R"( "epsilon": 4}, {"temperature": 200, "alpha": 1, "beta": 2, "mu": 3, "epsilon": 4}]})");
+  EXPECT_EQ(2u, two.incomplete.size());
+}
+
 Answers incompleteAt(std::initializer_list<double> temperatures) {
   Answers a;
   for (double t : temperatures) a.incomplete.push_back({t, 0.1, 0.05, 0.8, 1.2});
