@@ -1,4 +1,4 @@
-// Prompted input, single keys and the file-name dialogue of both programs.
+// Prompted input, single keys and the file-name dialogue of the programs.
 #pragma once
 
 #include <cstdint>
