@@ -59,7 +59,7 @@ file(GLOB tie_example_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.D
                                              ${PROJECT_SOURCE_DIR}/examples/*.csv
                                              ${PROJECT_SOURCE_DIR}/examples/README*.md)
 install(FILES ${tie_example_files} DESTINATION examples)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs OPTIONAL FILES_MATCHING PATTERN "*.png")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs OPTIONAL FILES_MATCHING PATTERN "*.png" PATTERN "*.md")
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME tieval)
