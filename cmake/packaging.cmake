@@ -69,7 +69,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright ${PROJECT_BINARY_DIR}/change
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
-        OPTIONAL FILES_MATCHING PATTERN "*.png")
+        OPTIONAL FILES_MATCHING PATTERN "*.png" PATTERN "*.md")
 
 # The Debian package. dpkg-shlibdeps (dpkg-dev) finds the libraries the two
 # programs need at run time and declares their packages as dependencies.

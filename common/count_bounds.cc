@@ -1,4 +1,5 @@
-// The bounds of a test data file's counts, in the words both programs use.
+// The bounds of a test data file's counts, in the words its writer and its
+// readers both use.
 #include "common/count_bounds.h"
 
 namespace common {
