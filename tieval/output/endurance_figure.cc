@@ -41,6 +41,7 @@ constexpr int curveSamples = 200;
 
 const Pen linePen{1.1};
 const Pen confidencePen{1.0, Dash::dashed};
+const Pen likelihoodPen{0.45, Dash::solid, 0.3};  // thin and grey: a cross-check, not the result
 const Pen guidePen{0.7, Dash::dotted, 0.25};
 const Pen specimenPen{0.5};
 
@@ -231,6 +232,23 @@ void drawRegressionLine(PrintPage& page, const Workspace& ws, const Mapping& m,
   }
 }
 
+// The maximum-likelihood line of the cross-check, where a fit was found,
+// over the regression line's span.
+void drawLikelihoodLine(PrintPage& page, const Workspace& ws, const Mapping& m,
+                        Occupied& occupied) {
+  const LikelihoodFit& f = ws.likelihoodFit;
+  if (!f.fitted) return;
+  const Span s = lineSpan(ws, m);
+  const PagePoint from = m.at(s.xFrom, f.a + f.b * s.xFrom), to = m.at(s.xTo, f.a + f.b * s.xTo);
+  if (!std::isfinite(from.y) || !std::isfinite(to.y)) return;
+  page.line(from, to, likelihoodPen);
+  for (int i = 0; i <= 40; ++i) {
+    const double t = i / 40.0;
+    const double x = from.x + t * (to.x - from.x), y = from.y + t * (to.y - from.y);
+    occupied.add({x - 2, y - 2, x + 2, y + 2});
+  }
+}
+
 // The bound in pieces: a point the data cannot give ends one piece.
 void drawConfidenceCurve(PrintPage& page, const Workspace& ws, const Mapping& m) {
   const Span s = lineSpan(ws, m);
@@ -348,16 +366,17 @@ bool markCharacteristics(PrintPage& page, const Workspace& ws, const Mapping& m,
 // entry as wide as its text.
 void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const Workspace& ws,
                 bool tiShown) {
-  enum Sample { specimen, mean, regression, confidence, characteristic };
+  enum Sample { specimen, mean, regression, confidence, characteristic, likelihood };
   struct Entry {
     Sample sample;
     const char* text;
   };
-  const Entry entries[] = {{specimen, "Time to end point of a specimen"},
-                           {mean, "Mean of ln(time) at a temperature"},
-                           {regression, "Regression line"},
-                           {confidence, "Lower 95 % confidence limit"},
-                           {characteristic, "TI at 20 000 h and HIC"}};
+  std::vector<Entry> entries = {{specimen, "Time to end point of a specimen"},
+                                {mean, "Mean of ln(time) at a temperature"},
+                                {regression, "Regression line"},
+                                {confidence, "Lower 95 % confidence limit"},
+                                {characteristic, "TI at 20 000 h and HIC"}};
+  if (ws.likelihoodFit.fitted) entries.push_back({likelihood, "Maximum-likelihood fit (cross-check)"});
   constexpr double sampleWidth = 18, sampleGap = 5, entryGap = 14, rowHeight = 12;
   double x = frame.left + 4, y = m.plot.bottom() + 42;
   for (const Entry& e : entries) {
@@ -372,6 +391,7 @@ void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const W
       case mean: page.circle({x + 9, mid}, meanRadius, Pen{0}, 0); break;
       case regression: page.line({x, mid}, {x + sampleWidth, mid}, linePen); break;
       case confidence: page.line({x, mid}, {x + sampleWidth, mid}, confidencePen); break;
+      case likelihood: page.line({x, mid}, {x + sampleWidth, mid}, likelihoodPen); break;
       case characteristic:
         page.line({x, mid}, {x + sampleWidth, mid}, guidePen);
         drawMarker(page, {x + 9, mid});
@@ -416,6 +436,7 @@ void drawEnduranceFigure(PrintPage& page, const Workspace& ws, const PageBox& fr
   drawTimeAxis(page, m);
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawConfidenceCurve(page, ws, m);
+  drawLikelihoodLine(page, ws, m, occupied);
   drawRegressionLine(page, ws, m, occupied);
   drawPoints(page, ws, m, occupied);
   const bool tiShown = markCharacteristics(page, ws, m, occupied);
