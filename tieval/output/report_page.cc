@@ -32,6 +32,7 @@ constexpr double footerHeight = 62;
 constexpr double sectionGap = 21;  // a section title and the space above it
 constexpr double smallestFigure = 270;
 constexpr double largestFigure = 360;
+constexpr double crossCheckYield = 50;  // of the figure's height, for the cross-check's values
 
 // What the page says, before it is placed.
 struct PageText {
@@ -40,7 +41,8 @@ struct PageText {
   std::vector<std::string> tableHeader;
   std::vector<std::vector<std::string>> tableRows;
   std::vector<Align> tableAlign;
-  std::vector<std::string> crossCheck;  // sentences; none when the fit was not run
+  std::vector<std::string> crossCheck;  // the fit's values, or why none; nothing when it was not run
+  std::string crossCheckNote;           // what they are, shown where there is room
 };
 
 std::vector<std::string> warningSentences(const Workspace& ws) {
@@ -105,28 +107,29 @@ std::string signedDifference(double value, int decimals) {
 }
 
 // What the fit gives beside the standard's result, or why it gives nothing.
-std::vector<std::string> crossCheckSentences(const Workspace& ws) {
+void crossCheckText(const Workspace& ws, PageText& t) {
   const LikelihoodFit& f = ws.likelihoodFit;
-  if (!f.computed) return {};
+  if (!f.computed) return;
   if (!f.fitted) {
-    return {"Not computed: " + f.reason + ". The result above is unaffected."};
+    t.crossCheck = {"Not computed: " + f.reason + ". The result above is unaffected."};
+    return;
   }
   const std::string profile =
       f.profileLimitFound ? fixedNumber(f.profileLimit, 1) + " °C by the profile likelihood"
                           : "none by the profile likelihood (" + f.profileReason + ")";
   const std::string stated = ws.outcome.qualified ? "TIg" : "TI";  // as the result names it
-  return {"TI_ML = " + fixedNumber(f.temperatureIndex, 1) + " °C, HIC_ML = " +
-              fixedNumber(f.halvingInterval, 1) + " K, σ = " + fixedNumber(f.sigma, 4) +
-              " (of ln(time/h)); TI_ML - " + stated + " = " +
-              signedDifference(f.temperatureIndex - ws.outcome.statedTI, 1) + " K from the stated " +
-              stated + " of " + fixedNumber(ws.outcome.statedTI, 1) + " °C.",
-          "Lower 95 % limit of TI_ML: " + profile + ", " + fixedNumber(f.waldLimit, 1) +
-              " °C by the Wald formula.",
-          "Lognormal times about the line, one σ at every temperature, " +
-              std::to_string(f.knownTimes) + " known times and " +
-              (f.censored == 0 ? "no specimen censored, so that the line is the regression line"
-                               : std::to_string(f.censored) + " specimens censored") +
-              "; the thin line in the figure. Every value is in the data export."};
+  t.crossCheck = {"TI_ML = " + fixedNumber(f.temperatureIndex, 1) + " °C, TI_ML - " + stated +
+                      " = " + signedDifference(f.temperatureIndex - ws.outcome.statedTI, 1) +
+                      " K, HIC_ML = " + fixedNumber(f.halvingInterval, 1) + " K, σ = " +
+                      fixedNumber(f.sigma, 4) + " of ln(time/h).",
+                  "Lower 95 % limit of TI_ML: " + profile + ", " + fixedNumber(f.waldLimit, 1) +
+                      " °C by the Wald formula."};
+  t.crossCheckNote =
+      "Lognormal times about the line, one σ at every temperature, " + std::to_string(f.knownTimes) +
+      " known times and " +
+      (f.censored == 0 ? "no specimen censored, so that the line is the regression line"
+                       : std::to_string(f.censored) + " specimens censored") +
+      "; the thin line in the figure. Every value is in the data export.";
 }
 
 PageText pageText(const Workspace& ws) {
@@ -143,7 +146,7 @@ PageText pageText(const Workspace& ws) {
   } else {
     nonDestructiveTable(ws, t);
   }
-  t.crossCheck = crossCheckSentences(ws);
+  crossCheckText(ws, t);
   return t;
 }
 
@@ -230,21 +233,35 @@ Fit fitText(PrintPage& page, const PageText& t, double width, double room) {
   return f;
 }
 
-// The cross-check's lines at the size of the text above them, when they fit
-// in the room that text leaves; else one line saying where its values are,
-// which the figure makes room for.
+// The cross-check's lines at the size of the text above them: all of them
+// where they fit in the room that text leaves; else its values alone, for
+// which the figure yields up to crossCheckYield; else one line saying where
+// they are.
 void fitCrossCheck(PrintPage& page, const PageText& t, double width, double room, Fit& f) {
   if (t.crossCheck.empty()) return;
   const double above = heightOf(f, f.reportLines < t.reportLines.size(), f.tableRows < t.tableRows.size());
-  for (const std::string& sentence : t.crossCheck) {
-    for (std::string& line : wrapped(page, sentence, width, f.size)) {
-      f.crossCheckLines.push_back(std::move(line));
+  auto linesOf = [&](const std::vector<std::string>& sentences) {
+    std::vector<std::string> lines;
+    for (const std::string& sentence : sentences) {
+      for (std::string& line : wrapped(page, sentence, width, f.size)) lines.push_back(std::move(line));
     }
+    return lines;
+  };
+  auto height = [&](const std::vector<std::string>& lines) {
+    return sectionGap + static_cast<double>(lines.size()) * f.lead;
+  };
+  std::vector<std::string> values = linesOf(t.crossCheck);
+  std::vector<std::string> all = values;
+  if (!t.crossCheckNote.empty()) {
+    for (std::string& line : linesOf({t.crossCheckNote})) all.push_back(std::move(line));
   }
-  const double height = sectionGap + static_cast<double>(f.crossCheckLines.size()) * f.lead;
-  if (above + height <= room) return;
-  f.crossCheckLines = wrapped(page, "It does not fit on this page: every value is in the data export.",
-                              width, f.size);
+  if (above + height(all) <= room) {
+    f.crossCheckLines = std::move(all);
+  } else if (above + height(values) <= room + crossCheckYield) {
+    f.crossCheckLines = std::move(values);
+  } else {
+    f.crossCheckLines = linesOf({"It does not fit on this page: every value is in the data export."});
+  }
 }
 
 double sectionTitle(PrintPage& page, double y, const std::string& title) {
