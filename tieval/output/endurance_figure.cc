@@ -35,6 +35,11 @@ constexpr double halvedHours = 10000;  // TI + HIC is read at this time
 // The screen graph's width in 1/K, as the single it takes.
 constexpr double screenXRange = figures::screenGraphWidthSingle;
 
+constexpr const char* timeAxisTitle = "Time to end point in hours (log scale)";
+// The plot lies this far inside the frame: the heading above, the axis
+// title and the legend below.
+constexpr double plotAbove = 22, plotBelow = 72;
+
 constexpr double specimenRadius = 1.7;
 constexpr double meanRadius = 2.7;
 constexpr int curveSamples = 200;
@@ -208,8 +213,8 @@ void drawTimeAxis(PrintPage& page, const Mapping& m) {
       page.line({p.right(), ym}, {p.right() - tickLength / 2, ym}, tickPen);
     }
   }
-  page.text({p.left - 4 - widest - 5, p.top + p.height / 2},
-            "Time to end point in hours (log scale)", Font::sans, titleSize, Align::centre, true);
+  page.text({p.left - 4 - widest - 5, p.top + p.height / 2}, timeAxisTitle, Font::sans, titleSize,
+            Align::centre, true);
 }
 
 // y = a + b x over the screen graph's span, or the whole axis without one.
@@ -410,7 +415,8 @@ void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const W
 // The axes within `frame`, with the mapping onto the page they give.
 EnduranceAxes axesAndMapping(PrintPage& page, const Workspace& ws, const PageBox& frame,
                              Mapping& m) {
-  m.plot = {frame.left + 54, frame.top + 22, frame.width - 54 - 8, frame.height - 22 - 72};
+  m.plot = {frame.left + 54, frame.top + plotAbove, frame.width - 54 - 8,
+            frame.height - plotAbove - plotBelow};
   timeRange(ws, m);
   EnduranceAxes axes;
   axes.temperatureTicks = temperatureTicks(page, m, temperaturesShown(ws, m));
@@ -420,6 +426,10 @@ EnduranceAxes axesAndMapping(PrintPage& page, const Workspace& ws, const PageBox
 }
 
 }  // namespace
+
+double leastEnduranceFigureHeight(PrintPage& page) {
+  return plotAbove + plotBelow + page.textWidth(timeAxisTitle, Font::sans, titleSize) + 4;
+}
 
 EnduranceAxes enduranceAxes(PrintPage& page, const Workspace& ws, const PageBox& frame) {
   Mapping m;

@@ -32,7 +32,6 @@ constexpr double footerHeight = 62;
 constexpr double sectionGap = 21;  // a section title and the space above it
 constexpr double smallestFigure = 270;
 constexpr double largestFigure = 360;
-constexpr double crossCheckYield = 50;  // of the figure's height, for the cross-check's values
 
 // What the page says, before it is placed.
 struct PageText {
@@ -235,10 +234,11 @@ Fit fitText(PrintPage& page, const PageText& t, double width, double room) {
 
 // The cross-check's lines at the size of the text above them: all of them
 // where they fit in the room that text leaves; else its values alone, for
-// which the figure yields up to crossCheckYield; else one line saying where
-// they are.
+// which the figure yields what it can spare and keep its axis titles; else
+// one line saying where they are; nothing where not even that fits.
 void fitCrossCheck(PrintPage& page, const PageText& t, double width, double room, Fit& f) {
   if (t.crossCheck.empty()) return;
+  const double spare = std::max(0.0, smallestFigure - leastEnduranceFigureHeight(page));
   const double above = heightOf(f, f.reportLines < t.reportLines.size(), f.tableRows < t.tableRows.size());
   auto linesOf = [&](const std::vector<std::string>& sentences) {
     std::vector<std::string> lines;
@@ -257,10 +257,12 @@ void fitCrossCheck(PrintPage& page, const PageText& t, double width, double room
   }
   if (above + height(all) <= room) {
     f.crossCheckLines = std::move(all);
-  } else if (above + height(values) <= room + crossCheckYield) {
+  } else if (above + height(values) <= room + spare) {
     f.crossCheckLines = std::move(values);
   } else {
-    f.crossCheckLines = linesOf({"It does not fit on this page: every value is in the data export."});
+    std::vector<std::string> note =
+        linesOf({"It does not fit on this page: every value is in the data export."});
+    if (above + height(note) <= room + spare) f.crossCheckLines = std::move(note);
   }
 }
 
