@@ -22,6 +22,7 @@
 #include "tieval/output/report_page.h"
 #include "tieval/output/result_report.h"
 #include "tieval/output/selected_groups.h"
+#include "tieval/statistics/censored_fit.h"
 
 namespace tieval {
 namespace {
@@ -255,7 +256,7 @@ TEST_F(ExportsTest, FiguresShowEveryElementWithTextsApart) {
     for (const char* part : {"Thermal endurance graph: REF.DAT", "2026-12-24", "Regression line",
                              "Lower 95 % confidence limit", "Time to end point of a specimen",
                              "Mean of ln(time)", "TI = ", "HIC = ", "Ageing temperature θ in °C",
-                             "Time to end point in hours"}) {
+                             "Time to end point in hours", "Maximum-likelihood fit (cross-check)"}) {
       EXPECT_TRUE(drawn(figure, part)) << part;
     }
     TextRecorder report;
@@ -267,6 +268,8 @@ TEST_F(ExportsTest, FiguresShowEveryElementWithTextsApart) {
       }
     }
     EXPECT_TRUE(drawn(report, "Signature"));
+    EXPECT_TRUE(drawn(report, "Cross-check, not the standard's procedure"));
+    EXPECT_TRUE(drawn(report, "TI_ML = "));
     for (int i = 1; ws.testKind == TestKind::destructive && i <= ws.groupCount; ++i) {
       TextRecorder plot;
       drawPropertyFigure(plot, ws, i, frame, info);
@@ -369,7 +372,8 @@ std::string fileText(const std::filesystem::path& path) {
 }
 
 // Every recorded analysis that reaches its report (tests/golden/cases): the
-// figures' and the report page's texts apart and on the page, the temperature
+// figures' and the report page's texts apart and on the page, with the
+// maximum-likelihood cross-check where it was found room, the temperature
 // ticks round and covering the data and a TI among them.
 TEST(ExportFigures, RecordedAnalysesKeepTheirTextsApartAndTheirTicksRound) {
   if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
@@ -395,6 +399,8 @@ TEST(ExportFigures, RecordedAnalysesKeepTheirTextsApartAndTheirTicksRound) {
       continue;  // a failing analysis writes no exports
     }
     ++analysed;
+    // The cross-check as the exports run it, censored at the longest times.
+    ws.likelihoodFit = censoredFit(censoredGroups(ws, {}));
     TextRecorder figure;
     const PageBox frame{18, 14, enduranceFigureSize.width - 36, enduranceFigureSize.height - 24};
     drawEnduranceFigure(figure, ws, frame, info);
