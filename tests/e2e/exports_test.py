@@ -3,12 +3,13 @@ report beside the data file, their numbers those of the report and the RTE
 data file, --no-export, and files that cannot be written."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import unittest
 
 from e2e.export_check import export_problems
-from e2e.support import EXAMPLES, PRINT_FIGURES, TIEVAL, WRAPPER, ProgramTest
+from e2e.support import EXAMPLES, PRINT_FIGURES, TIEVAL, WRAPPER, ProgramTest, data_file
 
 EXAMPLE_RUNS = [
     ("REF", "N\n\x1b\nk\n"),
@@ -78,6 +79,49 @@ class ExportsTest(ProgramTest):
         info = subprocess.run(["pdfinfo", self.path("DESTRUCT-property.pdf")],
                               stdout=subprocess.PIPE, check=True).stdout.decode()
         self.assertRegex(info, r"Pages: +3\n")  # one per temperature
+
+    def pdf_text(self, name):
+        text = subprocess.run(["pdftotext", self.path(name), "-"], stdout=subprocess.PIPE,
+                              check=True).stdout.decode()
+        return " ".join(text.split())
+
+    def test_the_pdf_report_shows_the_likelihood_cross_check_as_the_data_export_holds_it(self):
+        if not PRINT_FIGURES or shutil.which("pdftotext") is None:
+            self.skipTest("no print figures in this build, or no pdftotext")
+        title = "Cross-check, not the standard's procedure: maximum-likelihood fit with censoring"
+        legend = "Maximum-likelihood fit (cross-check)"
+        # Nelson's motorettes, censored; times all equal at every temperature, no fit.
+        for name in ("MOTOR.DAT", "MOTOR.answers.json"):
+            shutil.copy(os.path.join(EXAMPLES, name), self.path(name))
+        with open(self.path("EQUAL.DAT"), "wb") as f:
+            f.write(data_file(3, 2, 200, 2, 2, 10, 10, 220, 2, 2, 10, 10, 240, 2, 2, 10, 10))
+        for stem, script, args in (("MOTOR", b"", ("--batch", "MOTOR.DAT")),
+                                   ("EQUAL", "c\n\nEQUAL.DAT\nN\n\x1b\nk\n", ())):
+            with self.subTest(stem):
+                status, _ = self.run_program(TIEVAL, script, *args)
+                self.assertEqual(0, status)
+                fit = json.loads(self.read(stem + ".json"))["maximumLikelihood"]
+                page, graph = self.pdf_text(stem + ".pdf"), self.pdf_text(stem + "-graph.pdf")
+                self.assertIn(title, page)
+                if not fit["fitted"]:
+                    self.assertIn("Not computed: %s. The result above is unaffected." % fit["reason"],
+                                  page)
+                    self.assertNotIn("TI_ML", page)
+                    self.assertNotIn(legend, graph)
+                    continue
+                self.assertIn(legend, graph)
+                m = re.search(r"TI_ML = (\S+) °C, TI_ML - TIg? = (\S+) K, HIC_ML = (\S+) K, "
+                              r"σ = (\S+) of ln\(time/h\)\. Lower 95 % limit of TI_ML: (\S+) °C by "
+                              r"the profile likelihood, (\S+) °C by the Wald formula\.", page)
+                self.assertIsNotNone(m, page)
+                difference = "%.1f" % fit["TIDifference"]
+                if fit["TIDifference"] > 0 and difference != "0.0":
+                    difference = "+" + difference
+                self.assertEqual(["%.1f" % fit["TI"], difference, "%.1f" % fit["HIC"],
+                                  "%.4f" % fit["sigma"], "%.1f" % fit["TCProfile"],
+                                  "%.1f" % fit["TCWald"]], list(m.groups()))
+                self.assertIn("%d known times and %d specimens censored" %
+                              (fit["knownTimes"], fit["censored"]), page)
 
     def test_no_export_writes_the_original_three_files_alone_and_the_same(self):
         status, transcript = self.analyse("OVEN1", "N\ng\n\x1b\nk\n")

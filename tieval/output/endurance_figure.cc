@@ -35,12 +35,18 @@ constexpr double halvedHours = 10000;  // TI + HIC is read at this time
 // The screen graph's width in 1/K, as the single it takes.
 constexpr double screenXRange = figures::screenGraphWidthSingle;
 
+constexpr const char* timeAxisTitle = "Time to end point in hours (log scale)";
+// The plot lies this far inside the frame: the heading above, the axis
+// title and the legend below.
+constexpr double plotAbove = 22, plotBelow = 72;
+
 constexpr double specimenRadius = 1.7;
 constexpr double meanRadius = 2.7;
 constexpr int curveSamples = 200;
 
 const Pen linePen{1.1};
 const Pen confidencePen{1.0, Dash::dashed};
+const Pen likelihoodPen{0.45, Dash::solid, 0.3};  // thin and grey: a cross-check, not the result
 const Pen guidePen{0.7, Dash::dotted, 0.25};
 const Pen specimenPen{0.5};
 
@@ -207,8 +213,8 @@ void drawTimeAxis(PrintPage& page, const Mapping& m) {
       page.line({p.right(), ym}, {p.right() - tickLength / 2, ym}, tickPen);
     }
   }
-  page.text({p.left - 4 - widest - 5, p.top + p.height / 2},
-            "Time to end point in hours (log scale)", Font::sans, titleSize, Align::centre, true);
+  page.text({p.left - 4 - widest - 5, p.top + p.height / 2}, timeAxisTitle, Font::sans, titleSize,
+            Align::centre, true);
 }
 
 // y = a + b x over the screen graph's span, or the whole axis without one.
@@ -227,6 +233,23 @@ void drawRegressionLine(PrintPage& page, const Workspace& ws, const Mapping& m,
   for (int i = 0; i <= 40; ++i) {  // the line as boxes, for the labels to avoid
     const double f = i / 40.0;
     const double x = from.x + f * (to.x - from.x), y = from.y + f * (to.y - from.y);
+    occupied.add({x - 2, y - 2, x + 2, y + 2});
+  }
+}
+
+// The maximum-likelihood line of the cross-check, where a fit was found,
+// over the regression line's span.
+void drawLikelihoodLine(PrintPage& page, const Workspace& ws, const Mapping& m,
+                        Occupied& occupied) {
+  const LikelihoodFit& f = ws.likelihoodFit;
+  if (!f.fitted) return;
+  const Span s = lineSpan(ws, m);
+  const PagePoint from = m.at(s.xFrom, f.a + f.b * s.xFrom), to = m.at(s.xTo, f.a + f.b * s.xTo);
+  if (!std::isfinite(from.y) || !std::isfinite(to.y)) return;
+  page.line(from, to, likelihoodPen);
+  for (int i = 0; i <= 40; ++i) {
+    const double t = i / 40.0;
+    const double x = from.x + t * (to.x - from.x), y = from.y + t * (to.y - from.y);
     occupied.add({x - 2, y - 2, x + 2, y + 2});
   }
 }
@@ -348,16 +371,17 @@ bool markCharacteristics(PrintPage& page, const Workspace& ws, const Mapping& m,
 // entry as wide as its text.
 void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const Workspace& ws,
                 bool tiShown) {
-  enum Sample { specimen, mean, regression, confidence, characteristic };
+  enum Sample { specimen, mean, regression, confidence, characteristic, likelihood };
   struct Entry {
     Sample sample;
     const char* text;
   };
-  const Entry entries[] = {{specimen, "Time to end point of a specimen"},
-                           {mean, "Mean of ln(time) at a temperature"},
-                           {regression, "Regression line"},
-                           {confidence, "Lower 95 % confidence limit"},
-                           {characteristic, "TI at 20 000 h and HIC"}};
+  std::vector<Entry> entries = {{specimen, "Time to end point of a specimen"},
+                                {mean, "Mean of ln(time) at a temperature"},
+                                {regression, "Regression line"},
+                                {confidence, "Lower 95 % confidence limit"},
+                                {characteristic, "TI at 20 000 h and HIC"}};
+  if (ws.likelihoodFit.fitted) entries.push_back({likelihood, "Maximum-likelihood fit (cross-check)"});
   constexpr double sampleWidth = 18, sampleGap = 5, entryGap = 14, rowHeight = 12;
   double x = frame.left + 4, y = m.plot.bottom() + 42;
   for (const Entry& e : entries) {
@@ -372,6 +396,7 @@ void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const W
       case mean: page.circle({x + 9, mid}, meanRadius, Pen{0}, 0); break;
       case regression: page.line({x, mid}, {x + sampleWidth, mid}, linePen); break;
       case confidence: page.line({x, mid}, {x + sampleWidth, mid}, confidencePen); break;
+      case likelihood: page.line({x, mid}, {x + sampleWidth, mid}, likelihoodPen); break;
       case characteristic:
         page.line({x, mid}, {x + sampleWidth, mid}, guidePen);
         drawMarker(page, {x + 9, mid});
@@ -390,7 +415,8 @@ void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const W
 // The axes within `frame`, with the mapping onto the page they give.
 EnduranceAxes axesAndMapping(PrintPage& page, const Workspace& ws, const PageBox& frame,
                              Mapping& m) {
-  m.plot = {frame.left + 54, frame.top + 22, frame.width - 54 - 8, frame.height - 22 - 72};
+  m.plot = {frame.left + 54, frame.top + plotAbove, frame.width - 54 - 8,
+            frame.height - plotAbove - plotBelow};
   timeRange(ws, m);
   EnduranceAxes axes;
   axes.temperatureTicks = temperatureTicks(page, m, temperaturesShown(ws, m));
@@ -400,6 +426,10 @@ EnduranceAxes axesAndMapping(PrintPage& page, const Workspace& ws, const PageBox
 }
 
 }  // namespace
+
+double leastEnduranceFigureHeight(PrintPage& page) {
+  return plotAbove + plotBelow + page.textWidth(timeAxisTitle, Font::sans, titleSize) + 4;
+}
 
 EnduranceAxes enduranceAxes(PrintPage& page, const Workspace& ws, const PageBox& frame) {
   Mapping m;
@@ -416,6 +446,7 @@ void drawEnduranceFigure(PrintPage& page, const Workspace& ws, const PageBox& fr
   drawTimeAxis(page, m);
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawConfidenceCurve(page, ws, m);
+  drawLikelihoodLine(page, ws, m, occupied);
   drawRegressionLine(page, ws, m, occupied);
   drawPoints(page, ws, m, occupied);
   const bool tiShown = markCharacteristics(page, ws, m, occupied);

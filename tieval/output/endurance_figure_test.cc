@@ -26,7 +26,7 @@ TEST_F(ExportsTest, TheFigureShowsEveryElementWithTextsApart) {
     for (const char* part : {"Thermal endurance graph: REF.DAT", "2026-12-24", "Regression line",
                              "Lower 95 % confidence limit", "Time to end point of a specimen",
                              "Mean of ln(time)", "TI = ", "HIC = ", "Ageing temperature θ in °C",
-                             "Time to end point in hours"}) {
+                             "Time to end point in hours", "Maximum-likelihood fit (cross-check)"}) {
       EXPECT_TRUE(drawn(figure, part)) << part;
     }
   }

@@ -18,6 +18,7 @@
 #include "tieval/control/analysis_driver.h"
 #include "tieval/output/export_info.h"
 #include "figures/figure_axes.h"
+#include "tieval/statistics/censored_fit.h"
 
 namespace tieval {
 
@@ -114,7 +115,8 @@ inline bool drawn(const TextRecorder& page, const std::string& part) {
 }
 
 // Runs `check` on the workspace of every recorded analysis that reaches its
-// report (tests/golden/cases), each under a trace of its case.
+// report (tests/golden/cases), with the maximum-likelihood cross-check, each
+// under a trace of its case.
 inline void forEachRecordedAnalysis(const std::function<void(const Workspace& ws)>& check) {
   namespace fs = std::filesystem;
   int analysed = 0;
@@ -138,6 +140,8 @@ inline void forEachRecordedAnalysis(const std::function<void(const Workspace& ws
       continue;  // a failing analysis writes no exports
     }
     ++analysed;
+    // The cross-check as the exports run it, censored at the longest times.
+    ws.likelihoodFit = censoredFit(censoredGroups(ws, {}));
     check(ws);
   }
   EXPECT_GE(analysed, 60);

@@ -1,6 +1,8 @@
 // The one-page report. The page is laid out top to bottom: heading, report
-// lines, warnings, the table, the figure, the signature lines. The text
-// parts shrink, then lose rows, so that the figure keeps a readable size.
+// lines, warnings, the table, the maximum-likelihood cross-check, the
+// figure, the signature lines. The text parts shrink, then lose rows, so
+// that the figure keeps a readable size; the cross-check takes only the room
+// they leave, at their size, and otherwise says where its values are.
 #include "tieval/output/report_page.h"
 
 #include <algorithm>
@@ -38,6 +40,8 @@ struct PageText {
   std::vector<std::string> tableHeader;
   std::vector<std::vector<std::string>> tableRows;
   std::vector<Align> tableAlign;
+  std::vector<std::string> crossCheck;  // the fit's values, or why none; nothing when it was not run
+  std::string crossCheckNote;           // what they are, shown where there is room
 };
 
 std::vector<std::string> warningSentences(const Workspace& ws) {
@@ -95,6 +99,38 @@ void destructiveTable(const Workspace& ws, PageText& t) {
   }
 }
 
+// "+2.5", "-0.3", "0.0": a difference with its sign.
+std::string signedDifference(double value, int decimals) {
+  const std::string text = fixedNumber(value, decimals);
+  return value > 0 && text.find_first_not_of("0.") != std::string::npos ? "+" + text : text;
+}
+
+// What the fit gives beside the standard's result, or why it gives nothing.
+void crossCheckText(const Workspace& ws, PageText& t) {
+  const LikelihoodFit& f = ws.likelihoodFit;
+  if (!f.computed) return;
+  if (!f.fitted) {
+    t.crossCheck = {"Not computed: " + f.reason + ". The result above is unaffected."};
+    return;
+  }
+  const std::string profile =
+      f.profileLimitFound ? fixedNumber(f.profileLimit, 1) + " °C by the profile likelihood"
+                          : "none by the profile likelihood (" + f.profileReason + ")";
+  const std::string stated = ws.outcome.qualified ? "TIg" : "TI";  // as the result names it
+  t.crossCheck = {"TI_ML = " + fixedNumber(f.temperatureIndex, 1) + " °C, TI_ML - " + stated +
+                      " = " + signedDifference(f.temperatureIndex - ws.outcome.statedTI, 1) +
+                      " K, HIC_ML = " + fixedNumber(f.halvingInterval, 1) + " K, σ = " +
+                      fixedNumber(f.sigma, 4) + " of ln(time/h).",
+                  "Lower 95 % limit of TI_ML: " + profile + ", " + fixedNumber(f.waldLimit, 1) +
+                      " °C by the Wald formula."};
+  t.crossCheckNote =
+      "Lognormal times about the line, one σ at every temperature, " + std::to_string(f.knownTimes) +
+      " known times and " +
+      (f.censored == 0 ? "no specimen censored, so that the line is the regression line"
+                       : std::to_string(f.censored) + " specimens censored") +
+      "; the thin line in the figure. Every value is in the data export.";
+}
+
 PageText pageText(const Workspace& ws) {
   PageText t;
   try {
@@ -109,6 +145,7 @@ PageText pageText(const Workspace& ws) {
   } else {
     nonDestructiveTable(ws, t);
   }
+  crossCheckText(ws, t);
   return t;
 }
 
@@ -156,6 +193,7 @@ struct Fit {
   std::size_t reportLines = 0;
   std::size_t tableRows = 0;
   std::vector<std::string> warningLines;
+  std::vector<std::string> crossCheckLines;  // none: no cross-check section
   double textHeight = 0;
 };
 
@@ -192,6 +230,40 @@ Fit fitText(PrintPage& page, const PageText& t, double width, double room) {
     }
   }
   return f;
+}
+
+// The cross-check's lines at the size of the text above them: all of them
+// where they fit in the room that text leaves; else its values alone, for
+// which the figure yields what it can spare and keep its axis titles; else
+// one line saying where they are; nothing where not even that fits.
+void fitCrossCheck(PrintPage& page, const PageText& t, double width, double room, Fit& f) {
+  if (t.crossCheck.empty()) return;
+  const double spare = std::max(0.0, smallestFigure - leastEnduranceFigureHeight(page));
+  const double above = heightOf(f, f.reportLines < t.reportLines.size(), f.tableRows < t.tableRows.size());
+  auto linesOf = [&](const std::vector<std::string>& sentences) {
+    std::vector<std::string> lines;
+    for (const std::string& sentence : sentences) {
+      for (std::string& line : wrapped(page, sentence, width, f.size)) lines.push_back(std::move(line));
+    }
+    return lines;
+  };
+  auto height = [&](const std::vector<std::string>& lines) {
+    return sectionGap + static_cast<double>(lines.size()) * f.lead;
+  };
+  std::vector<std::string> values = linesOf(t.crossCheck);
+  std::vector<std::string> all = values;
+  if (!t.crossCheckNote.empty()) {
+    for (std::string& line : linesOf({t.crossCheckNote})) all.push_back(std::move(line));
+  }
+  if (above + height(all) <= room) {
+    f.crossCheckLines = std::move(all);
+  } else if (above + height(values) <= room + spare) {
+    f.crossCheckLines = std::move(values);
+  } else {
+    std::vector<std::string> note =
+        linesOf({"It does not fit on this page: every value is in the data export."});
+    if (above + height(note) <= room + spare) f.crossCheckLines = std::move(note);
+  }
 }
 
 double sectionTitle(PrintPage& page, double y, const std::string& title) {
@@ -269,6 +341,16 @@ double drawTable(PrintPage& page, const PageText& t, const Fit& f, double width,
   return y;
 }
 
+double drawCrossCheck(PrintPage& page, const Fit& f, double y) {
+  if (f.crossCheckLines.empty()) return y;
+  y = sectionTitle(page, y, "Cross-check, not the standard's procedure: maximum-likelihood fit with censoring");
+  for (const std::string& line : f.crossCheckLines) {
+    y += f.lead;
+    page.text({margin + 6, y}, line, Font::sans, f.size, Align::left);
+  }
+  return y;
+}
+
 void drawFooter(PrintPage& page, const ExportInfo& info, double width) {
   const double y = reportPageSize.height - margin - footerHeight + 24;
   const double third = width / 3;
@@ -289,12 +371,14 @@ void drawReportPage(PrintPage& page, const Workspace& ws, const ExportInfo& info
   const double width = reportPageSize.width - 2 * margin;
   const double body = reportPageSize.height - 2 * margin - headingHeight - footerHeight;
   const PageText text = pageText(ws);
-  const Fit fit = fitText(page, text, width - 12, body - smallestFigure);
+  Fit fit = fitText(page, text, width - 12, body - smallestFigure);
+  fitCrossCheck(page, text, width - 12, body - smallestFigure, fit);
   drawHeading(page, ws, info, width);
   double y = margin + headingHeight - 14;
   y = drawReportLines(page, text, fit, info, y);
   y = drawWarnings(page, fit, y);
   y = drawTable(page, text, fit, width, y);
+  y = drawCrossCheck(page, fit, y);
   const double figureTop = y + 14;
   const double figureHeight =
       std::min(largestFigure, reportPageSize.height - margin - footerHeight - figureTop);

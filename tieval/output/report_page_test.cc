@@ -27,6 +27,8 @@ TEST_F(ExportsTest, TheReportPageShowsEveryLineWithTextsApart) {
       }
     }
     EXPECT_TRUE(drawn(report, "Signature"));
+    EXPECT_TRUE(drawn(report, "Cross-check, not the standard's procedure"));
+    EXPECT_TRUE(drawn(report, "TI_ML = "));
   }
 }
 
