@@ -26,7 +26,7 @@ class AnswersTest(ProgramTest):
         self.copy_example("DESTRUCT.DAT")
         self.write("DESTRUCT.answers.json", json.dumps(DESTRUCT_ANSWERS).encode())
         status, transcript, err = self.run_full("\033\nk\n", "DESTRUCT.DAT")
-        self.assertEqual((0, ""), (status, err))
+        self.assertEqual((0, "Answers from DESTRUCT.answers.json\n"), (status, err))
         self.assertIn("Answers from DESTRUCT.answers.json\n", transcript)
         self.assertLess(transcript.index("Answers from"), transcript.index("The result is"))
         self.assertNotIn("Is this a destructive test data set?", transcript)

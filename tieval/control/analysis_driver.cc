@@ -298,13 +298,17 @@ void tell(const AnalysisRequest& request, const std::string& line) {
   if (request.notice) request.notice(line);
 }
 
-// Answers that nobody typed are named before they are used: on the screen in
-// a dialogue, on `notice` in a batch run when they were found, not named.
+// Answers that nobody typed are named before they are used: on the screen and
+// on `notice` in a dialogue, on `notice` in a batch run when they were found,
+// not named.
 void sayWhereTheAnswersCameFrom(platform::Console& console, const AnalysisRequest& request) {
   if (!request.answersFile) return;
   if (!request.batch) {
+    // The report clears a terminal's screen: the line is said again once the
+    // terminal is the shell's.
     console.screen().put(answersFromLine(*request.answersFile));
     console.screen().endLine();
+    tell(request, answersFromLine(*request.answersFile));
   } else if (request.answersFound) {
     tell(request, answersFromLine(*request.answersFile));
   }

@@ -27,7 +27,7 @@ struct AnalysisRequest {
   std::optional<std::string> answersFile;  // the file `answers` were read from
   // The answers file was found beside the data file, not named: a batch run
   // then says on `notice` where its answers came from, as a dialogue always
-  // does on the screen before the report.
+  // does, on the screen before the report and on `notice`.
   bool answersFound = false;
   // --f995=exact: the exact value in place of every table value, the
   // answers' included.
@@ -40,9 +40,9 @@ struct AnalysisRequest {
   bool saveAnswers = false;
   std::optional<std::string> savedAnswersFile;
   // Where the lines about the answers go that are no part of the screen's
-  // text: "Answers saved to OVEN1.answers.json" and, in a batch run,
-  // "Answers from OVEN1.answers.json" (there on standard error). Nothing: they
-  // are not said.
+  // text, for standard error: "Answers saved to OVEN1.answers.json" and
+  // "Answers from OVEN1.answers.json" (in a batch run only for a file found).
+  // Nothing: they are not said.
   std::function<void(const std::string& line)> notice;
   // Every showing of the report also writes the exports
   // (tieval/output/result_exports.h).
