@@ -21,6 +21,22 @@ namespace common {
 // the internal error ("Internal error: std::bad_alloc").
 std::optional<platform::Failure> failureEnding(const std::function<void()>& body);
 
+// A file that the run of one data file writes, or the data file itself.
+struct RunFile {
+  std::string name;
+  std::string what;  // "the report"; for the data file "the test data file"
+  bool dataFile = false;
+};
+
+// The files of the run of `file`, the data file first.
+using RunFiles = std::function<std::vector<RunFile>(const std::string& file)>;
+
+// Fails when a file of the run of files[i] is one of an earlier run of the
+// same command line, so that no run replaces what another one wrote or read:
+// for "A.DAT a.dat", "Bad file name: the report would be written over the
+// report of A.DAT" (an existing name is reached in any letter case).
+void refuseFilesOfEarlierRuns(const std::vector<std::string>& files, std::size_t i, const RunFiles& filesOf);
+
 // One run of a batch: the report of `file` as its lines, LF line ends.
 using BatchRun = std::function<std::string(const std::string& file)>;
 
@@ -30,10 +46,12 @@ using FailedFile = std::function<std::string(const std::string& file, const plat
 // Each of `files` in turn, with nothing waited for: each report goes to `out`,
 // after a line "==> FILE <==" when there are several (as head(1) tells files
 // apart), and each failure to `err` as "FILE: message in stage", FILE being
-// the file run unless `failedFile` names another. The exit status: 0 when
-// every run gave its report, else 1.
+// the file run unless `failedFile` names another. With `filesOf`, a file whose
+// run would replace a file of an earlier one fails unrun
+// (refuseFilesOfEarlierRuns). The exit status: 0 when every run gave its
+// report, else 1.
 int batchRuns(const std::vector<std::string>& files, const BatchRun& run, std::ostream& out,
-              std::ostream& err, const FailedFile& failedFile = nullptr);
+              std::ostream& err, const FailedFile& failedFile = nullptr, const RunFiles& filesOf = nullptr);
 
 // Run number `i` of a dialogue; false when it found no graphics mode, which
 // ends the runs at once with exit status 1.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/utf8_text.h"
 #include "figures/endurance_mapping.h"
 #include "figures/figure_axes.h"
 #include "figures/figure_heading.h"
@@ -63,8 +64,8 @@ double lineY(const RteData& m, double x) { return m.regressionIntercept + m.regr
 // The title over the whole width, the date and the program at its right.
 void drawHeading(PrintPage& page, const RteRun& run, const std::string& dateTime,
                  const std::string& program) {
-  const std::string title = "Relative thermal endurance of " + run.candidateName + " against " +
-                            run.referenceName;
+  const std::string title = "Relative thermal endurance of " + common::validUtf8(run.candidateName) + " against " +
+                            common::validUtf8(run.referenceName);
   figures::drawHeading(page, {plotLeft - 40, 7, plotRight - plotLeft + 40, plotTop - 7}, title,
                        dateTime.substr(0, 10) + "  " + program, {headingSize, 5, 0.5},
                        figures::HeadingOrder::noteFirst);
@@ -156,8 +157,8 @@ void drawLegend(PrintPage& page, const RteRun& run) {
     Pen pen;
     std::string text;
   } entries[] = {
-      {referencePen, "Reference " + run.referenceName},
-      {candidatePen, "Candidate " + run.candidateName},
+      {referencePen, "Reference " + common::validUtf8(run.referenceName)},
+      {candidatePen, "Candidate " + common::validUtf8(run.candidateName)},
       {referenceLimitPen, limitLegend(run)},
       {constructionPen, "Construction of the RTE"},
   };
@@ -206,7 +207,7 @@ void writeRteFigurePdf(const RteRun& run, const std::string& name, const std::st
   const std::string program = std::string("rte ") + TIE_VERSION;
   platform::writePdf(name, rteFigureSize, 1,
                      [&](PrintPage& page, int) { drawRteFigure(page, run, dateTime, program); },
-                     {"Relative thermal endurance of " + run.candidateName, program, dateTime});
+                     {"Relative thermal endurance of " + common::validUtf8(run.candidateName), program, dateTime});
 }
 
 }  // namespace rte

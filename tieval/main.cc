@@ -16,6 +16,11 @@ int main(int argc, char** argv) {
   }
   auto session = platform::openSession(options->adapter);
   platform::Failure shown;
-  status = tieval::runTieval(session->console(), *options, &shown);
-  return session->finish(status, shown.message.empty() ? nullptr : &shown);
+  std::vector<std::string> notices;
+  status = tieval::runTieval(session->console(), *options, &shown, &notices);
+  status = session->finish(status, shown.message.empty() ? nullptr : &shown);
+  // Said once the terminal is the shell's again, where they stay in sight.
+  session.reset();
+  for (const std::string& line : notices) std::cerr << line << "\n";
+  return status;
 }

@@ -46,8 +46,12 @@ constexpr std::string_view usage =
     "    \"first\": 3, \"count\": 4, \"table_f995\": 7.51}, ...]}\n"
     "one entry per incomplete group or per temperature, in file order, each naming\n"
     "its temperature; \"table_f995\": \"exact\" takes the exact value. With FILE,\n"
-    "NAME.answers.json beside the data file is used when there is one. Answers that\n"
-    "are missing, surplus or do not fit fail before anything is computed.\n"
+    "NAME.answers.json beside the data file is used when there is one (unless\n"
+    "--no-answers), and a line before the report (in --batch, on standard error)\n"
+    "names the file the answers came from. Answers that are missing, surplus or\n"
+    "do not fit fail before anything is computed, and so does an answers file that\n"
+    "an output of the run would replace. Where an option and the answers disagree\n"
+    "(--f995=exact and a table value), the option wins.\n"
     "\n"
     "Options:\n"
     "  --adapter=NAME       the graphics adapter to emulate: vga (the default), ega,\n"
@@ -55,8 +59,11 @@ constexpr std::string_view usage =
     "  --kind=KIND          nd (non-destructive) or destructive: the answer to the\n"
     "                       kind question, which is then not asked\n"
     "  --answers=FILE       the answers file of the analysis (of one FILE at most)\n"
+    "  --no-answers         do not read NAME.answers.json beside the data file:\n"
+    "                       the dialogue asks again\n"
     "  --save-answers[=FILE]  after the analysis, write the answers given to FILE\n"
-    "                       (by default NAME.answers.json beside the data file)\n"
+    "                       (by default NAME.answers.json beside the data file;\n"
+    "                       an existing file is kept as .BAK) and say where\n"
     "  --f995=exact         fill in the exact 99.5% point of F wherever the\n"
     "                       selection dialogue asks for its table value\n"
     "  --batch              ask nothing and draw nothing: each report goes to\n"
@@ -103,6 +110,9 @@ void checkCombination(const Options& options) {
     throw BadOption{"--save-answers=FILE is for one test data file (--save-answers writes NAME.answers.json beside each)"};
   }
   if (options.batch && options.saveAnswers) throw BadOption{"--save-answers saves the answers of a dialogue, not of --batch"};
+  if (options.answers && !options.besideAnswers) {
+    throw BadOption{"--answers=FILE and --no-answers contradict each other"};
+  }
 }
 
 F995Source f995Named(const std::string& name) {
@@ -119,6 +129,7 @@ common::CommandLine commandLine(Options& o) {
           common::kindOption(o.kind),
           common::adapterOption(o.adapter),
           {"--answers", OptionForm::joined, [&o](const std::string& file) { o.answers = file; }},
+          {"--no-answers", OptionForm::flag, [&o](const std::string&) { o.besideAnswers = false; }},
           {"--save-answers", OptionForm::flag, [&o](const std::string&) { o.saveAnswers = true; }},
           {"--save-answers", OptionForm::joined,
            [&o](const std::string& file) {

@@ -1,5 +1,6 @@
 // The command line of tieval: --adapter=NAME, --no-export and the batch use
-// (FILE..., --kind, --answers, --save-answers, --batch, --f995), besides
+// (FILE..., --kind, --answers, --no-answers, --save-answers, --batch,
+// --f995), besides
 // --help and --version.
 #pragma once
 
@@ -22,6 +23,7 @@ struct Options {
   std::vector<std::string> files;              // test data files (host paths)
   std::optional<common::TestKind> kind;        // answers "Is this a destructive test data set?"
   std::optional<std::string> answers;          // --answers=FILE
+  bool besideAnswers = true;                   // false after --no-answers: NAME.answers.json unread
   bool saveAnswers = false;                    // --save-answers[=FILE]
   std::optional<std::string> savedAnswers;     // the FILE of --save-answers=FILE
   bool batch = false;                          // --batch

@@ -80,6 +80,8 @@ TEST(TievalOptions, BadLinesEndWithStatusTwo) {
        "tieval: --save-answers saves the answers of a dialogue, not of --batch\nTry 'tieval --help'.\n"},
       {{"--adapter=cga"},
        "tieval: unknown adapter 'cga' (vga, ega, ega64, ega200, hercules, hercules-nodriver, text)\n"},
+      {{"--no-answers", "--answers=a.json", "X"},
+       "tieval: --answers=FILE and --no-answers contradict each other\nTry 'tieval --help'.\n"},
       {{"--import", "t.csv", "O"}, "tieval: unknown option '--import'\nTry 'tieval --help'.\n"},
       {{"--batch=1", "X"}, "tieval: unknown option '--batch=1'\nTry 'tieval --help'.\n"},
   };

@@ -12,6 +12,7 @@
 #include "common/result_loop.h"
 #include "platform/failure.h"
 #include "platform/files/files.h"
+#include "tieval/control/answers_names.h"
 #include "tieval/control/coefficient_dialogue.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/destructive/destructive_reduction.h"
@@ -49,11 +50,14 @@ TestKind kindOfTest(platform::Console& console, const AnalysisRequest& request) 
     });
   }
   if (kind) return *kind;
+  // Said without a stage: no stage has begun, and no answers file may exist.
+  if (request.batch && request.answers) {
+    platform::fail("The kind of test is not known: give --kind=nd or --kind=destructive, "
+                   "or \"kind\" in the answers file");
+  }
   if (request.batch) {
-    within(answersStage, [] {
-      platform::fail("The kind of test is not known: give --kind=nd or --kind=destructive, "
-                     "or \"kind\" in the answers");
-    });
+    platform::fail("The kind of test is not known: give --kind=nd or --kind=destructive, "
+                   "or an answers file");
   }
   return askKind(console);
 }
@@ -167,14 +171,16 @@ void checkAnswers(const Workspace& ws, TestKind kind, const Answers& answers) {
 SelectionPresets selectionPresets(const Workspace& ws, const AnalysisRequest& request) {
   return [&ws, &request](long i) {
     PresetSelection preset;
-    preset.exactF995 = request.f995 == F995Source::exact;
+    const bool exactAsked = request.f995 == F995Source::exact;
+    preset.exactF995 = exactAsked;
     if (!request.answers) return preset;
     (void)ws;
     const SelectionAnswer& a = request.answers->selections[static_cast<std::size_t>(i - 1)];
     preset.firstGroup = static_cast<std::int16_t>(a.first);
     preset.groupsIncluded = static_cast<std::int16_t>(a.count);
-    preset.tableF995 = a.tableF995;
-    preset.exactF995 = !a.tableF995;
+    // The command line wins over the file: --f995=exact replaces its table values.
+    if (!exactAsked) preset.tableF995 = a.tableF995;
+    preset.exactF995 = exactAsked || !a.tableF995;
     preset.accepted = true;
     return preset;
   };
@@ -257,8 +263,9 @@ Answers answersGiven(const Workspace& ws, TestKind kind, const AnalysisRequest& 
   if (kind == TestKind::destructive) {
     for (long i = 1; i <= ws.groupCount; ++i) {
       const SelectionRecord& r = ws.selectionRecord(i);
-      const bool exact = request.answers ? !request.answers->selections[static_cast<std::size_t>(i - 1)].tableF995
-                                         : request.f995 == F995Source::exact;
+      const bool exact =
+          request.f995 == F995Source::exact ||
+          (request.answers && !request.answers->selections[static_cast<std::size_t>(i - 1)].tableF995);
       given.selections.push_back({ws.temperatureC(i), r.firstGroup, r.groupsIncluded,
                                   exact ? std::nullopt : std::optional<double>(r.tableF995)});
     }
@@ -266,9 +273,52 @@ Answers answersGiven(const Workspace& ws, TestKind kind, const AnalysisRequest& 
   return given;
 }
 
-void saveAnswers(const std::string& name, const Answers& answers) {
+// The --save-answers target: the file named, else NAME.answers.json.
+std::string savedAnswersName(const Workspace& ws, const AnalysisRequest& request) {
+  return request.savedAnswersFile.value_or(answersFileName(ws.dataFileName));
+}
+
+// Nothing the run reads or the user types is lost to a file of the wrong
+// name: an answers file that an output would replace, a --save-answers
+// target that is an input or an output or cannot be written, each fails
+// before the first question.
+void refuseFilesNamedAsOutputs(const Workspace& ws, const AnalysisRequest& request) {
+  within("in test data loading", [&] { refuseDataFileNamedAsOutput(ws.dataFileName, request.exports); });
+  if (request.answersFile) {
+    within(answersStage,
+           [&] { refuseAnswersFileNamedAsOutput(*request.answersFile, ws.dataFileName, request.exports); });
+  }
+  if (request.saveAnswers) {
+    within("in answers file output",
+           [&] { refuseSavedAnswersTarget(savedAnswersName(ws, request), ws.dataFileName, request.exports); });
+  }
+}
+
+void tell(const AnalysisRequest& request, const std::string& line) {
+  if (request.notice) request.notice(line);
+}
+
+// Answers that nobody typed are named before they are used: on the screen and
+// on `notice` in a dialogue, on `notice` in a batch run when they were found,
+// not named.
+void sayWhereTheAnswersCameFrom(platform::Console& console, const AnalysisRequest& request) {
+  if (!request.answersFile) return;
+  if (!request.batch) {
+    // The report clears a terminal's screen: the line is said again once the
+    // terminal is the shell's.
+    console.screen().put(answersFromLine(*request.answersFile));
+    console.screen().endLine();
+    tell(request, answersFromLine(*request.answersFile));
+  } else if (request.answersFound) {
+    tell(request, answersFromLine(*request.answersFile));
+  }
+}
+
+// An existing answers file is kept as NAME.answers.BAK; both are said.
+void saveAnswers(const std::string& name, const Answers& answers, const AnalysisRequest& request) {
+  bool keptBackup = false;
   within("in answers file output", [&] {
-    platform::OutputFile file(name);
+    platform::OutputFile file(name, answersBackupName(name));
     const std::string text = answersJson(answers);
     for (std::size_t start = 0; start < text.size();) {
       const std::size_t end = text.find('\n', start);
@@ -277,7 +327,10 @@ void saveAnswers(const std::string& name, const Answers& answers) {
       start = end + 1;
     }
     file.close();
+    keptBackup = file.keptBackup();
   });
+  tell(request, answersSavedLine(name));
+  if (keptBackup) tell(request, "The existing file has been kept as " + answersBackupName(name));
 }
 
 }  // namespace
@@ -291,15 +344,14 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   platform::Screen& screen = console.screen();
   screen.clear();
   ws.dataFileName = request.dataFile ? *request.dataFile : common::askDataFileName(console);
-  within("in test data loading", [&] {
-    refuseDataFileNamedAsOutput(ws.dataFileName, request.exports);
-  });
+  refuseFilesNamedAsOutputs(ws, request);
   const bool keyAnswered =
       !request.kind && !(request.answers && request.answers->kind) && !request.batch;
   const TestKind kind = kindOfTest(console, request);
   load(ws, kind, keyAnswered);
   if (request.answers) checkAnswers(ws, kind, *request.answers);
   if (request.batch && !request.answers) checkAnswers(ws, kind, Answers{});
+  sayWhereTheAnswersCameFrom(console, request);
   if (kind == TestKind::destructive) reduce(ws, console, request);
   std::vector<IncompleteAnswer> coefficientsGiven;
   analyse(ws, coefficientSource(console, request, coefficientsGiven));
@@ -315,8 +367,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   within("in RTE data output", [&] { rteDataOutput(ws, console); });
   if (graphFailure) std::rethrow_exception(graphFailure);
   if (request.saveAnswers) {
-    saveAnswers(request.savedAnswersFile.value_or(answersFileName(ws.dataFileName)),
-                answersGiven(ws, kind, request, coefficientsGiven));
+    saveAnswers(savedAnswersName(ws, request), answersGiven(ws, kind, request, coefficientsGiven), request);
   }
   return true;
 }

@@ -10,23 +10,44 @@ namespace tieval {
 
 namespace {
 
-// --answers=FILE, or NAME.answers.json beside a data file named when there is one.
-std::optional<Answers> answersFor(const Options& options, const std::optional<std::string>& dataFile) {
-  std::optional<std::string> name = options.answers;
-  if (!name && dataFile && platform::fileExists(answersFileName(*dataFile))) {
-    name = answersFileName(*dataFile);
+// --answers=FILE, or NAME.answers.json beside a data file named when there is
+// one and --no-answers does not turn it off: its name and whether it was found.
+void findAnswersFile(const Options& options, const std::optional<std::string>& dataFile,
+                     AnalysisRequest& request) {
+  request.answersFile = options.answers;
+  if (!request.answersFile && options.besideAnswers && dataFile &&
+      platform::fileExists(answersFileName(*dataFile))) {
+    request.answersFile = answersFileName(*dataFile);
+    request.answersFound = true;
   }
-  if (!name) return std::nullopt;
-  return platform::within(answersStage, [&] { return answersFromJson(platform::wholeFile(*name)); });
+}
+
+// The data file and what its analysis writes.
+std::vector<common::RunFile> filesOfTheRun(const Options& options, const std::string& dataFile) {
+  std::vector<common::RunFile> files{{dataFile, "the test data file", true}};
+  for (const OutputFile& file : outputFiles()) {
+    if (file.isExport() && !options.exports) continue;
+    if (outputName(dataFile, file) == answersFileName(dataFile) && !options.saveAnswers) continue;
+    files.push_back({outputName(dataFile, file), std::string(file.what)});
+  }
+  return files;
 }
 
 }  // namespace
+
+common::RunFiles runFiles(const Options& options) {
+  return [&options](const std::string& file) { return filesOfTheRun(options, file); };
+}
 
 AnalysisRequest requestFor(const Options& options, const std::optional<std::string>& dataFile) {
   AnalysisRequest request;
   request.dataFile = dataFile;
   request.kind = options.kind;
-  request.answers = answersFor(options, dataFile);
+  findAnswersFile(options, dataFile, request);
+  if (request.answersFile) {
+    request.answers =
+        platform::within(answersStage, [&] { return answersFromJson(platform::wholeFile(*request.answersFile)); });
+  }
   request.f995 = options.f995;
   request.batch = options.batch;
   request.saveAnswers = options.saveAnswers;
@@ -49,10 +70,12 @@ std::string reportText(const std::string& dataFile) {
 }
 
 // The analysis of `file` on a console of its own, which nothing reads.
-std::string analysedInBatch(const Options& options, const std::string& file) {
+std::string analysedInBatch(const Options& options, const std::string& file, std::ostream& err) {
   platform::MemoryConsole memory("", options.adapter);
   Workspace ws;
-  if (!analysisDriver(ws, memory.console(), requestFor(options, file))) {
+  AnalysisRequest request = requestFor(options, file);
+  request.notice = [&err](const std::string& line) { err << line << "\n"; };
+  if (!analysisDriver(ws, memory.console(), request)) {
     platform::within("in graphics mode probe",
                      [] { platform::fail("No suitable graphics adapter/driver installed."); });
   }
@@ -63,7 +86,8 @@ std::string analysedInBatch(const Options& options, const std::string& file) {
 
 int analyseFilesInBatch(const Options& options, std::ostream& out, std::ostream& err) {
   return common::batchRuns(
-      options.files, [&](const std::string& file) { return analysedInBatch(options, file); }, out, err);
+      options.files, [&](const std::string& file) { return analysedInBatch(options, file, err); }, out, err,
+      nullptr, runFiles(options));
 }
 
 }  // namespace tieval

@@ -9,14 +9,19 @@
 
 namespace tieval {
 
-int runTieval(platform::Console& console, const Options& options, platform::Failure* shown) {
+int runTieval(platform::Console& console, const Options& options, platform::Failure* shown,
+              std::vector<std::string>* notices) {
   const std::size_t runs = std::max<std::size_t>(1, options.files.size());
   return common::dialogueRuns(
       console, runs,
       [&](std::size_t i) {
         std::optional<std::string> file;
-        if (i < options.files.size()) file = options.files[i];
-        const AnalysisRequest request = requestFor(options, file);
+        if (i < options.files.size()) {
+          common::refuseFilesOfEarlierRuns(options.files, i, runFiles(options));
+          file = options.files[i];
+        }
+        AnalysisRequest request = requestFor(options, file);
+        if (notices) request.notice = [notices](const std::string& line) { notices->push_back(line); };
         Workspace ws;
         return analysisDriver(ws, console, request);
       },

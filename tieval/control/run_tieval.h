@@ -2,6 +2,9 @@
 // analysis fuzz target and the picture tool all call.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/terminal/console.h"
 #include "tieval/tieval_options.h"
 
@@ -16,8 +19,11 @@ namespace tieval {
 // follows; an error no stage expected shows as "Internal error:
 // std::bad_alloc in group statistics". The last failure shown is also left in
 // `shown` when given (a session says it on standard error when the transcript
-// reached no one). The batch use (options.batch), which has no console, is
-// analyseFilesInBatch.
-int runTieval(platform::Console& console, const Options& options, platform::Failure* shown = nullptr);
+// reached no one). The lines about the answers that are no part of the
+// screen ("Answers saved to OVEN1.answers.json") are added to `notices` when
+// given, for standard error once the console is closed. The batch use
+// (options.batch), which has no console, is analyseFilesInBatch.
+int runTieval(platform::Console& console, const Options& options, platform::Failure* shown = nullptr,
+              std::vector<std::string>* notices = nullptr);
 
 }  // namespace tieval

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "common/arithmetic.h"
+#include "common/utf8_text.h"
 #include "figures/endurance_mapping.h"
 #include "figures/figure_axes.h"
 #include "figures/figure_heading.h"
@@ -441,7 +442,7 @@ void drawEnduranceFigure(PrintPage& page, const Workspace& ws, const PageBox& fr
   Mapping m;
   const std::vector<double> ticks = axesAndMapping(page, ws, frame, m).temperatureTicks;
   Occupied occupied;
-  figures::drawHeading(page, frame, "Thermal endurance graph: " + info.fileName, headingNote(info));
+  figures::drawHeading(page, frame, "Thermal endurance graph: " + common::validUtf8(info.fileName), headingNote(info));
   drawTemperatureAxis(page, m, ticks, occupied);
   drawTimeAxis(page, m);
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);

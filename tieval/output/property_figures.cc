@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/utf8_text.h"
 #include "figures/figure_axes.h"
 #include "figures/figure_heading.h"
 #include "figures/figure_style.h"
@@ -294,7 +295,7 @@ void drawPropertyFigure(PrintPage& page, const Workspace& ws, int i, const PageB
   const Axes a = axesFor(ws, s, m);
   figures::drawHeading(page, frame,
                        "Property against ageing time at " + celsius(ws.temperatureC(i)) + ": " +
-                           info.fileName,
+                           common::validUtf8(info.fileName),
                        headingNote(info));
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawChosenBand(page, m, s, r);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/utf8_text.h"
 #include "figures/figure_axes.h"
 #include "platform/failure.h"
 #include "tieval/output/endurance_figure.h"
@@ -149,11 +150,19 @@ PageText pageText(const Workspace& ws) {
   return t;
 }
 
+// "Test data file: REF.DAT   (runs/REF.DAT)", the name once when the path is
+// the name itself.
+std::string dataFileLine(const ExportInfo& info, const Workspace& ws) {
+  std::string line = "Test data file: " + common::validUtf8(info.fileName);
+  if (ws.dataFileName != info.fileName) line += "   (" + common::validUtf8(ws.dataFileName) + ")";
+  return line;
+}
+
 void drawHeading(PrintPage& page, const Workspace& ws, const ExportInfo& info, double width) {
   page.text({margin, margin + 14}, "Thermal endurance evaluation", Font::sansBold, 15, Align::left);
   page.text({margin + width, margin + 14}, info.program, Font::sans, 9, Align::right);
   const std::string kind = ws.testKind == TestKind::destructive ? "destructive test" : "non-destructive test";
-  page.text({margin, margin + 32}, "Test data file: " + info.fileName + "   (" + ws.dataFileName + ")",
+  page.text({margin, margin + 32}, dataFileLine(info, ws),
             Font::sans, 9, Align::left);
   page.text({margin, margin + 45},
             "Kind: " + kind + ", " + std::to_string(ws.groupCount) + " ageing temperatures.   " +
@@ -284,7 +293,7 @@ double drawReportLines(PrintPage& page, const PageText& t, const Fit& f, const E
     page.text({margin + 6, y},
               "… " + std::to_string(t.reportLines.size() - f.reportLines) +
                   " more lines: the whole report is in the report file and in the data export (" +
-                  info.fileName + ").",
+                  common::validUtf8(info.fileName) + ").",
               Font::sans, f.size, Align::left);
   }
   return y;
@@ -361,7 +370,7 @@ void drawFooter(PrintPage& page, const ExportInfo& info, double width) {
     page.text({x, y + 10}, fields[n], Font::sans, 7.5, Align::left);
   }
   const double bottom = reportPageSize.height - margin;
-  page.text({margin, bottom}, info.fileName + ", analysed " + info.date, Font::sans, 7, Align::left);
+  page.text({margin, bottom}, common::validUtf8(info.fileName) + ", analysed " + info.date, Font::sans, 7, Align::left);
   page.text({margin + width, bottom}, info.program + " · page 1 of 1", Font::sans, 7, Align::right);
 }
 

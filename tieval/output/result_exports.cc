@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/utf8_text.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/files/files.h"
@@ -99,7 +100,7 @@ void writeGraphPdf(const Workspace& ws, const ExportInfo& info, const std::strin
                      [&](platform::PrintPage& page, int) {
                        drawEnduranceFigure(page, ws, graphFrame, info);
                      },
-                     {"Thermal endurance graph of " + info.fileName, info.program, info.dateTime});
+                     {"Thermal endurance graph of " + common::validUtf8(info.fileName), info.program, info.dateTime});
 }
 
 // One page per temperature, in the order of the data file.
@@ -110,14 +111,14 @@ void writePropertyFigures(const Workspace& ws, const ExportInfo& info, const std
                      [&](platform::PrintPage& page, int i) {
                        drawPropertyFigure(page, ws, i, frame, info);
                      },
-                     {"Property plots of " + info.fileName, info.program, info.dateTime});
+                     {"Property plots of " + common::validUtf8(info.fileName), info.program, info.dateTime});
 }
 
 void writeReportPage(const Workspace& ws, const ExportInfo& info, const std::string& name) {
   if (!platform::printFiguresBuilt()) return;
   platform::writePdf(name, reportPageSize, 1,
                      [&](platform::PrintPage& page, int) { drawReportPage(page, ws, info); },
-                     {"Thermal endurance evaluation of " + info.fileName, info.program,
+                     {"Thermal endurance evaluation of " + common::validUtf8(info.fileName), info.program,
                       info.dateTime});
 }
 
