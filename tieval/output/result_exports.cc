@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/test_description.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/files/files.h"
@@ -33,6 +34,7 @@ ExportInfo exportInfo(const Workspace& ws) {
   info.fileName = baseName(ws.dataFileName);
   info.dateTime = platform::currentDateTime();
   info.date = info.dateTime.substr(0, 10);
+  info.description = common::loadDescription(ws.dataFileName);
   return info;
 }
 
