@@ -126,7 +126,7 @@ void drawMaterial(PrintPage& page, const Mapping& m, const RteData& d, const Pen
 }
 
 // The label of a mark at `x`: to its right, or to its left where an upright
-// would cross it there (and it fits), else to the right all the same.
+// would cross it there (and it fits), else to the right of every upright.
 void drawMarkLabel(PrintPage& page, double x, double baseline, const std::string& label,
                    const std::vector<double>& uprights) {
   const double width = page.textWidth(label, Font::sans, labelSize);
@@ -134,10 +134,13 @@ void drawMarkLabel(PrintPage& page, double x, double baseline, const std::string
     return std::any_of(uprights.begin(), uprights.end(),
                        [&](double u) { return u > from - 1 && u < to + 1; });
   };
-  if (crossed(x + 3, x + 3 + width) && !crossed(x - 3 - width, x - 3) && x - 3 - width > plotLeft) {
-    page.text({x - 3, baseline}, label, Font::sans, labelSize, Align::right);
-  } else {
+  if (!crossed(x + 3, x + 3 + width)) {
     page.text({x + 3, baseline}, label, Font::sans, labelSize, Align::left);
+  } else if (!crossed(x - 3 - width, x - 3) && x - 3 - width > plotLeft) {
+    page.text({x - 3, baseline}, label, Font::sans, labelSize, Align::right);
+  } else {  // past the uprights: the value names its mark
+    const double past = *std::max_element(uprights.begin(), uprights.end());
+    page.text({std::max(x, past) + 3, baseline}, label, Font::sans, labelSize, Align::left);
   }
 }
 
