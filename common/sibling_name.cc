@@ -42,7 +42,22 @@ bool samePathIgnoringCase(const std::filesystem::path& a, const std::filesystem:
          std::equal(x.begin(), x.end(), y.begin(), [&](auto p, auto q) { return lower(p) == lower(q); });
 }
 
+// Where the file name begins: after the last separator or drive colon.
+std::size_t fileNameStart(std::string_view name) {
+  std::size_t cut = name.find_last_of("\\/:");
+  return cut == std::string_view::npos ? 0 : cut + 1;
+}
+
 }  // namespace
+
+std::string plainFileName(std::string_view name) { return std::string(name.substr(fileNameStart(name))); }
+
+std::string fileNameStem(std::string_view name) {
+  const std::size_t start = fileNameStart(name);
+  const std::size_t extension = extensionStart(name);
+  return std::string(name.substr(start, extension == std::string_view::npos ? std::string_view::npos
+                                                                              : extension - start));
+}
 
 std::string siblingName(std::string_view dataFileName, std::string_view extension) {
   return std::string(dataFileName.substr(0, extensionStart(dataFileName))) + std::string(extension);

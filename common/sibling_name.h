@@ -17,6 +17,12 @@ namespace common {
 // "c:\.\oven" -> "c:\.\oven.rep"; "runs/v1.2/OVEN1.int" -> "runs/v1.2/OVEN1.rte".
 std::string siblingName(std::string_view dataFileName, std::string_view extension);
 
+// The file name alone, without drive and directories, and the same without
+// its extension: "c:\.\OVEN1.int" -> "OVEN1.int", "OVEN1"; "runs/v1.2/REF" ->
+// "REF", "REF".
+std::string plainFileName(std::string_view name);
+std::string fileNameStem(std::string_view name);
+
 // The name as given when its file name has an extension, otherwise with
 // `extension` appended: "c:\.\OVEN1" -> "c:\.\OVEN1.int"; "c:\.\A.TXT" stays.
 std::string withDefaultExtension(std::string_view fileName, std::string_view extension);

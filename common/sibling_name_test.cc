@@ -103,5 +103,24 @@ TEST(WrittenOver, TheSameFileHoweverItsNameIsSpelled) {
   }
 }
 
+TEST(PlainFileName, WithoutDriveAndDirectories) {
+  const struct {
+    const char* name;
+    const char* plain;
+    const char* stem;
+  } cases[] = {
+      {"c:\\.\\OVEN1.int", "OVEN1.int", "OVEN1"},
+      {"runs/v1.2/REF", "REF", "REF"},
+      {"c:REF.INT", "REF.INT", "REF"},
+      {"c:\\.\\run.2024.int", "run.2024.int", "run.2024"},
+      {"c:\\.\\.hidden", ".hidden", ".hidden"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.plain, plainFileName(c.name));
+    EXPECT_EQ(c.stem, fileNameStem(c.name));
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -10,6 +10,8 @@
 #include "common/program_runs.h"
 #include "common/result_loop.h"
 #include "common/sibling_name.h"
+#include "common/test_description.h"
+#include "platform/digest/digest.h"
 #include "platform/memory_text.h"
 #include "rte/rte_graph.h"
 #include "rte/rte_outputs.h"
@@ -28,12 +30,21 @@ std::string askRteFileName(platform::Console& console, std::string_view material
   return common::withDefaultExtension(common::askDataFileName(console), ".int");
 }
 
+// The numbers, the description beside the file and the digest of its bytes.
 void loadReference(RteRun& run) {
-  run.reference = within(referenceLoading, [&] { return loadRteData(run.referenceName); });
+  within(referenceLoading, [&] {
+    run.reference = loadRteData(run.referenceName);
+    run.referenceDescription = common::loadDescription(run.referenceName);
+    run.referenceDigest = platform::fileSha256(run.referenceName);
+  });
 }
 
 void loadCandidate(RteRun& run) {
-  run.candidate = within(candidateLoading, [&] { return loadRteData(run.candidateName); });
+  within(candidateLoading, [&] {
+    run.candidate = loadRteData(run.candidateName);
+    run.candidateDescription = common::loadDescription(run.candidateName);
+    run.candidateDigest = platform::fileSha256(run.candidateName);
+  });
 }
 
 // Before anything is written, so that no input is lost.

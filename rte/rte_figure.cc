@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/sibling_name.h"
 #include "common/utf8_text.h"
 #include "figures/endurance_mapping.h"
 #include "figures/figure_axes.h"
@@ -59,13 +60,20 @@ Mapping mappingOf(const RteRun& run) {
   return m;
 }
 
+// A material as titles name it: by its description, else by its file's
+// plain name ("OVEN1.int", not "c:\.\OVEN1.int").
+std::string materialName(const std::optional<common::TestDescription>& description, const std::string& file) {
+  const std::string title = description ? common::materialTitle(*description) : "";
+  return title.empty() ? common::plainFileName(file) : title;
+}
+
 double lineY(const RteData& m, double x) { return m.regressionIntercept + m.regressionSlope * x; }
 
 // The title over the whole width, the date and the program at its right.
 void drawHeading(PrintPage& page, const RteRun& run, const std::string& dateTime,
                  const std::string& program) {
-  const std::string title = "Relative thermal endurance of " + common::validUtf8(run.candidateName) + " against " +
-                            common::validUtf8(run.referenceName);
+  const std::string title = "Relative thermal endurance of " + candidateTitle(run) + " against " +
+                            referenceTitle(run);
   figures::drawHeading(page, {plotLeft - 40, 7, plotRight - plotLeft + 40, plotTop - 7}, title,
                        dateTime.substr(0, 10) + "  " + program, {headingSize, 5, 0.5},
                        figures::HeadingOrder::noteFirst);
@@ -118,6 +126,25 @@ void drawMaterial(PrintPage& page, const Mapping& m, const RteData& d, const Pen
   page.circle(m.at(d.meanInvTemp, d.grandMeanLogTime), 2.4, Pen{0.6, Dash::solid, line.grey}, 1);
 }
 
+// The label of a mark at `x`: to its right, or to its left where an upright
+// would cross it there (and it fits), else to the right of every upright.
+void drawMarkLabel(PrintPage& page, double x, double baseline, const std::string& label,
+                   const std::vector<double>& uprights) {
+  const double width = page.textWidth(label, Font::sans, labelSize);
+  const auto crossed = [&](double from, double to) {
+    return std::any_of(uprights.begin(), uprights.end(),
+                       [&](double u) { return u > from - 1 && u < to + 1; });
+  };
+  if (!crossed(x + 3, x + 3 + width)) {
+    page.text({x + 3, baseline}, label, Font::sans, labelSize, Align::left);
+  } else if (!crossed(x - 3 - width, x - 3) && x - 3 - width > plotLeft) {
+    page.text({x - 3, baseline}, label, Font::sans, labelSize, Align::right);
+  } else {  // past the uprights: the value names its mark
+    const double past = *std::max_element(uprights.begin(), uprights.end());
+    page.text({std::max(x, past) + 3, baseline}, label, Font::sans, labelSize, Align::left);
+  }
+}
+
 // Up from ATE, across at the correlation time from the time axis, down to RTE;
 // the lower limit of RTE marked on the temperature axis.
 void drawConstruction(PrintPage& page, const Mapping& m, const RteRun& run) {
@@ -132,16 +159,17 @@ void drawConstruction(PrintPage& page, const Mapping& m, const RteRun& run) {
   const double xLimit = m.pageX(r.lowerLimitInvTemp);
   page.line({xLimit, plotBottom - 6}, {xLimit, plotBottom}, Pen{0.9});
   // Low temperatures and short times, the lower left, hold no line: each
-  // label on a row of its own there, to the right of its mark.
-  page.text({xAte + 3, plotBottom - 4}, "ATE " + signedFixed(run.ate, 1) + " \u00b0C", Font::sans,
-            labelSize, Align::left);
-  page.text({xRte + 3, plotBottom - 14}, "RTE " + signedFixed(r.relativeEndurance, 1) + " \u00b0C",
-            Font::sans, labelSize, Align::left);
-  page.text({xLimit + 3, plotBottom - 24},
-            "lower 95 % limit " + signedFixed(r.lowerLimit, 1) + " \u00b0C", Font::sans, labelSize,
+  // label on a row of its own there, beside its mark on the side that no
+  // upright of the construction crosses.
+  const std::vector<double> uprights{xAte, xRte};
+  drawMarkLabel(page, xAte, plotBottom - 4, "ATE " + signedFixed(run.ate, 1) + " \u00b0C", uprights);
+  drawMarkLabel(page, xRte, plotBottom - 14, "RTE " + signedFixed(r.relativeEndurance, 1) + " \u00b0C",
+                uprights);
+  drawMarkLabel(page, xLimit, plotBottom - 24, "lower 95 % limit " + signedFixed(r.lowerLimit, 1) + " \u00b0C",
+                uprights);
+  // Above the line across: the uprights run down from it.
+  page.text({plotLeft + 4, yc - 4}, "tc = " + hoursText(r.correlationTime) + " h", Font::sans, labelSize,
             Align::left);
-  page.text({plotLeft + 4, yc + 9}, "tc = " + hoursText(r.correlationTime) + " h",
-            Font::sans, labelSize, Align::left);
 }
 
 // The confidence curves' entry; a line without its curve says so.
@@ -157,8 +185,8 @@ void drawLegend(PrintPage& page, const RteRun& run) {
     Pen pen;
     std::string text;
   } entries[] = {
-      {referencePen, "Reference " + common::validUtf8(run.referenceName)},
-      {candidatePen, "Candidate " + common::validUtf8(run.candidateName)},
+      {referencePen, "Reference " + referenceTitle(run)},
+      {candidatePen, "Candidate " + candidateTitle(run)},
       {referenceLimitPen, limitLegend(run)},
       {constructionPen, "Construction of the RTE"},
   };
@@ -171,6 +199,14 @@ void drawLegend(PrintPage& page, const RteRun& run) {
 }
 
 }  // namespace
+
+std::string referenceTitle(const RteRun& run) {
+  return common::validUtf8(materialName(run.referenceDescription, run.referenceName));
+}
+
+std::string candidateTitle(const RteRun& run) {
+  return common::validUtf8(materialName(run.candidateDescription, run.candidateName));
+}
 
 std::string hoursText(double hours) {
   if (hours >= 1e6) {
@@ -207,7 +243,7 @@ void writeRteFigurePdf(const RteRun& run, const std::string& name, const std::st
   const std::string program = std::string("rte ") + TIE_VERSION;
   platform::writePdf(name, rteFigureSize, 1,
                      [&](PrintPage& page, int) { drawRteFigure(page, run, dateTime, program); },
-                     {"Relative thermal endurance of " + common::validUtf8(run.candidateName), program, dateTime});
+                     {"Relative thermal endurance of " + candidateTitle(run), program, dateTime});
 }
 
 }  // namespace rte

@@ -13,6 +13,12 @@ namespace rte {
 // The figure's page, 170 x 120 mm.
 constexpr platform::PrintSize rteFigureSize{482, 340};
 
+// The materials as the figures and the report name them: by the material of
+// their description ("Polyester film PET-2, batch B 4471"), else by the plain
+// name of their RTE data file ("OVEN1.int").
+std::string referenceTitle(const RteRun& run);
+std::string candidateTitle(const RteRun& run);
+
 // The correlation time as the figure labels it, "93468.1" -> "93 468":
 // whole hours with a thin space between the thousands; a million and more as
 // the nearest power of ten, "10⁶".

@@ -80,11 +80,11 @@ class RecordingPage : public platform::PrintPage {
 TEST(RteFigure, TheLabelsTellTheResult) {
   RecordingPage page;
   drawRteFigure(page, workedExample(), "2026-12-24T10:30:00", "rte 1.0.0");
-  for (const char* start : {"Relative thermal endurance of c:\\.\\OVEN1.int against c:\\.\\REF.int",
+  for (const char* start : {"Relative thermal endurance of OVEN1.int against REF.int",
                             "2026-12-24  rte 1.0.0", "ATE 180.0 \u00b0C", "RTE 164.8 \u00b0C",
                             "lower 95 % limit 161.8 \u00b0C", "tc = 37\u2009146 h",
-                            "Time to end point (h)", "Temperature (\u00b0C)", "Reference c:\\.\\REF.int",
-                            "Candidate c:\\.\\OVEN1.int", "Lower 95 % confidence limit",
+                            "Time to end point (h)", "Temperature (\u00b0C)", "Reference REF.int",
+                            "Candidate OVEN1.int", "Lower 95 % confidence limit",
                             "Construction of the RTE", "100\u2009000", "10"}) {
     EXPECT_TRUE(page.textStarting(start)) << start;
   }

@@ -75,7 +75,7 @@ TEST(RteGraph, PictureIsTheScreenSavedBesideTheCandidate) {
     platform::Screen screen(a.adapter);
     rteGraph(run, screen);
     EXPECT_EQ(a.mode, screen.mode());
-    const std::string bytes = dir.read("OVEN1-rte.png");
+    const std::string bytes = dir.read("OVEN1-vs-REF-rte.png");
     EXPECT_EQ(platform::encodePng(platform::composeFrame(screen)), bytes);
     const testing_support::DecodedPng picture = testing_support::decodePng(bytes);
     ASSERT_TRUE(picture.ok);
@@ -111,7 +111,7 @@ TEST(RteGraph, AMaterialOfTwoTimesIsDrawnWithoutItsCurveAndSaysSo) {
     platform::Screen screen(platform::Adapter::vga);
     EXPECT_EQ("", testing_support::failureOf([&] { rteGraph(run, screen); }));
     EXPECT_NE(std::string::npos, screenText(screen).find(c.note));
-    EXPECT_FALSE(dir.read("OVEN1-rte.png").empty());
+    EXPECT_FALSE(dir.read("OVEN1-vs-REF-rte.png").empty());
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "rte/rte_export.h"
 #include "rte/rte_figure.h"
+#include "rte/rte_report_page.h"
 
 namespace rte {
 
@@ -21,14 +22,18 @@ constexpr RteOutput table[] = {
     graph,
     {"-rte.svg", "the figure", writeRteFigureSvg},
     {"-rte.pdf", "the figure", writeRteFigurePdf},
+    {".pdf", "the PDF report", writeRteReportPage},
 };
 
 }  // namespace
 
 std::span<const RteOutput> rteOutputs() { return table; }
 
+// Named after both materials, so that one candidate compared with two
+// references keeps both sets of results.
 std::string outputName(const RteRun& run, const RteOutput& output) {
-  return common::siblingName(run.candidateName, output.suffix);
+  return common::siblingName(run.candidateName,
+                             "-vs-" + common::fileNameStem(run.referenceName) + std::string(output.suffix));
 }
 
 std::string reportFileName(const RteRun& run) { return outputName(run, report); }

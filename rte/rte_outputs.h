@@ -18,7 +18,8 @@ namespace rte {
 using ExportWriter = void (*)(const RteRun& run, const std::string& name, const std::string& dateTime);
 
 struct RteOutput {
-  std::string_view suffix;  // in place of the candidate's extension: ".rte", "-rte.json"
+  std::string_view suffix;  // after "-vs-" and the reference's name, in place of the
+                            // candidate's extension: ".rte", "-rte.json"
   std::string_view what;    // as a refusal names it: "the report"
   // The writer of an export, written with the report unless --no-export;
   // none for a file that a stage writes itself (its row names the stage).
@@ -30,19 +31,20 @@ struct RteOutput {
 // Every output, in the order the exports are written.
 std::span<const RteOutput> rteOutputs();
 
-// The output's name beside the candidate's file: "c:\.\OVEN1.int" ->
-// "c:\.\OVEN1.rte", "c:\.\OVEN1-rte.json".
+// The output's name beside the candidate's file, after both materials: the
+// candidate "c:\.\OVEN1.int" against the reference "c:\.\REF.int" ->
+// "c:\.\OVEN1-vs-REF.rte", "c:\.\OVEN1-vs-REF-rte.json", "c:\.\OVEN1-vs-REF.pdf".
 std::string outputName(const RteRun& run, const RteOutput& output);
 
-// The names of the files that the stages write: "c:\.\OVEN1.int" ->
-// "c:\.\OVEN1.rte", "c:\.\OVEN1-rte.png".
+// The names of the files that the stages write: "c:\.\OVEN1-vs-REF.rte",
+// "c:\.\OVEN1-vs-REF-rte.png".
 std::string reportFileName(const RteRun& run);
 std::string graphFileName(const RteRun& run);
 
 // Refuses an output that would be written over one of the two RTE data files
 // (with `exports`, the exports too), before anything is written: a candidate
-// named X.rte, a reference named OVEN1-rte.json beside the candidate
-// OVEN1.int. "Bad file name: the report c:\.\X.rte would be written over the
+// named X-vs-REF.rte, a reference named OVEN1-vs-REF-rte.json beside the candidate
+// OVEN1.int. "Bad file name: the report c:\.\X-vs-REF.rte would be written over the
 // candidate's RTE data file".
 void refuseOutputsOverInputs(const RteRun& run, bool exports);
 

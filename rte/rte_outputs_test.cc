@@ -17,54 +17,50 @@ namespace {
 TEST(RteOutputs, NamesBesideTheCandidate) {
   const struct {
     const char* candidate;
+    const char* reference;
     const char* report;
     const char* graph;
     const char* svg;
   } cases[] = {
-      {"c:\\data\\OVEN1.int", "c:\\data\\OVEN1.rte", "c:\\data\\OVEN1-rte.png", "c:\\data\\OVEN1-rte.svg"},
-      {"runs/v1.2/OVEN1.INT", "runs/v1.2/OVEN1.rte", "runs/v1.2/OVEN1-rte.png", "runs/v1.2/OVEN1-rte.svg"},
-      {"c:\\.\\OVEN1", "c:\\.\\OVEN1.rte", "c:\\.\\OVEN1-rte.png", "c:\\.\\OVEN1-rte.svg"},
+      {"c:\\data\\OVEN1.int", "c:\\.\\REF.int", "c:\\data\\OVEN1-vs-REF.rte", "c:\\data\\OVEN1-vs-REF-rte.png", "c:\\data\\OVEN1-vs-REF-rte.svg"},
+      {"runs/v1.2/OVEN1.INT", "refs/REF", "runs/v1.2/OVEN1-vs-REF.rte", "runs/v1.2/OVEN1-vs-REF-rte.png", "runs/v1.2/OVEN1-vs-REF-rte.svg"},
+      {"c:\\.\\OVEN1", "c:\\refs\\REF.INT", "c:\\.\\OVEN1-vs-REF.rte", "c:\\.\\OVEN1-vs-REF-rte.png", "c:\\.\\OVEN1-vs-REF-rte.svg"},
+      // A second reference for the same candidate keeps the first one's results.
+      {"c:\\data\\OVEN1.int", "c:\\.\\REF2.int", "c:\\data\\OVEN1-vs-REF2.rte", "c:\\data\\OVEN1-vs-REF2-rte.png",
+       "c:\\data\\OVEN1-vs-REF2-rte.svg"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.candidate);
+    SCOPED_TRACE(std::string(c.candidate) + " " + c.reference);
     RteRun run;
     run.candidateName = c.candidate;
+    run.referenceName = c.reference;
     EXPECT_EQ(c.report, reportFileName(run));
     EXPECT_EQ(c.graph, graphFileName(run));
     EXPECT_EQ(c.svg, outputName(run, rteOutputs()[3]));
   }
 }
 
-TEST(RteOutputs, RefusedOverEitherInputOnlyWhenWritten) {
+// Named after both materials, no output can take an input's name: the files
+// that a name of the candidate's alone once wrote over are kept.
+TEST(RteOutputs, NoneLandsOnEitherInput) {
   testing_support::TempDirectory dir;
   for (const char* name : {"OVEN1.int", "X.RTE", "OVEN1.rte", "OVEN1-rte.json"}) dir.write(name, "");
   const struct {
     const char* reference;
     const char* candidate;
-    bool exports;
-    const char* message;
   } cases[] = {
-      {"c:\\.\\REF.int", "c:\\.\\OVEN1.int", true, ""},
-      {"c:\\.\\REF.int", "c:\\.\\X.RTE", true,
-       "Bad file name: the report c:\\.\\X.rte would be written over the candidate's RTE data file"},
-      {"c:\\.\\OVEN1.rte", "c:\\.\\.\\OVEN1.int", true,
-       "Bad file name: the report c:\\.\\.\\OVEN1.rte would be written over the reference's RTE data file"},
-      {"c:\\.\\oven1.RTE", "c:\\.\\OVEN1.int", true,
-       "Bad file name: the report c:\\.\\OVEN1.rte would be written over the reference's RTE data file"},
-      {"c:\\.\\OVEN1-rte.json", "c:\\.\\OVEN1.int", true,
-       "Bad file name: the export c:\\.\\OVEN1-rte.json would be written over the reference's RTE data file"},
-      {"c:\\.\\OVEN1-rte.json", "c:\\.\\OVEN1.int", false, ""},  // --no-export writes no export
-      {"c:\\.\\OVEN1-rte.png", "c:\\.\\OVEN1.int", false,
-       "Bad file name: the graph c:\\.\\OVEN1-rte.png would be written over the reference's RTE data file"},
-      {"c:\\.\\OVEN1-RTE.PDF", "c:\\.\\OVEN1.int", true,
-       "Bad file name: the figure c:\\.\\OVEN1-rte.pdf would be written over the reference's RTE data file"},
+      {"c:\\.\\REF.int", "c:\\.\\OVEN1.int"},
+      {"c:\\.\\REF.int", "c:\\.\\X.RTE"},
+      {"c:\\.\\OVEN1.rte", "c:\\.\\.\\OVEN1.int"},
+      {"c:\\.\\oven1.RTE", "c:\\.\\OVEN1.int"},
+      {"c:\\.\\OVEN1-rte.json", "c:\\.\\OVEN1.int"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reference + std::string(" ") + c.candidate);
     RteRun run;
     run.referenceName = c.reference;
     run.candidateName = c.candidate;
-    EXPECT_EQ(c.message, testing_support::failureOf([&] { refuseOutputsOverInputs(run, c.exports); }));
+    EXPECT_EQ("", testing_support::failureOf([&] { refuseOutputsOverInputs(run, true); }));
   }
 }
 
@@ -76,7 +72,7 @@ TEST(RteOutputs, ExportsAreTheRowsWithAWriter) {
     SCOPED_TRACE(output.suffix);
     const bool printed = output.suffix != "-rte.json";
     const bool written = output.isExport() && (!printed || platform::printFiguresBuilt());
-    EXPECT_EQ(written, std::filesystem::exists(dir.path() / ("OVEN1" + std::string(output.suffix))));
+    EXPECT_EQ(written, std::filesystem::exists(dir.path() / ("OVEN1-vs-REF" + std::string(output.suffix))));
   }
 }
 

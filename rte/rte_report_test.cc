@@ -29,7 +29,7 @@ TEST(RteReport, WorkedExampleOnTheScreenAndInTheFile) {
   testing_support::TempDirectory dir;
   platform::MemoryConsole memory("");
   rteReport(run, memory.console());
-  EXPECT_EQ(workedReport, dir.read("OVEN1.rte"));
+  EXPECT_EQ(workedReport, dir.read("OVEN1-vs-REF.rte"));
   std::string screenText;
   for (int row = 1; row <= 11; ++row) {
     std::string text = memory.screen().rowText(row);
@@ -38,7 +38,7 @@ TEST(RteReport, WorkedExampleOnTheScreenAndInTheFile) {
   }
   EXPECT_EQ(workedReport, screenText);
   rteReport(run, memory.console());  // written anew on every showing, the same
-  EXPECT_EQ(workedReport, dir.read("OVEN1.rte"));
+  EXPECT_EQ(workedReport, dir.read("OVEN1-vs-REF.rte"));
 }
 
 TEST(RteReport, AWarningLineForEachFactorAboveFour) {
@@ -63,7 +63,7 @@ TEST(RteReport, AWarningLineForEachFactorAboveFour) {
     testing_support::TempDirectory dir;
     platform::MemoryConsole memory("");
     rteReport(run, memory.console());
-    const std::string report = dir.read("OVEN1.rte");
+    const std::string report = dir.read("OVEN1-vs-REF.rte");
     const std::string factors = "candidate  2.525\r\n";
     EXPECT_EQ(c.tail, report.substr(report.find(factors) + factors.size()));
   }
@@ -119,7 +119,7 @@ TEST(RteReport, FieldsAsWideAsTheirValuesNeed) {
     c.change(run);
     testing_support::TempDirectory dir;
     writeReportFile(run);
-    const std::string report = dir.read("OVEN1.rte");
+    const std::string report = dir.read("OVEN1-vs-REF.rte");
     EXPECT_NE(std::string::npos, report.find(c.line)) << report;
     std::string fields = report;
     fields.erase(fields.find("95%"), 3);  // the one % of the labels

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
 
+#include "common/json_keys.h"
 #include "platform/failure.h"
 #include "tieval/destructive/group_choice.h"
 
@@ -110,78 +110,11 @@ SelectionAnswer selectionAnswerOf(const json& entry, std::size_t index) {
   return answer;
 }
 
-// The first key a JSON text gives twice in one object, with the place of that
-// object in the words of the other messages. The library would keep the last
-// of the two values without a word.
-class DuplicateKeys {
- public:
-  bool operator()(int /*depth*/, json::parse_event_t event, const json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start: open(true); break;
-      case json::parse_event_t::array_start: open(false); break;
-      case json::parse_event_t::key: keyGiven(parsed.get<std::string>()); break;
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end: close(); break;
-      case json::parse_event_t::value: valueGiven(); break;
-    }
-    return true;
-  }
-
-  // "key \"alpha\" given twice in entry 1 of \"incomplete\"", or nothing.
-  const std::optional<std::string>& found() const { return found_; }
-
- private:
-  struct Container {
-    std::string name;                 // its key in the object holding it, or its index in a list
-    bool object = false;
-    std::vector<std::string> keys;    // an object's keys so far
-    std::size_t elements = 0;         // a list's elements so far
-  };
-
-  void open(bool object) { path_.push_back({nameOfNext(), object, {}, 0}); }
-
-  void close() {
-    path_.pop_back();
-    valueGiven();
-  }
-
-  void valueGiven() {
-    if (!path_.empty() && !path_.back().object) ++path_.back().elements;
-  }
-
-  void keyGiven(std::string key) {
-    Container& object = path_.back();
-    if (!found_ && std::find(object.keys.begin(), object.keys.end(), key) != object.keys.end()) {
-      found_ = "key \"" + key + "\" given twice in " + placeOfObject();
-    }
-    object.keys.push_back(std::move(key));
-  }
-
-  std::string nameOfNext() const {
-    if (path_.empty()) return "";
-    const Container& holder = path_.back();
-    return holder.object ? holder.keys.back() : std::to_string(holder.elements);
-  }
-
-  // "the answers", "entry 2 of \"selections\"", else the path: "the object at /kind/a/1".
-  std::string placeOfObject() const {
-    if (path_.size() == 1) return "the answers";
-    if (path_.size() == 3 && !path_[1].object) {
-      return entryName(std::stoul(path_[2].name), path_[1].name);
-    }
-    std::string at;
-    for (std::size_t n = 1; n < path_.size(); ++n) at += "/" + path_[n].name;
-    return "the object at " + at;
-  }
-
-  std::vector<Container> path_;  // the containers open, outermost first
-  std::optional<std::string> found_;
-};
-
-// A JSON library's message without its own error code: "parse error at line 2, ...".
-std::string plainMessage(const std::string& message) {
-  std::size_t bracket = message.find("] ");
-  return message.starts_with("[json.") && bracket != std::string::npos ? message.substr(bracket + 2) : message;
+// "the answers", "entry 2 of \"selections\"", else the path: "the object at /kind/a/1".
+std::string placeOfObject(const std::vector<common::JsonStep>& steps) {
+  if (steps.empty()) return "the answers";
+  if (steps.size() == 2 && steps[1].inList) return entryName(std::stoul(steps[1].name), steps[0].name);
+  return common::jsonPath(steps);
 }
 
 bool sameTemperature(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
@@ -195,14 +128,7 @@ std::string temperatureText(double celsius) {
 }
 
 Answers answersFromJson(std::string_view text) {
-  json document;
-  DuplicateKeys duplicates;
-  try {
-    document = json::parse(text.begin(), text.end(), std::ref(duplicates));
-  } catch (const json::exception& error) {
-    bad(plainMessage(error.what()));
-  }
-  if (duplicates.found()) bad(*duplicates.found());
+  const json document = common::parseWithoutDuplicateKeys(text, "Bad answers file: ", placeOfObject);
   if (!document.is_object()) bad("the answers are not a JSON object");
   refuseUnknownKeys(document, {"kind", "incomplete", "selections"}, "the answers");
   Answers answers;

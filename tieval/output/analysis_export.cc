@@ -228,6 +228,7 @@ std::string analysisExport(const Workspace& ws, const ExportInfo& info) {
   doc["program"] = Json{{"name", "tieval"}, {"version", TIE_VERSION}};
   doc["analysisDate"] = info.dateTime;
   doc["dataFile"] = Json{{"name", ws.dataFileName}, {"fileName", info.fileName}};
+  if (info.description) doc["description"] = common::descriptionObject(*info.description);
   doc["testKind"] = isDestructive(ws) ? "destructive" : "non-destructive";
   doc["temperatureCount"] = ws.groupCount;
   if (isDestructive(ws)) doc["endPointValue"] = number(ws.endPointValue);

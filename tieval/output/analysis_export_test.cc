@@ -122,6 +122,28 @@ TEST_F(ExportsTest, DestructiveSelectionsAreExported) {
   }
 }
 
+TEST_F(ExportsTest, TheDescriptionBesideTheDataFileIsExported) {
+  dir_.write("DESTRUCT.description.json",
+             "{\"material\": {\"name\": \"Polyester film\"},\r\n"
+             " \"property\": {\"name\": \"Tensile strength\", \"unit\": \"MPa\"},\r\n"
+             " \"operator\": \"A. M\u00fcller\"}\r\n");
+  run(destructiveRun);
+  json doc = document(dir_, "DESTRUCT.json");
+  EXPECT_EQ(json::parse(R"({"material": {"name": "Polyester film"},
+                            "property": {"name": "Tensile strength", "unit": "MPa"},
+                            "operator": "A. Müller"})"),
+            doc["description"]);
+  // After the data file it describes.
+  const std::string text = dir_.read("DESTRUCT.json");
+  EXPECT_LT(text.find("\"dataFile\""), text.find("\"description\""));
+  EXPECT_LT(text.find("\"description\""), text.find("\"testKind\""));
+}
+
+TEST_F(ExportsTest, WithoutADescriptionTheExportHasNone) {
+  run(destructiveRun);
+  EXPECT_FALSE(document(dir_, "DESTRUCT.json").contains("description"));
+}
+
 TEST(AnalysisExport, NumbersJsonCannotHoldAreNull) {
   Workspace ws;
   ws.dataFileName = "c:\\.\\X.DAT";

@@ -112,9 +112,16 @@ Axes axesFor(const Workspace& ws, const SelectedGroups& s, PropertyMapping& m) {
   return a;
 }
 
+// The property and its unit as the description names them: "Tensile
+// strength (MPa)"; without them, what the data file holds.
+std::string propertyAxisTitle(const ExportInfo& info) {
+  constexpr std::string_view unnamed = "Property value (the data file's unit)";
+  return info.description ? common::propertyAxisTitle(*info.description, unnamed) : std::string(unnamed);
+}
+
 std::string celsius(double t) { return shortNumber(t, 2) + " °C"; }
 
-void drawAxes(PrintPage& page, const PropertyMapping& m, const Axes& a) {
+void drawAxes(PrintPage& page, const PropertyMapping& m, const Axes& a, const ExportInfo& info) {
   const PageBox& p = m.plot;
   double lastRight = -INFINITY;
   for (std::size_t n = 0; n < a.hours.size(); ++n) {
@@ -140,8 +147,8 @@ void drawAxes(PrintPage& page, const PropertyMapping& m, const Axes& a) {
     page.text({p.left - 4, y + 2.7}, shortNumber(a.properties[n], std::min(decimals, 6)),
               Font::sans, tickSize, Align::right);
   }
-  page.text({p.left - 40, p.top + p.height / 2}, "Property value (the data file's unit)",
-            Font::sans, titleSize, Align::centre, true);
+  page.text({p.left - 40, p.top + p.height / 2}, propertyAxisTitle(info), Font::sans, titleSize,
+            Align::centre, true);
 }
 
 bool chosen(const SelectionRecord& r, long j) {
@@ -300,7 +307,7 @@ void drawPropertyFigure(PrintPage& page, const Workspace& ws, int i, const PageB
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawChosenBand(page, m, s, r);
   page.unclip();
-  drawAxes(page, m, a);
+  drawAxes(page, m, a, info);
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawEndPoint(page, ws, m);
   drawFit(page, ws, m, s, r);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,28 @@ TEST_F(ExportsTest, PropertyPlotsShowEveryPartWithTextsApart) {
                              "extrapolation", "Ageing time in hours"}) {
       EXPECT_TRUE(drawn(plot, part)) << part;
     }
+  }
+}
+
+TEST_F(ExportsTest, PropertyAxisNamesTheDescribedPropertyAndItsUnit) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  Workspace ws = run(destructiveRun);
+  const struct {
+    std::optional<common::TestDescription> description;
+    const char* axis;
+  } cases[] = {
+      {std::nullopt, "Property value (the data file's unit)"},
+      {common::TestDescription{.propertyName = "Tensile strength", .propertyUnit = "MPa"}, "Tensile strength (MPa)"},
+      {common::TestDescription{.laboratory = "Lab 3"}, "Property value (the data file's unit)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.axis);
+    ExportInfo info = figureInfo;
+    info.description = c.description;
+    TextRecorder plot;
+    drawPropertyFigure(plot, ws, 1, frame, info);
+    EXPECT_TRUE(drawn(plot, c.axis));
+    expectApartAndOnThePage(plot, propertyFigureSize);
   }
 }
 

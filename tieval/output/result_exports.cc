@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/test_description.h"
 #include "common/utf8_text.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
@@ -34,6 +35,7 @@ ExportInfo exportInfo(const Workspace& ws) {
   info.fileName = baseName(ws.dataFileName);
   info.dateTime = platform::currentDateTime();
   info.date = info.dateTime.substr(0, 10);
+  info.description = common::loadDescription(ws.dataFileName);
   return info;
 }
 
