@@ -103,6 +103,7 @@ class ValueReader {
 
  private:
   double readNumber();
+  double readNumberGenerally();
   std::optional<double> valueText();
   std::optional<double> longValueText(const char* start);
   void skipBlanks();
