@@ -49,9 +49,14 @@ TextView textView(const Screen& screen, int terminalRows, std::optional<int> scr
   const int scrolled = screen.scrolledRows();
   TextView view;
   view.usedRows = scrolled + lastUsedRow(screen);
-  if (!scroll || terminalRows <= 0 || view.usedRows <= terminalRows) {
+  const bool hidden = scrolled > 0 || view.usedRows > terminalRows;  // rows out of sight
+  if (!scroll || terminalRows <= 0 || !hidden) {
     view.rows = terminalRows <= 0 ? screen.rows() : std::min(screen.rows(), terminalRows);
     view.top = scrolled + viewTop(screen, view.rows);
+    return view;
+  }
+  if (view.usedRows <= terminalRows) {  // the whole sheet fits
+    view.rows = view.usedRows;
     return view;
   }
   view.rows = terminalRows - 1;

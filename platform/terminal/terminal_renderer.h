@@ -55,8 +55,9 @@ struct TextView {
 
 // How a terminal of `terminalRows` rows shows a text screen. Unless `scroll`
 // is given, as viewTop has it: the screen's rows that follow the cursor.
-// `scroll` is given while a key is awaited: a sheet whose used rows are more
-// than the terminal's is then seen through terminalRows - 1 of them, above
+// `scroll` is given while a key is awaited: a sheet whose used rows fit on
+// the terminal then shows them all; one whose used rows are more than the
+// terminal's is seen through terminalRows - 1 of them, above
 // the keys row, starting `scroll` rows below the view that ends on the
 // cursor's row (negative: above), within the sheet's used rows. A terminal
 // that does not tell its size (0 rows) shows the screen's rows.
