@@ -57,10 +57,10 @@ struct TextView {
 // is given, as viewTop has it: the screen's rows that follow the cursor.
 // `scroll` is given while a key is awaited: a sheet whose used rows fit on
 // the terminal then shows them all; one whose used rows are more than the
-// terminal's is seen through terminalRows - 1 of them, above
-// the keys row, starting `scroll` rows below the view that ends on the
-// cursor's row (negative: above), within the sheet's used rows. A terminal
-// that does not tell its size (0 rows) shows the screen's rows.
+// terminal's is seen through terminalRows - 1 of them, above the keys row,
+// starting `scroll` rows below the view that ends on the cursor's row
+// (negative: above), within the sheet's used rows. A terminal that does not
+// tell its size (0 rows) shows the screen's rows.
 //   25-row screen, 4 rows scrolled off, cursor on row 24, on 24 rows:
 //   scroll 0 -> sheet rows 6 to 28 (screen rows 2 to 24), the keys row below;
 //   scroll -5 -> sheet rows 1 to 23.
