@@ -15,6 +15,7 @@ void Screen::setMode(int mode) {
   info_ = *info;
   graphics_.reset(info_);
   cells_.assign(info_.textRows, std::string(screenColumns, ' '));
+  scrolled_.clear();
   top_ = 1;
   bottom_ = info_.textRows - 1;
   cursorVisible_ = mode == textMode;
@@ -44,6 +45,10 @@ void Screen::endLine() {
 }
 
 void Screen::scrollWindow() {
+  if (top_ == 1) {
+    if (scrolledRows() == scrolledRowsKept) scrolled_.erase(scrolled_.begin());
+    scrolled_.push_back(cells_[0]);
+  }
   for (int r = top_; r < bottom_; ++r) cells_[r - 1] = cells_[r];
   cells_[bottom_ - 1].assign(screenColumns, ' ');
   row_ = bottom_;
@@ -80,12 +85,14 @@ void Screen::setTextWindow() { setTextWindow(1, rows()); }
 
 void Screen::clear() {
   blankRows(1, rows());
+  scrolled_.clear();
   graphics_.clear();
   placeCursor(top_, 1);
 }
 
 void Screen::clearTextWindow() {
   blankRows(top_, bottom_);
+  if (top_ == 1) scrolled_.clear();
   if (info_.mode != 0) {
     graphics_.clearRows((top_ - 1) * info_.cellHeight, bottom_ * info_.cellHeight - 1);
   }

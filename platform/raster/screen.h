@@ -30,6 +30,9 @@ struct ModeUnavailable {
   int mode;
 };
 
+// How many rows that scrolled off the top a screen keeps.
+constexpr int scrolledRowsKept = 500;
+
 class Screen : public TextChannel {
  public:
   explicit Screen(Adapter adapter = Adapter::vga);
@@ -90,6 +93,13 @@ class Screen : public TextChannel {
   std::string rowText(int row) const;
   char cell(int row, int column) const;
 
+  // The rows that scrolled off the screen's top (a text window from row 1 on)
+  // since the screen or that window was last cleared, oldest first, at most
+  // scrolledRowsKept of them: a terminal shorter than the text lets the user
+  // scroll back to them. Row 1 is the oldest.
+  int scrolledRows() const { return static_cast<int>(scrolled_.size()); }
+  const std::string& scrolledRowText(int row) const { return scrolled_.at(row - 1); }
+
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
 
@@ -107,6 +117,7 @@ class Screen : public TextChannel {
   ModeInfo info_{};
   Graphics graphics_;
   std::vector<std::string> cells_;  // rows() strings of 80 characters
+  std::vector<std::string> scrolled_;  // rows scrolled off the top, oldest first
   int row_ = 1, column_ = 1;
   int top_ = 1, bottom_ = 24;
   bool cursorVisible_ = true;

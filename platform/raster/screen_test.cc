@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/failure.h"
 #include "tests/failure_of.h"
 
@@ -40,6 +43,57 @@ TEST(Screen, ScrollingStaysInsideTheTextWindow) {
   EXPECT_EQ("above", trimmed(screen.rowText(3)));
   EXPECT_EQ("row 25", trimmed(screen.rowText(25)));
   EXPECT_EQ(12, screen.row());
+}
+
+// Only a window from row 1 on scrolls rows off the screen's top; clearing
+// the screen, its mode or that window forgets them.
+TEST(Screen, KeepsTheRowsScrolledOffTheTop) {
+  const struct {
+    const char* name;
+    int windowTop;
+    int lines;
+    void (*after)(Screen&);
+    std::vector<std::string> scrolled;
+  } cases[] = {
+      {"no scrolling", 1, 23, [](Screen&) {}, {}},
+      {"two rows off", 1, 25, [](Screen&) {}, {"line 1", "line 2"}},
+      {"a window below row 1", 5, 25, [](Screen&) {}, {}},
+      {"cleared", 1, 25, [](Screen& s) { s.clear(); }, {}},
+      {"window cleared", 1, 25, [](Screen& s) { s.clearTextWindow(); }, {}},
+      {"mode set", 1, 25, [](Screen& s) { s.setMode(0); }, {}},
+      {"another window", 1, 25, [](Screen& s) { s.setTextWindow(3, 4); },
+       {"line 1", "line 2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.setTextWindow(c.windowTop, 24);
+    for (int n = 1; n <= c.lines; ++n) {
+      screen.put("line " + std::to_string(n));
+      screen.endLine();
+    }
+    c.after(screen);
+    std::vector<std::string> scrolled;
+    for (int r = 1; r <= screen.scrolledRows(); ++r) {
+      scrolled.push_back(trimmed(screen.scrolledRowText(r)));
+    }
+    EXPECT_EQ(c.scrolled, scrolled);
+  }
+}
+
+TEST(Screen, KeepsOnlyTheLatestScrolledRows) {
+  Screen screen;
+  const int lines = scrolledRowsKept + 30;
+  for (int n = 1; n <= lines; ++n) {
+    screen.put("line " + std::to_string(n));
+    screen.endLine();
+  }
+  ASSERT_EQ(scrolledRowsKept, screen.scrolledRows());
+  // Rows 1..23 hold the last lines written, the cursor's row 24 is blank.
+  EXPECT_EQ("line " + std::to_string(lines - 23), trimmed(screen.scrolledRowText(scrolledRowsKept)));
+  EXPECT_EQ("line " + std::to_string(lines - 22 - scrolledRowsKept),
+            trimmed(screen.scrolledRowText(1)));
+  EXPECT_EQ("line " + std::to_string(lines - 22), trimmed(screen.rowText(1)));
 }
 
 TEST(Screen, TextWrapsAtColumn80) {

@@ -11,6 +11,7 @@ import unittest
 from e2e.support import ENTRY, TIEVAL, ProgramTest, crlf, data_file
 from e2e.terminal import PtyProgram, TmuxProgram
 
+TESTDATA = os.path.join(os.path.dirname(__file__), "testdata")
 REFERENCE = data_file(3, 5, 200, 5, 5, 9000, 10500, 12000, 8000, 11000,
                       220, 5, 5, 3000, 3500, 2800, 4000, 3300,
                       240, 5, 5, 900, 1100, 1000, 950, 1200)
@@ -198,6 +199,48 @@ class TmuxLayoutTest(ProgramTest):
                              "c:\\.\\OVEN1.DAT: 3 temperatures, 9 times") + 1].rstrip())
         self.assertEqual(data_file(3, 3, 180, 3, 3, 820, 950, 990, 200, 3, 3, 400, 430, 450,
                                    220, 3, 3, 190, 210, 230), self.read("OVEN1.DAT"))
+
+    def test_a_report_taller_than_the_terminal_scrolls_back_to_its_result_line(self):
+        with open(os.path.join(TESTDATA, "eight_temperatures.dat"), "rb") as f:
+            self.write("EIGHT.DAT", f.read())
+        t = TmuxProgram(os.path.abspath(TIEVAL), self.dir, "tie_scroll_%d" % os.getpid(), rows=24)
+        self.addCleanup(t.close)
+        t.wait_for("Enter the drive letter")
+        for answer in ("c", "", "EIGHT.DAT"):
+            t.send(answer, "Enter")
+        t.send("y")
+        for first, count, f995 in (("4", "3", "7.70"), ("3", "3", "10.4"), ("5", "3", "6.2"),
+                                   ("3", "4", "7.51"), ("6", "3", "7.51"), ("4", "3", "6.2"),
+                                   ("2", "4", "7.51"), ("1", "5", "7.70")):
+            for answer in (first, count, f995):
+                t.send(answer, "Enter", pause=0.1)
+            t.send("y", pause=0.1)
+        keys_row = "Up/Down PgUp/PgDn Home/End: scroll, other keys go on"
+        rows = t.wait_for("lines 6-28 of 28")
+        self.assertIn(keys_row, rows[23])
+        self.assertFalse(any("The result is" in row for row in rows))
+        self.assertEqual("Temperature  334, F (nn,nd)   1.386 ( 3,   8)", rows[21].rstrip())
+        t.send("Home")
+        rows = t.wait_for("lines 1-23 of 28")
+        self.assertEqual("The result is TIg = 139.4, HICg =  10.1", rows[0].rstrip())
+        self.assertEqual("Lower 95% confidence limit of TI 139.1", rows[2].rstrip())
+        t.send("Down")
+        rows = t.wait_for("lines 2-24 of 28")
+        self.assertEqual("", rows[0].rstrip())
+        t.send("End")
+        rows = t.wait_for("lines 6-28 of 28")
+        t.send("Up")
+        t.send("PageUp")
+        rows = t.wait_for("lines 1-23 of 28")
+        self.assertEqual("The result is TIg = 139.4, HICg =  10.1", rows[0].rstrip())
+        # Any other key is the program's: Esc ends the report. The lines the
+        # program writes under it keep it within reach.
+        t.send("Escape")
+        rows = t.wait_for("Press any key to finish")
+        self.assertIn(keys_row, rows[23])
+        t.send("Home")
+        rows = t.wait_for("lines 1-23 of")
+        self.assertEqual("The result is TIg = 139.4, HICg =  10.1", rows[0].rstrip())
 
     def test_ctrl_z_suspends_and_fg_comes_back_to_the_same_screen(self):
         self.write("REF.DAT", REFERENCE)
