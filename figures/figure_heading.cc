@@ -7,7 +7,8 @@ void drawHeading(platform::PrintPage& page, const PageBox& frame, const std::str
                  const std::string& note, HeadingSizes sizes, HeadingOrder order) {
   using platform::Align;
   using platform::Font;
-  constexpr double noteSize = 7.5, gap = 12, baseline = 11;
+  constexpr double gap = 12, baseline = 11;
+  const double noteSize = sizes.note;
   const double room = frame.width - page.textWidth(note, Font::sans, noteSize) - gap;
   double size = sizes.largest;
   while (size > sizes.smallest && page.textWidth(title, Font::sansBold, size) > room) {

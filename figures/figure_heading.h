@@ -14,6 +14,7 @@ struct HeadingSizes {
   double largest = 10;
   double smallest = 6;
   double step = 0.25;
+  double note = 7.5;  // the note's size
 };
 
 // Which text is drawn first. Nothing on the page differs, but the bytes of

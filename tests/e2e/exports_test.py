@@ -80,6 +80,15 @@ class ExportsTest(ProgramTest):
                               stdout=subprocess.PIPE, check=True).stdout.decode()
         self.assertRegex(info, r"Pages: +3\n")  # one per temperature
 
+    def test_the_pdf_report_names_the_data_file_by_its_sha256_digest(self):
+        if not PRINT_FIGURES or shutil.which("pdftotext") is None or shutil.which("sha256sum") is None:
+            self.skipTest("no print figures in this build, or no pdftotext or sha256sum")
+        status, _ = self.analyse("REF", EXAMPLE_RUNS[0][1])
+        self.assertEqual(0, status)
+        digest = subprocess.run(["sha256sum", self.path("REF.DAT")], stdout=subprocess.PIPE,
+                                check=True).stdout.decode().split()[0]
+        self.assertIn("SHA-256 of the data file: " + digest, self.pdf_text("REF.pdf"))
+
     def pdf_text(self, name):
         text = subprocess.run(["pdftotext", self.path(name), "-"], stdout=subprocess.PIPE,
                               check=True).stdout.decode()

@@ -354,6 +354,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   sayWhereTheAnswersCameFrom(console, request);
   if (kind == TestKind::destructive) reduce(ws, console, request);
   std::vector<IncompleteAnswer> coefficientsGiven;
+  ws.coefficientSource = request.answers ? AnswerSource::answersFile : AnswerSource::typed;
   analyse(ws, coefficientSource(console, request, coefficientsGiven));
   // The second opinion of the exports; it never fails the run.
   if (request.exports) ws.likelihoodFit = censoredFit(censoredGroups(ws, censoringTimes(ws, request)));

@@ -15,6 +15,7 @@
 #include "figures/figure_heading.h"
 #include "figures/figure_style.h"
 #include "platform/failure.h"
+#include "tieval/output/stated_result.h"
 #include "tieval/statistics/confidence_limits.h"
 
 namespace tieval {
@@ -40,6 +41,10 @@ constexpr const char* timeAxisTitle = "Time to end point in hours (log scale)";
 // The plot lies this far inside the frame: the heading above, the axis
 // title and the legend below.
 constexpr double plotAbove = 22, plotBelow = 72;
+
+// No text of the figure under 8 points: it is read on the signed report.
+constexpr double tickSize = 8;    // points, tick labels
+constexpr double legendSize = 8;  // the legend's and the marks' labels
 
 constexpr double specimenRadius = 1.7;
 constexpr double meanRadius = 2.7;
@@ -107,6 +112,7 @@ std::vector<double> temperaturesShown(const Workspace& ws, const Mapping& m) {
   }
   std::vector<double> result = visibleLineTemperatures(ws, m);
   result.push_back(ws.temperatureIndex);
+  result.push_back(ws.outcome.statedTI);
   result.push_back(ws.temperatureIndex + ws.halvingInterval);
   std::vector<double> shown = data;
   const double low = data.empty() ? -1e300 : *std::min_element(data.begin(), data.end()) - 250;
@@ -336,36 +342,49 @@ bool insidePlot(const Mapping& m, PagePoint q) {
          q.y <= m.plot.bottom();
 }
 
-// Dotted guides from the axes to TI at 20000 h and to TI + HIC at 10000 h,
-// a diamond on each and their values beside them. Returns whether TI is shown.
+// The labels of the marks: the result as the report states it. Where TI is
+// adjusted for dispersion, the regression line's own points are named as
+// such, and the stated TI has a mark of its own on the 20000 h guide.
+std::string crossingLabel(const Workspace& ws) {
+  if (ws.outcome.tiAdjusted) {
+    return "Regression line at 20 000 h: " + fixedNumber(ws.temperatureIndex, 1) + " °C";
+  }
+  return statedTIText(ws) + " at 20 000 h";
+}
+
+std::string halvedLabel(const Workspace& ws) {
+  if (ws.outcome.tiAdjusted) return "Regression line at 10 000 h, " + statedHICText(ws);
+  return statedTIName(ws) + " + " + statedHICName(ws) + " at 10 000 h, " + statedHICText(ws);
+}
+
+// Dotted guides from the axes to the regression line at 20000 h and at
+// 10000 h, and to an adjusted TI, a diamond on each and their values beside
+// them. Returns whether the stated TI is shown.
 bool markCharacteristics(PrintPage& page, const Workspace& ws, const Mapping& m,
                          Occupied& occupied) {
   const double ti = ws.temperatureIndex, hic = ws.halvingInterval;
   if (!validCelsius(ti)) return false;
-  const PagePoint tiPoint{m.pageXCelsius(ti), m.pageY(std::log(indexHours))};
-  const bool tiShown = insidePlot(m, tiPoint);
-  std::optional<PagePoint> hicPoint;
-  if (validCelsius(ti + hic)) {
-    PagePoint q{m.pageXCelsius(ti + hic), m.pageY(std::log(halvedHours))};
-    if (insidePlot(m, q)) hicPoint = q;
-  }
+  auto shownAt = [&](double celsius, double hours) -> std::optional<PagePoint> {
+    if (!validCelsius(celsius)) return std::nullopt;
+    const PagePoint q{m.pageXCelsius(celsius), m.pageY(std::log(hours))};
+    return insidePlot(m, q) ? std::optional(q) : std::nullopt;
+  };
+  const std::optional<PagePoint> tiPoint = shownAt(ti, indexHours);
+  const std::optional<PagePoint> hicPoint = shownAt(ti + hic, halvedHours);
+  const std::optional<PagePoint> adjustedPoint =
+      ws.outcome.tiAdjusted ? shownAt(ws.outcome.statedTI, indexHours) : std::nullopt;
   const PageBox& p = m.plot;
-  for (auto q : {std::optional<PagePoint>(tiShown ? std::optional(tiPoint) : std::nullopt),
-                 hicPoint}) {
+  for (const std::optional<PagePoint>& q : {tiPoint, hicPoint, adjustedPoint}) {
     if (!q) continue;
     page.line({p.left, q->y}, *q, guidePen);
     page.line({q->x, p.bottom()}, *q, guidePen);
     drawMarker(page, *q);
     occupied.add({q->x - 4, q->y - 4, q->x + 4, q->y + 4});
   }
-  if (tiShown) {
-    placeLabel(page, m, occupied, tiPoint, "TI = " + fixedNumber(ti, 1) + " °C at 20 000 h");
-  }
-  if (hicPoint) {
-    placeLabel(page, m, occupied, *hicPoint,
-               "TI + HIC at 10 000 h, HIC = " + fixedNumber(hic, 1) + " K");
-  }
-  return tiShown;
+  if (adjustedPoint) placeLabel(page, m, occupied, *adjustedPoint, statedTIText(ws));
+  if (tiPoint) placeLabel(page, m, occupied, *tiPoint, crossingLabel(ws));
+  if (hicPoint) placeLabel(page, m, occupied, *hicPoint, halvedLabel(ws));
+  return ws.outcome.tiAdjusted ? adjustedPoint.has_value() : tiPoint.has_value();
 }
 
 // The samples and texts of the legend in rows under the axis title, each
@@ -377,11 +396,14 @@ void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const W
     Sample sample;
     const char* text;
   };
+  const std::string characteristics =
+      ws.outcome.tiAdjusted ? "Regression line at 20 000 h and 10 000 h, TI adjusted for dispersion"
+                            : statedTIName(ws) + " at 20 000 h and " + statedHICName(ws);
   std::vector<Entry> entries = {{specimen, "Time to end point of a specimen"},
                                 {mean, "Mean of ln(time) at a temperature"},
                                 {regression, "Regression line"},
                                 {confidence, "Lower 95 % confidence limit"},
-                                {characteristic, "TI at 20 000 h and HIC"}};
+                                {characteristic, characteristics.c_str()}};
   if (ws.likelihoodFit.fitted) entries.push_back({likelihood, "Maximum-likelihood fit (cross-check)"});
   constexpr double sampleWidth = 18, sampleGap = 5, entryGap = 14, rowHeight = 12;
   double x = frame.left + 4, y = m.plot.bottom() + 42;
@@ -407,8 +429,7 @@ void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const W
     x += width + entryGap;
   }
   if (!tiShown) {
-    const std::string note = "TI (" + fixedNumber(ws.temperatureIndex, 1) +
-                             " °C) lies outside the figure.";
+    const std::string note = statedTIText(ws) + ": outside the figure.";
     page.text({frame.left + 4, y + rowHeight}, note, Font::sans, legendSize, Align::left);
   }
 }
@@ -442,7 +463,8 @@ void drawEnduranceFigure(PrintPage& page, const Workspace& ws, const PageBox& fr
   Mapping m;
   const std::vector<double> ticks = axesAndMapping(page, ws, frame, m).temperatureTicks;
   Occupied occupied;
-  figures::drawHeading(page, frame, "Thermal endurance graph: " + common::validUtf8(info.fileName), headingNote(info));
+  figures::drawHeading(page, frame, "Thermal endurance graph: " + headingSubject(info), headingNote(info),
+                       figureHeadingSizes);
   drawTemperatureAxis(page, m, ticks, occupied);
   drawTimeAxis(page, m);
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "tieval/output/exports_test_support.h"
+#include "tieval/output/result_report.h"
 
 namespace tieval {
 namespace {
@@ -83,6 +87,76 @@ TEST(EnduranceFigure, RecordedAnalysesKeepTheirTextsApartAndTheirTicksRound) {
       EXPECT_GE(t.back(), ws.temperatureIndex);
     }
   });
+}
+
+// The result as the report's first line states it, in the figure's words:
+// "The result is TIg = 153.3 , HICg = 10.2" -> "TIg = 153.3 °C", "HICg = 10.2 K";
+// "TI (HIC): 183.4 ( 11.2)" with TI adjusted -> "TI = 183.4 °C, adjusted for dispersion".
+// The report's number without the mark of a value wider than its field:
+// "%-273.1" -> "-273.1".
+std::string plainNumber(std::string text) { return text.rfind('%', 0) == 0 ? text.substr(1) : text; }
+
+bool reportSays(const Workspace& ws, const std::string& part) {
+  for (const std::string& line : resultReportLines(ws)) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+struct Stated {
+  std::string ti, hic;
+};
+Stated reportedResult(const Workspace& ws) {
+  const std::string line = resultReportLines(ws).at(0);
+  std::smatch m;
+  if (std::regex_search(line, m, std::regex(R"(TIg = +(\S+) *, HICg = +(\S+))"))) {
+    return {"TIg = " + plainNumber(m.str(1)) + " °C", "HICg = " + plainNumber(m.str(2)) + " K"};
+  }
+  EXPECT_TRUE(std::regex_search(line, m, std::regex(R"(TI \(HIC\): +(\S+) +\( *(\S+)\))"))) << line;
+  const bool adjusted = reportSays(ws, "High dispersion: TI adjusted from");
+  return {"TI = " + plainNumber(m.str(1)) + " °C" + (adjusted ? ", adjusted for dispersion" : ""),
+          "HIC = " + plainNumber(m.str(2)) + " K"};
+}
+
+// Every TI and HIC the figure names is the stated result with its qualifier:
+// a text naming TI or HIC with a value begins with the stated one.
+void expectTheStatedResult(const Workspace& ws) {
+  const Stated stated = reportedResult(ws);
+  TextRecorder figure;
+  drawEnduranceFigure(figure, ws, frame, figureInfo);
+  EXPECT_TRUE(drawn(figure, stated.ti)) << stated.ti;
+  const std::regex naming(R"((^|[^_])(TIg?|HICg?) = )");
+  for (const auto& p : figure.placed) {
+    std::smatch m;
+    if (!std::regex_search(p.text, m, naming)) continue;
+    const std::string named = p.text.substr(static_cast<std::size_t>(m.position(2)));
+    const bool isTI = m.str(2).rfind("TI", 0) == 0;
+    const std::string& expected = isTI ? stated.ti : stated.hic;
+    EXPECT_EQ(expected, named.substr(0, expected.size())) << p.text;
+  }
+}
+
+TEST_F(ExportsTest, TheFigureStatesTheResultAsTheReportDoes) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  std::filesystem::copy_file(std::string(TESTDATA) + "/adjusted_ti.dat", dir_.path() / "ADJUSTED.DAT");
+  Workspace adjusted = analyse({"ADJUSTED.DAT", "N\n\x1b\nk\n"});
+  ASSERT_TRUE(adjusted.outcome.tiAdjusted);
+  expectTheStatedResult(adjusted);
+  TextRecorder figure;
+  drawEnduranceFigure(figure, adjusted, frame, figureInfo);
+  EXPECT_TRUE(drawn(figure, "Regression line at 20 000 h: " + figures::fixedNumber(adjusted.temperatureIndex, 1)));
+  expectTheStatedResult(run(referenceRun));
+}
+
+// Every recorded analysis, qualified results among them.
+TEST(EnduranceFigure, RecordedAnalysesStateTheResultAsTheReportDoes) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  int qualified = 0;
+  forEachRecordedAnalysis([&qualified](const Workspace& ws) {
+    qualified += ws.outcome.qualified ? 1 : 0;
+    expectTheStatedResult(ws);
+  });
+  EXPECT_GT(qualified, 0);
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ class ExportsTest : public ::testing::Test {
   Workspace run(const ExampleRun& example) {
     std::filesystem::copy_file(std::string(EXAMPLES) + "/" + example.file, dir_.path() / example.file,
                                std::filesystem::copy_options::overwrite_existing);
+    return analyse(example);
+  }
+  // The same for a file already in the scratch directory.
+  Workspace analyse(const ExampleRun& example) {
     platform::MemoryConsole memory(std::string("c\n\n") + example.file + "\n" + example.script);
     Workspace ws;
     AnalysisRequest request;
@@ -63,6 +67,7 @@ class TextRecorder : public platform::PrintPage {
   struct Placed {
     std::string text;
     Occupied::Box box;
+    double size = 0;  // points
   };
   TextRecorder() : measure_(platform::measuringPage()) {}
   void line(platform::PagePoint, platform::PagePoint, const platform::Pen&) override {}
@@ -76,7 +81,7 @@ class TextRecorder : public platform::PrintPage {
     // From the baseline up by the cap height, down by the descent.
     Occupied::Box box = upwards ? Occupied::Box{at.x - 0.75 * size, at.y - w + shift, at.x + 0.2 * size, at.y + shift}
                                 : Occupied::Box{at.x - shift, at.y - 0.75 * size, at.x - shift + w, at.y + 0.2 * size};
-    placed.push_back({std::string(utf8), box});
+    placed.push_back({std::string(utf8), box, size});
   }
   double textWidth(std::string_view utf8, platform::Font font, double size) override {
     return measure_->textWidth(utf8, font, size);

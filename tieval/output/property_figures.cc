@@ -302,7 +302,7 @@ void drawPropertyFigure(PrintPage& page, const Workspace& ws, int i, const PageB
   const Axes a = axesFor(ws, s, m);
   figures::drawHeading(page, frame,
                        "Property against ageing time at " + celsius(ws.temperatureC(i)) + ": " +
-                           common::validUtf8(info.fileName),
+                           headingSubject(info),
                        headingNote(info));
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawChosenBand(page, m, s, r);

@@ -10,6 +10,7 @@
 #include "common/test_description.h"
 #include "common/utf8_text.h"
 #include "platform/clock.h"
+#include "platform/digest/digest.h"
 #include "platform/failure.h"
 #include "platform/files/files.h"
 #include "platform/print/print_page.h"
@@ -36,6 +37,9 @@ ExportInfo exportInfo(const Workspace& ws) {
   info.dateTime = platform::currentDateTime();
   info.date = info.dateTime.substr(0, 10);
   info.description = common::loadDescription(ws.dataFileName);
+  const std::string bytes = platform::wholeFile(ws.dataFileName);  // the bytes the report names
+  info.dataFileSize = bytes.size();
+  info.dataSha256 = platform::sha256Hex(bytes);
   return info;
 }
 
@@ -118,8 +122,9 @@ void writePropertyFigures(const Workspace& ws, const ExportInfo& info, const std
 
 void writeReportPage(const Workspace& ws, const ExportInfo& info, const std::string& name) {
   if (!platform::printFiguresBuilt()) return;
-  platform::writePdf(name, reportPageSize, 1,
-                     [&](platform::PrintPage& page, int) { drawReportPage(page, ws, info); },
+  const ReportLayout layout = reportLayout(ws, info);
+  platform::writePdf(name, reportPageSize, reportPageCount(layout),
+                     [&](platform::PrintPage& page, int n) { drawReportPage(page, layout, n); },
                      {"Thermal endurance evaluation of " + common::validUtf8(info.fileName), info.program,
                       info.dateTime});
 }

@@ -44,6 +44,10 @@ struct ResultOutcome {
 // The kind of test a data file holds; the file does not record it, the user says.
 using common::TestKind;
 
+// Where a value the user supplies came from: typed at its prompt, read from
+// the answers file, or the exact value computed in its place.
+enum class AnswerSource { typed, answersFile, exact };
+
 // The ageing-time groups chosen at one temperature of a destructive test, as
 // the reduction accepted them; the flags and every output read the test
 // values from here.
@@ -56,6 +60,7 @@ struct SelectionRecord {
   double tableF995 = 0;        // F at the 0.995 level as the user entered it
   double extrapolation = 0;    // > 0 when the end point lies below the smallest chosen mean
   double selectionF95 = 0;     // the 95% F value for (selectionDfNum, selectionDfDen), a pure number
+  AnswerSource tableF995Source = AnswerSource::typed;  // where tableF995 came from
 };
 
 // The table coefficients of one incomplete group, read from the tables for
@@ -164,6 +169,8 @@ struct Workspace {
   // Per temperature, the coefficients groupStatistics asked for; none for a
   // complete group, which needs none.
   Array1<std::optional<TableCoefficients>> typedCoefficients;
+  // Where typedCoefficients came from: typed, or the answers file.
+  AnswerSource coefficientSource = AnswerSource::typed;
 };
 
 // Flag `f` as it is stored: -1 (true) or 0 (false).
