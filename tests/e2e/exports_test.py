@@ -147,6 +147,34 @@ class ExportsTest(ProgramTest):
             self.assertEqual(with_exports[name], content, name)
         self.assertEqual(transcript, transcript_alone)
 
+    def test_the_property_plots_stand_beside_the_data_while_each_selection_is_made(self):
+        if not PRINT_FIGURES or shutil.which("pdftotext") is None:
+            self.skipTest("no print figures in this build, or no pdftotext")
+        env = dict(os.environ, SOURCE_DATE_EPOCH="1798156800")
+        shutil.copy(os.path.join(EXAMPLES, "DESTRUCT.DAT"), self.path("DESTRUCT.DAT"))
+
+        def run(script, *args):
+            return subprocess.run([*WRAPPER, TIEVAL, *args], input=script, cwd=self.dir, env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).returncode
+
+        # The input ends at the second temperature's selection: the file holds
+        # the plots as they stood when it was asked.
+        self.assertEqual(1, run(b"c\n\nDESTRUCT.DAT\nY\n3\n4\n7.51\nY\n"))
+        pages = subprocess.run(["pdftotext", self.path("DESTRUCT-property.pdf"), "-"],
+                               stdout=subprocess.PIPE, check=True).stdout.decode().split("\f")[:-1]
+        self.assertEqual(2, len(pages))
+        self.assertIn("180 °C", pages[0])
+        self.assertIn("Groups 3 to 6 chosen", pages[0])
+        self.assertIn("200 °C", pages[1])
+        self.assertIn("No groups were chosen.", pages[1])
+        # The whole dialogue leaves the file a batch run of its answers writes once.
+        keys = EXAMPLE_RUNS[3][1].encode()
+        self.assertEqual(0, run(b"c\n\nDESTRUCT.DAT\n" + keys, "--save-answers"))
+        dialogue = self.read("DESTRUCT-property.pdf")
+        os.remove(self.path("DESTRUCT-property.pdf"))
+        self.assertEqual(0, run(b"", "--batch", "DESTRUCT.DAT"))
+        self.assertEqual(dialogue, self.read("DESTRUCT-property.pdf"))
+
     def test_the_date_of_the_analysis_can_be_fixed(self):
         env = dict(os.environ, SOURCE_DATE_EPOCH="1798156800")
         shutil.copy(os.path.join(EXAMPLES, "REF.DAT"), self.path("REF.DAT"))

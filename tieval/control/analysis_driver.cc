@@ -186,9 +186,19 @@ SelectionPresets selectionPresets(const Workspace& ws, const AnalysisRequest& re
   };
 }
 
+// In a dialogue with the exports on, NAME-property.pdf holds the plots of the
+// temperatures so far while each selection is made: the one being chosen
+// without a choice, then with it. A batch run chooses nothing at the screen
+// and writes the file once, with the other exports.
+SelectionShown propertyPlotsWhileChoosing(const Workspace& ws, const AnalysisRequest& request) {
+  if (!request.exports || request.batch) return {};
+  return [&ws](long i) { within("in result exports", [&] { writePropertyPlots(ws, static_cast<int>(i)); }); };
+}
+
 void reduce(Workspace& ws, platform::Console& console, const AnalysisRequest& request) {
-  within("in destructive reduction",
-         [&] { destructiveReduction(ws, console, selectionPresets(ws, request)); });
+  within("in destructive reduction", [&] {
+    destructiveReduction(ws, console, selectionPresets(ws, request), propertyPlotsWhileChoosing(ws, request));
+  });
 }
 
 // The report on the screen and in its file, and the exports beside it.

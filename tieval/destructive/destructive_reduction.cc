@@ -162,7 +162,8 @@ void destructiveReduction(Workspace& ws, platform::Console& console) {
   destructiveReduction(ws, console, [](long) { return PresetSelection{}; });
 }
 
-void destructiveReduction(Workspace& ws, platform::Console& console, const SelectionPresets& presets) {
+void destructiveReduction(Workspace& ws, platform::Console& console, const SelectionPresets& presets,
+                          const SelectionShown& shown) {
   platform::Screen& screen = console.screen();
   ws.selectionOrder.redim(ws.groupCount);
   for (long i = 1; i <= ws.groupCount; ++i) {
@@ -176,11 +177,15 @@ void destructiveReduction(Workspace& ws, platform::Console& console, const Selec
     PropertyGroups groups = orderedGroups(ws, static_cast<int>(i));
     const double largestProperty = propertyGroupSummary(groups);
     const PlotRange range = propertyPlot(ws, screen, ws.temperatureC(i), groups, largestProperty);
+    // Whatever is shown of this temperature meanwhile sees no choice.
+    ws.selectionRecord(i) = SelectionRecord{};
+    if (shown) shown(i);
     const Selection accepted = selectionDialogue(ws, console, groups, range, presets(i));
     timesToEndPoint(ws, i, groups, accepted);
     recordSelection(ws, i, accepted);
     ws.specimenCount(i) = ws.knownCount(i);
     raiseFlags(ws, ws.selectionRecord(i));
+    if (shown) shown(i);
   }
   screen.setMode(platform::textMode);
   screen.setTextWindow();

@@ -661,5 +661,33 @@ TEST(DestructiveReduction, Failures) {
   }
 }
 
+TEST(DestructiveReduction, EachSelectionIsShownBeforeItIsAskedAndAgainWithTheChoice) {
+  // A rejected attempt and a refused choice tell nothing: only the plot shown
+  // and the choice accepted.
+  Workspace ws = destructiveWorkspace({presetFixture, linear}, 75);
+  platform::MemoryConsole mc(attempt(1, 3, "6.89", 'N') + attempt(1, 4, "6.89", 'Y') + refused(0, 3) +
+                             attempt(2, 3, "13.61", 'Y'));
+  struct Seen {
+    long i;
+    int firstGroup, groupsIncluded;
+    int questionsAsked;  // of the first group, before this
+  };
+  std::vector<Seen> seen;
+  destructiveReduction(ws, mc.console(), [](long) { return PresetSelection{}; }, [&](long i) {
+    const SelectionRecord& r = ws.selectionRecord(i);
+    seen.push_back({i, r.firstGroup, r.groupsIncluded,
+                    count(mc.transcript(), "Enter the first property set for selection")});
+  });
+  const std::vector<Seen> expected = {{1, 0, 0, 0}, {1, 1, 4, 2}, {2, 0, 0, 2}, {2, 2, 3, 4}};
+  ASSERT_EQ(expected.size(), seen.size());
+  for (std::size_t n = 0; n < expected.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(expected[n].i, seen[n].i);
+    EXPECT_EQ(expected[n].firstGroup, seen[n].firstGroup);
+    EXPECT_EQ(expected[n].groupsIncluded, seen[n].groupsIncluded);
+    EXPECT_EQ(expected[n].questionsAsked, seen[n].questionsAsked);
+  }
+}
+
 }  // namespace
 }  // namespace tieval

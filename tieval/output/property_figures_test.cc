@@ -108,6 +108,48 @@ TEST_F(ExportsTest, PropertyPlotsDrawEveryMarkOnceAndTheChosenGroupsOverTheOther
   }
 }
 
+// Records the solid lines as wide as the fitted line's, besides the circles.
+class FitLineRecorder : public CircleRecorder {
+ public:
+  void line(platform::PagePoint, platform::PagePoint, const platform::Pen& pen) override {
+    if (pen.width == 1.2 && pen.dash == platform::Dash::solid) ++fitLines;
+  }
+  int fitLines = 0;
+};
+
+// The dialogue writes each temperature's plot before its choice is made:
+// no group is emphasised, no line fitted, and the caption says so.
+TEST_F(ExportsTest, PropertyPlotsBeforeTheChoiceShowNoChosenGroupsNorLine) {
+  if (!platform::printFiguresBuilt()) GTEST_SKIP() << "this build draws no print figures";
+  const Workspace chosen = run(destructiveRun);
+  Workspace pending = chosen;
+  for (int i = 1; i <= pending.groupCount; ++i) pending.selectionRecord(i) = SelectionRecord{};
+  const struct {
+    const char* name;
+    const Workspace& ws;
+    int fitLines;  // the legend's sample, and the fit over the chosen groups
+    bool captionChoice;
+  } cases[] = {{"chosen", chosen, 2, true}, {"before the choice", pending, 1, false}};
+  for (const auto& c : cases) {
+    for (int i = 1; i <= c.ws.groupCount; ++i) {
+      SCOPED_TRACE(std::string(c.name) + " temperature " + std::to_string(i));
+      FitLineRecorder plot;
+      drawPropertyFigure(plot, c.ws, i, frame, figureInfo);
+      expectApartAndOnThePage(plot, propertyFigureSize);
+      EXPECT_EQ(c.fitLines, plot.fitLines);
+      EXPECT_EQ(c.captionChoice, drawn(plot, "F for departure from linearity"));
+      EXPECT_EQ(!c.captionChoice, drawn(plot, "No groups were chosen."));
+      // Before the choice every mark but the legend's is grey.
+      ASSERT_GE(plot.drawn.size(), 2u);
+      bool black = false;
+      for (auto d = plot.drawn.begin(); d != plot.drawn.end() - 2; ++d) {
+        black = black || (d->fillGrey == 1 ? d->penGrey : d->fillGrey) == 0;
+      }
+      EXPECT_EQ(c.captionChoice, black);
+    }
+  }
+}
+
 // Every recorded destructive analysis that reaches its report
 // (tests/golden/cases): each plot's texts apart and on the page.
 TEST(PropertyFigures, RecordedAnalysesKeepTheirTextsApart) {

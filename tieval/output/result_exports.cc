@@ -109,15 +109,30 @@ void writeGraphPdf(const Workspace& ws, const ExportInfo& info, const std::strin
                      {"Thermal endurance graph of " + common::validUtf8(info.fileName), info.program, info.dateTime});
 }
 
-// One page per temperature, in the order of the data file.
-void writePropertyFigures(const Workspace& ws, const ExportInfo& info, const std::string& name) {
+namespace {
+
+// One page per temperature up to `pages`, in the order of the data file.
+void writePropertyPages(const Workspace& ws, const ExportInfo& info, const std::string& name, int pages) {
   if (!platform::printFiguresBuilt() || ws.testKind != TestKind::destructive) return;
   const PageBox frame = figureFrame(propertyFigureSize);
-  platform::writePdf(name, propertyFigureSize, ws.groupCount,
+  platform::writePdf(name, propertyFigureSize, pages,
                      [&](platform::PrintPage& page, int i) {
                        drawPropertyFigure(page, ws, i, frame, info);
                      },
                      {"Property plots of " + common::validUtf8(info.fileName), info.program, info.dateTime});
+}
+
+}  // namespace
+
+void writePropertyFigures(const Workspace& ws, const ExportInfo& info, const std::string& name) {
+  writePropertyPages(ws, info, name, ws.groupCount);
+}
+
+void writePropertyPlots(const Workspace& ws, int upTo) {
+  for (const OutputFile& file : outputFiles()) {
+    if (file.exportWriter != writePropertyFigures) continue;
+    writePropertyPages(ws, exportInfo(ws), outputName(ws.dataFileName, file), upTo);
+  }
 }
 
 void writeReportPage(const Workspace& ws, const ExportInfo& info, const std::string& name) {

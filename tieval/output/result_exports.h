@@ -17,6 +17,12 @@ namespace tieval {
 // the data cannot give fails the run.
 void resultExports(const Workspace& ws);
 
+// NAME-property.pdf with the pages of temperatures 1 to `upTo` alone, drawn
+// by the writer below from what the workspace holds so far: the selection
+// dialogue rewrites it before and after each temperature's choice, and the
+// exports write all the pages once the report is made.
+void writePropertyPlots(const Workspace& ws, int upTo);
+
 // The writers of the exports, each the file `name`. The print figures write
 // nothing in a build without them, the property plots nothing for a
 // non-destructive test.
