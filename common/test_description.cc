@@ -133,16 +133,34 @@ std::optional<TestDescription> loadDescription(std::string_view dataFileName) {
   return descriptionFromJson(platform::wholeFile(name));
 }
 
-void writeDescription(std::string_view dataFileName, const TestDescription& description) {
-  const std::string text = descriptionJson(description);
-  platform::OutputFile file(descriptionFileName(dataFileName));
+namespace {
+
+void putLines(platform::OutputFile& file, std::string_view text) {
   std::size_t start = 0;
   for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-    file.put(std::string_view(text).substr(start, end - start));
+    file.put(text.substr(start, end - start));
     file.endLine();
     start = end + 1;
   }
+}
+
+}  // namespace
+
+void writeDescription(std::string_view dataFileName, const TestDescription& description) {
+  platform::OutputFile file(descriptionFileName(dataFileName));
+  putLines(file, descriptionJson(description));
   file.close();
+}
+
+std::string descriptionBackupName(std::string_view dataFileName) {
+  return siblingName(descriptionFileName(dataFileName), ".BAK");
+}
+
+bool writeDescriptionKeepingOld(std::string_view dataFileName, const TestDescription& description) {
+  platform::OutputFile file(descriptionFileName(dataFileName), descriptionBackupName(dataFileName));
+  putLines(file, descriptionJson(description));
+  file.close();
+  return file.keptBackup();
 }
 
 std::string materialTitle(const TestDescription& description) {

@@ -76,6 +76,15 @@ std::optional<TestDescription> loadDescription(std::string_view dataFileName);
 // Writes the description anew beside the data file `dataFileName`.
 void writeDescription(std::string_view dataFileName, const TestDescription& description);
 
+// The name under which writeDescription(..., keptAs) keeps the description it
+// replaces: "c:\.\REF.DAT" -> "c:\.\REF.description.BAK".
+std::string descriptionBackupName(std::string_view dataFileName);
+
+// As writeDescription, the file replaced whole and an existing one kept under
+// descriptionBackupName (an older one of that name replaced), as entry keeps
+// the test data file it replaces. True when one was kept.
+bool writeDescriptionKeepingOld(std::string_view dataFileName, const TestDescription& description);
+
 // The material as a title names it: name, grade and batch given, joined:
 // "Polyester film PET-2, batch B 4471"; "" when none is given.
 std::string materialTitle(const TestDescription& description);

@@ -1,8 +1,11 @@
 // entry's options, its help text and the combinations it refuses.
 #include "entry/entry_options.h"
 
+#include <algorithm>
+
 #include "common/console_input.h"
 #include "common/program_options.h"
+#include "common/utf8_text.h"
 
 namespace entry {
 
@@ -11,9 +14,11 @@ namespace {
 using common::BadOption;
 using common::OptionForm;
 
-constexpr std::string_view usage =
+constexpr std::string_view usageHead =
     "Usage: entry\n"
-    "       entry --import FILE.csv [--kind=nd|destructive] [--end-point=VALUE] OUT.DAT\n"
+    "       entry --import FILE.csv [--kind=nd|destructive] [--end-point=VALUE]\n"
+    "             [--material-name=TEXT ...] OUT.DAT\n"
+    "       entry --describe FILE\n"
     "       entry --help | --version\n"
     "\n"
     "Asks for the results of one thermal ageing test, value by value, and writes\n"
@@ -46,16 +51,31 @@ constexpr std::string_view usage =
     "nothing is written. Example:\n"
     "  entry --import oven.csv OVEN.DAT && tieval --batch --kind=nd OVEN.DAT\n"
     "\n"
+    "With --describe, the program asks the fields of the test's description one by\n"
+    "one and writes them to NAME.description.json beside the test data file FILE\n"
+    "(NAME.DAT), where tieval and rte find it. Enter leaves a field empty. An\n"
+    "existing description is offered for keeping: each prompt shows the value in\n"
+    "brackets, Enter keeps it, a single - clears it, other text replaces it; the\n"
+    "old file is kept as NAME.description.BAK. With --import, the same fields are\n"
+    "options (below), and the description is written beside OUT.DAT when one is\n"
+    "given; without them an existing description is left as it is.\n"
+    "\n"
     "Options:\n"
     "  --import FILE.csv   write OUT.DAT from the table FILE.csv\n"
     "  --kind=KIND         nd (non-destructive) or destructive; by default the\n"
     "                      header tells (a property column: destructive)\n"
     "  --end-point=VALUE   the end-point property value of a destructive test\n"
+    "  --describe FILE     ask the description of the test in FILE and write it\n"
     "  --help              show this help and exit\n"
     "  --version           show the program name and version and exit\n"
+    "\n";
+
+constexpr std::string_view usageTail =
     "\n"
-    "Files: only the test data file named in the dialogue (or OUT.DAT); tieval\n"
-    "writes its report, graph and RTE data file beside it.\n"
+    "Files: the test data file named in the dialogue (or OUT.DAT), its old version\n"
+    "NAME.BAK; the description NAME.description.json and its old version\n"
+    "NAME.description.BAK. tieval writes its report, graph and RTE data file\n"
+    "beside the test data file.\n"
     "\n"
     "Exit status: 0 after a complete run, 1 after a failure (the message is shown;\n"
     "with --import on standard error, as FILE: message),\n"
@@ -63,8 +83,31 @@ constexpr std::string_view usage =
     "\n"
     "See the manual page entry(1).\n";
 
+constexpr std::string_view fieldsHead =
+    "The test description's fields, with --import (UTF-8 text; an empty one is\n"
+    "left out):\n";
+
+// "  --material-name=TEXT        Material name".
+std::string fieldOptionLines() {
+  std::string lines(fieldsHead);
+  for (const common::DescriptionField& f : common::descriptionFields()) {
+    std::string line = "  " + std::string(f.option) + "=TEXT";
+    line.resize(std::max<std::size_t>(line.size() + 2, 30), ' ');
+    lines += line + std::string(f.label) + "\n";
+  }
+  return lines;
+}
+
 void checkCombination(const Options& options) {
+  const bool described = !common::isEmpty(options.description);
+  if (options.describe) {
+    if (options.importTable || !options.files.empty() || options.kind || options.endPoint || described) {
+      throw BadOption{"--describe FILE goes alone"};
+    }
+    return;
+  }
   if (!options.importTable) {
+    if (described) throw BadOption{"the description's fields go with --import"};
     if (!options.files.empty()) throw BadOption{"a file is named only with --import FILE.csv OUT.DAT"};
     if (options.kind || options.endPoint) throw BadOption{"--kind and --end-point go with --import"};
     return;
@@ -79,22 +122,43 @@ double endPointValue(const std::string& text) {
   return *value.value;
 }
 
+// The option of one field of the description, into `o.description`.
+common::Option fieldOption(const common::DescriptionField& f, Options& o) {
+  return {f.option, OptionForm::joined, [&o, &f](const std::string& text) {
+            if (common::validUtf8(text) != text) {
+              throw BadOption{std::string(f.option) + " is not UTF-8 text"};
+            }
+            o.description.*f.member = text;
+          }};
+}
+
 common::CommandLine commandLine(Options& o) {
+  std::vector<common::Option> options = {
+      common::kindOption(o.kind),
+      {"--import", OptionForm::joinedOrNext, [&o](const std::string& table) { o.importTable = table; }},
+      {"--end-point", OptionForm::joined,
+       [&o](const std::string& text) { o.endPoint = endPointValue(text); }},
+      {"--describe", OptionForm::joinedOrNext, [&o](const std::string& file) { o.describe = file; }},
+  };
+  for (const common::DescriptionField& f : common::descriptionFields()) {
+    options.push_back(fieldOption(f, o));
+  }
   return {
       "entry",
-      usage,
-      {
-          common::kindOption(o.kind),
-          {"--import", OptionForm::joinedOrNext, [&o](const std::string& table) { o.importTable = table; }},
-          {"--end-point", OptionForm::joined,
-           [&o](const std::string& text) { o.endPoint = endPointValue(text); }},
-      },
+      entryHelp(),
+      std::move(options),
       [&o](std::string_view file) { o.files.emplace_back(file); },
       [&o] { checkCombination(o); },
   };
 }
 
 }  // namespace
+
+const std::string& entryHelp() {
+  static const std::string help =
+      std::string(usageHead) + fieldOptionLines() + std::string(usageTail);
+  return help;
+}
 
 std::optional<Options> entryOptions(const std::vector<std::string_view>& arguments,
                                     std::ostream& out, std::ostream& err, int& exitStatus) {

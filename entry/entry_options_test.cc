@@ -77,5 +77,51 @@ TEST(EntryOptions, HelpAndVersionEndTheRunWithStatusZero) {
   EXPECT_EQ(common::versionText("entry"), version.out);
 }
 
+// Each field of the description has its option, named in the help with its
+// label, and read into that field alone.
+TEST(EntryOptions, EveryFieldOfTheDescriptionIsAnOptionOfImportNamedInTheHelp) {
+  const Parsed help = parse({"--help"});
+  for (const common::DescriptionField& f : common::descriptionFields()) {
+    SCOPED_TRACE(f.option);
+    const std::string option = std::string(f.option) + "=TEXT";
+    const std::size_t at = help.out.find("  " + option + " ");
+    ASSERT_NE(std::string::npos, at);
+    EXPECT_EQ(help.out.find(std::string(f.label) + "\n", at),
+              help.out.find_first_not_of(' ', at + 2 + option.size()));
+    const std::string argument = std::string(f.option) + "=A. M\xc3\xbcller, 2";
+    const Parsed p = parse({"--import", "t.csv", argument, "OUT.DAT"});
+    ASSERT_TRUE(p.options);
+    common::TestDescription expected;
+    expected.*f.member = "A. M\xc3\xbcller, 2";
+    EXPECT_EQ(common::descriptionJson(expected), common::descriptionJson(p.options->description));
+  }
+}
+
+TEST(EntryOptions, Describe) {
+  const Parsed p = parse({"--describe", "OVEN.DAT"});
+  ASSERT_TRUE(p.options);
+  EXPECT_EQ("OVEN.DAT", p.options->describe);
+  EXPECT_FALSE(p.options->importTable);
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* err;
+  } refused[] = {
+      {{"--describe", "A.DAT", "B.DAT"}, "entry: --describe FILE goes alone\nTry 'entry --help'.\n"},
+      {{"--describe=A.DAT", "--import", "t.csv", "A.DAT"},
+       "entry: --describe FILE goes alone\nTry 'entry --help'.\n"},
+      {{"--describe", "A.DAT", "--laboratory=L"}, "entry: --describe FILE goes alone\nTry 'entry --help'.\n"},
+      {{"--laboratory=L"}, "entry: the description's fields go with --import\nTry 'entry --help'.\n"},
+      {{"--import", "t.csv", "--notes=caf\xe9", "O.DAT"},
+       "entry: --notes is not UTF-8 text\nTry 'entry --help'.\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.err);
+    const Parsed r = parse(c.arguments);
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ(c.err, r.err);
+  }
+}
+
 }  // namespace
 }  // namespace entry

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "entry/data_entry.h"
+#include "entry/description_dialogue.h"
 #include "entry/entry_options.h"
 #include "entry/table_import.h"
 
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
       auto kept = entry::importTable({*options->importTable, options->kind, options->endPoint,
                                       options->files.front()});
       if (kept) std::cout << "The existing file has been kept as " << *kept << "\n";
+      if (!common::isEmpty(options->description)) {
+        auto keptDescription = entry::writeImportedDescription(options->files.front(), options->description);
+        if (keptDescription) std::cout << "The existing description has been kept as " << *keptDescription << "\n";
+      }
       return platform::checkedStandardOutput(0);
     } catch (const platform::Failure& failure) {
       std::cerr << platform::failureLine(failure) << "\n";
@@ -24,7 +29,11 @@ int main(int argc, char** argv) {
   auto session = platform::openSession(platform::Adapter::vga);
   platform::Console& console = session->console();
   try {
-    platform::within("in data entry", [&] { entry::dataEntry(console); });
+    if (options->describe) {
+      platform::within("in the description", [&] { entry::describeTest(console, *options->describe); });
+    } else {
+      platform::within("in data entry", [&] { entry::dataEntry(console); });
+    }
     return session->finish(0);
   } catch (const platform::Failure& failure) {
     platform::showFailure(console, failure);

@@ -351,4 +351,18 @@ std::optional<std::string> importTable(const ImportRequest& request) {
   return std::nullopt;
 }
 
+std::optional<std::string> writeImportedDescription(const std::string& dataFile,
+                                                    const common::TestDescription& description) {
+  const std::string fileName = common::descriptionFileName(dataFile);
+  try {
+    if (common::writeDescriptionKeepingOld(dataFile, description)) {
+      return common::descriptionBackupName(dataFile);
+    }
+    return std::nullopt;
+  } catch (platform::Failure& failure) {
+    failure.message = fileName + ": " + failure.message + ": the description has not been changed";
+    throw;
+  }
+}
+
 }  // namespace entry

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/test_description.h"
 #include "entry/csv_table.h"
 
 namespace entry {
@@ -74,5 +75,13 @@ struct ImportRequest {
 // changed"). A table that is the test data file or its .BAK, under whatever
 // name, is refused before anything is read.
 std::optional<std::string> importTable(const ImportRequest& request);
+
+// Writes the description given with the import beside the test data file
+// `dataFile`, replaced whole, an existing one kept as NAME.description.BAK;
+// returns the name of the kept file, if any. A failure names the description
+// file and says that it was left as it was ("OUT.description.json: Disk full:
+// the description has not been changed"); the test data file is written by then.
+std::optional<std::string> writeImportedDescription(const std::string& dataFile,
+                                                    const common::TestDescription& description);
 
 }  // namespace entry

@@ -1,4 +1,5 @@
 """entry scripted through standard input: the files it writes and its answers."""
+import json
 import os
 import unittest
 
@@ -148,6 +149,53 @@ class EntryStreamTest(ProgramTest):
         self.assertRegex(out, r"^entry \d+\.\d+\.\d+\nCopyright \(C\) 2026 the tieval authors\n"
                               r"License MIT: <https://opensource.org/licenses/MIT>\n")
 
+    def test_describe_asks_every_field_and_writes_the_description(self):
+        # Material name, grade, batch, specimen form and dimensions, property, unit, end
+        # point, test reference, laboratory, operator, equipment, standard, notes.
+        answers = ["PET film", "", "", "", "", "Tensile strength", "MPa", "50 % of the initial value",
+                   "", "Lab 3, building 2", "A. M\u00fcller", "", "", ""]
+        status, transcript = self.run_program(ENTRY, "\n".join(answers) + "\n", "--describe", "FILM.DAT")
+        self.assertEqual(0, status, transcript)
+        self.assertTrue(transcript.startswith(
+            "The description of FILM.DAT goes to FILM.description.json\n"
+            "Enter leaves a field empty\n"
+            "Material name PET film\n"), transcript)
+        self.assertTrue(transcript.endswith("Notes \nFILM.description.json: 6 fields\n"), transcript)
+        written = json.loads(self.read("FILM.description.json").decode("utf-8"))
+        self.assertEqual({"material": {"name": "PET film"},
+                          "property": {"name": "Tensile strength", "unit": "MPa"},
+                          "endPoint": "50 % of the initial value", "laboratory": "Lab 3, building 2",
+                          "operator": "A. M\u00fcller"}, written)
+        # Asked again: Enter keeps a field, "-" clears it, the old file is kept.
+        old = self.read("FILM.description.json")
+        answers = ["", "G2", "", "", "", "-", "", "", "", "", "", "", "", ""]
+        status, transcript = self.run_program(ENTRY, "\n".join(answers) + "\n", "--describe", "FILM.DAT")
+        self.assertEqual(0, status, transcript)
+        self.assertIn("Material name [PET film] \nMaterial grade G2\n", transcript)
+        self.assertIn("Property measured [Tensile strength] -\n", transcript)
+        self.assertTrue(transcript.endswith(
+            "The existing description has been kept as FILM.description.BAK\n"), transcript)
+        self.assertEqual(old, self.read("FILM.description.BAK"))
+        written = json.loads(self.read("FILM.description.json").decode("utf-8"))
+        self.assertEqual({"name": "PET film", "grade": "G2"}, written["material"])
+        self.assertEqual({"unit": "MPa"}, written["property"])
+
+    def test_import_writes_the_description_its_options_give(self):
+        self.write("oven.csv", b"temperature,hours\n180,820\n180,950\n200,400\n200,450\n")
+        status, _ = self.run_program(ENTRY, "", "--import", "oven.csv", "OVEN.DAT")
+        self.assertEqual(0, status)
+        self.assertFalse(os.path.exists(self.path("OVEN.description.json")))
+        status, out = self.run_program(ENTRY, "", "--import", "oven.csv", "--material-name=PET",
+                                       "--property-unit=MPa", "--notes=aged twice", "OVEN.DAT")
+        self.assertEqual(0, status)
+        self.assertEqual("The existing file has been kept as OVEN.BAK\n", out)
+        self.assertEqual(b'{\r\n  "material": {\r\n    "name": "PET"\r\n  },\r\n  "property": {\r\n'
+                         b'    "unit": "MPa"\r\n  },\r\n  "notes": "aged twice"\r\n}\r\n',
+                         self.read("OVEN.description.json"))
+        status, out = self.run_program(ENTRY, "", "--import", "oven.csv", "--laboratory=L4", "OVEN.DAT")
+        self.assertEqual(0, status)
+        self.assertTrue(out.endswith("The existing description has been kept as OVEN.description.BAK\n"), out)
+        self.assertEqual({"laboratory": "L4"}, json.loads(self.read("OVEN.description.json")))
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,4 +1,5 @@
 """Both programs in a real terminal: layout, keys, and the terminal given back."""
+import json
 import os
 import select
 import shutil
@@ -44,6 +45,21 @@ class PtyTest(ProgramTest):
         self.assertEqual(130, p.wait())
         self.assertEqual(data_file(2, 5, 180, 4, 3, 1200), self.read("OVEN.DAT"))
         self.assertEqual(p.modes_before, p.modes_now())
+
+    def test_entry_describe_takes_latin_1_typed_in_a_terminal_as_utf_8(self):
+        self.write("FILM.description.json", '{"operator": "A. M\u00fcller"}'.encode())
+        p = self.start(ENTRY, "--describe", "FILM.DAT")
+        p.read_until(b"Material name")
+        for _ in range(10):  # up to the operator
+            p.send(b"\r")
+        # The kept value shows in the terminal's UTF-8; the typed one is read back as UTF-8.
+        p.read_until("Operator [A. M\u00fcller]".encode())
+        p.send("M. L\u00f6w".encode() + b"\r")
+        for _ in range(3):
+            p.send(b"\r")
+        self.assertEqual(0, p.wait())
+        self.assertEqual('{\r\n  "operator": "M. L\u00f6w"\r\n}\r\n'.encode(),
+                         self.read("FILM.description.json"))
 
     def test_signals_give_the_terminal_back(self):
         for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
@@ -133,6 +149,31 @@ class PtyTest(ProgramTest):
 
 @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
 class TmuxLayoutTest(ProgramTest):
+    def test_entry_describe_offers_each_kept_value_in_its_prompt(self):
+        self.write("FILM.description.json", b'{"material": {"name": "PET", "batch": "B 7"}}')
+        t = TmuxProgram("%s --describe FILM.DAT; sleep 30" % os.path.abspath(ENTRY), self.dir,
+                        "tie_describe_%d" % os.getpid())
+        self.addCleanup(t.close)
+        t.wait_for("Material name [PET]")
+        for answer in ("", "G1", "-"):
+            t.send(answer, "Enter")
+        rows = t.wait_for("Specimen form")
+        expected = [
+            "The description of FILM.DAT goes to FILM.description.json",
+            "Enter keeps the value in brackets, - clears it",
+            "Material name [PET]",
+            "Material grade G1",
+            "Material batch [B 7] -",
+            "Specimen form",
+        ]
+        self.assertEqual(expected, [row.rstrip() for row in rows[:6]])
+        for _ in range(11):
+            t.send("Enter")
+        rows = t.wait_for("FILM.description.json: 2 fields")
+        self.assertIn("The existing description has been kept as FILM.description.BAK", rows)
+        self.assertEqual({"material": {"name": "PET", "grade": "G1"}},
+                         json.loads(self.read("FILM.description.json")))
+
     def test_entry_rows_follow_the_fixed_layout(self):
         t = TmuxProgram(ENTRY, self.dir, "tie_entry_%d" % os.getpid())
         self.addCleanup(t.close)
