@@ -164,11 +164,14 @@ check "rte --batch prints the worked example" cmp "$scratch/rte-batch.expected" 
 status=0
 (cd "$work" && printf 'c\n\nREF\nc\n\nOVEN1\n180\ng\n\033\nk\n' | "$bin/rte" >rte.txt) || status=$?
 check "rte through the dialogue ends with status 0" test "$status" -eq 0
-check "OVEN1.rte is the worked example" cmp "$scratch/OVEN1.rte.expected" "$work/OVEN1.rte"
-check "OVEN1-rte.png is a PNG picture" \
-  bash -c '[ "$(head -c 8 "$1" | od -An -tx1 | tr -d " \n")" = 89504e470d0a1a0a ]' _ "$work/OVEN1-rte.png"
-check "OVEN1-rte.json holds the RTE" grep -q '"value": 164.757' "$work/OVEN1-rte.json"
-check "OVEN1-rte.pdf is a PDF document" bash -c '[ "$(head -c 5 "$1")" = "%PDF-" ]' _ "$work/OVEN1-rte.pdf"
+check "OVEN1-vs-REF.rte is the worked example" cmp "$scratch/OVEN1.rte.expected" "$work/OVEN1-vs-REF.rte"
+check "OVEN1-vs-REF-rte.png is a PNG picture" \
+  bash -c '[ "$(head -c 8 "$1" | od -An -tx1 | tr -d " \n")" = 89504e470d0a1a0a ]' _ "$work/OVEN1-vs-REF-rte.png"
+check "OVEN1-vs-REF-rte.json holds the RTE" grep -q '"value": 164.757' "$work/OVEN1-vs-REF-rte.json"
+check "OVEN1-vs-REF-rte.pdf is a PDF document" \
+  bash -c '[ "$(head -c 5 "$1")" = "%PDF-" ]' _ "$work/OVEN1-vs-REF-rte.pdf"
+check "OVEN1-vs-REF.pdf, the report, is a PDF document" \
+  bash -c '[ "$(head -c 5 "$1")" = "%PDF-" ]' _ "$work/OVEN1-vs-REF.pdf"
 
 # entry writes the file of the manual's small non-destructive test, which
 # tieval analyses.
