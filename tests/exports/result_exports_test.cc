@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tieval/output/exports_test_support.h"
+#include "tests/exports/exports_test_support.h"
 
 namespace tieval {
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "tieval/output/exports_test_support.h"
+#include "tests/exports/exports_test_support.h"
 #include "tieval/output/flag_sentences.h"
 #include "tieval/output/result_report.h"
 

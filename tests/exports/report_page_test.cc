@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tieval/output/exports_test_support.h"
+#include "tests/exports/exports_test_support.h"
 #include "tieval/output/result_report.h"
 
 namespace tieval {

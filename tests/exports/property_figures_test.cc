@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tieval/output/exports_test_support.h"
+#include "tests/exports/exports_test_support.h"
 #include "tieval/output/selected_groups.h"
 
 namespace tieval {
