@@ -1,9 +1,11 @@
-// Files under DOS-style names. A name such as c:\tests\oven1.dat maps onto the
-// host like this: every drive letter stands for the directory the program was
-// started in; "." is that directory; backslashes separate components; a
-// component that starts with "/" begins an absolute host path; where the exact
-// name does not exist, an existing entry whose name differs only in letter case
-// is used.
+// Files under DOS-style names. On Linux a name such as c:\tests\oven1.dat maps
+// onto the host like this: every drive letter stands for the directory the
+// program was started in; "." is that directory; backslashes separate
+// components; a component that starts with "/" begins an absolute host path;
+// where the exact name does not exist, an existing entry whose name differs only
+// in letter case is used. On Windows the name is the path drive:\directory\name,
+// the directory counted from the drive's root; an empty directory (".") is the
+// folder the program was started in, when that folder is on the drive named.
 //
 // Only regular files are read, written or replaced. Every failure of the host
 // ends the program with the system's message; a name that is a directory, a
@@ -26,7 +28,8 @@ namespace platform {
 // closed one is opened on the null device.
 bool standardOutputClosedAtStart();
 
-// Fixes the directory that drive letters stand for (the current one by default).
+// Fixes the start directory (the current one by default): the directory every
+// drive letter stands for on Linux, the folder "." names on its drive on Windows.
 void setStartDirectory(const std::filesystem::path& directory);
 
 // The host path that `dosName` names; "Bad file name" when it names no file.
