@@ -8,7 +8,7 @@
 //
 // writes report-screen.png, property-plot.png, endurance-graph.png (the
 // REF.png that the analysis writes on showing the graph),
-// destructive-report.png and rte-graph.png (the OVEN1-rte.png of rte's worked
+// destructive-report.png and rte-graph.png (the OVEN1-vs-REF-rte.png of rte's worked
 // example, after tieval has written the two RTE data files).
 #include <cstdint>
 #include <filesystem>
@@ -49,7 +49,7 @@ const Picture pictures[] = {
     {"endurance-graph.png", "REF.DAT", "c\n\nREF.DAT\nN\ng\n\033\nk\n", 0, "REF.png"},
     {"destructive-report.png", "DESTRUCT.DAT",
      "c\n\nDESTRUCT.DAT\nY\n3\n4\n7.51\nY\n3\n4\n7.70\nY\n3\n4\n7.51\nY\n\033\nk\n", 5, nullptr},
-    {"rte-graph.png", "REF.DAT", "c\n\nREF\nc\n\nOVEN1\n180\ng\n\033\nk\n", 0, "OVEN1-rte.png", true},
+    {"rte-graph.png", "REF.DAT", "c\n\nREF\nc\n\nOVEN1\n180\ng\n\033\nk\n", 0, "OVEN1-vs-REF-rte.png", true},
 };
 
 constexpr int cellWidth = 8;
