@@ -7,23 +7,15 @@
 #include <sstream>
 
 #include "common/program_options.h"
+#include "tests/parsed_options.h"
 
 namespace entry {
 namespace {
 
-struct Parsed {
-  std::optional<Options> options;
-  int status = -1;
-  std::string out, err;
-};
+using Parsed = testing_support::Parsed<Options>;
 
 Parsed parse(std::vector<std::string_view> arguments) {
-  Parsed p;
-  std::ostringstream out, err;
-  p.options = entryOptions(arguments, out, err, p.status);
-  p.out = out.str();
-  p.err = err.str();
-  return p;
+  return testing_support::parsedBy(entryOptions, arguments);
 }
 
 TEST(EntryOptions, Import) {
