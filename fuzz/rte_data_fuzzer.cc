@@ -70,7 +70,7 @@ void compareWithReference(const rte::RteData& candidate, double ate) {
   platform::MemoryText report("\r\n");  // as in the file
   rte::writeRteReport(report, run);
   fuzzing::require(report.text().find("\r\nRTE ") != std::string::npos, "a report without its RTE");
-  fuzzing::require(!rte::rteJson(run).empty(), "an empty export");
+  fuzzing::require(!rte::rteJson(run, "2026-12-24T10:30:00").empty(), "an empty export");
   // The print figure's layout (measured, not drawn), and the graph of whatever
   // lines were read: drawn, cut or refused, never a hang.
   if (platform::printFiguresBuilt()) {
