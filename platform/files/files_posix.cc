@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <vector>
@@ -157,18 +158,27 @@ std::string shownName(std::string_view dosName) {
 
 namespace {
 
+// Six letters or digits, at random. The export threads make their temporaries
+// at once: the generator is theirs in turn.
+std::string randomLetters() {
+  static std::mutex inUse;
+  static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+  static constexpr std::string_view letters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::lock_guard<std::mutex> lock(inUse);
+  std::string six;
+  for (int i = 0; i < 6; ++i) six.push_back(letters[random() % letters.size()]);
+  return six;
+}
+
 // A name beside `target` that no other file has yet, created and opened for
 // writing: the target's name behind a dot, with six letters or digits after
 // it: "REF.rep" -> ".REF.rep.k3Zq9a". Two runs writing one target at once each
 // get their own.
 int createTemporary(const fs::path& target, fs::path& temporary) {
-  static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
-  static constexpr std::string_view letters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::string stem = "." + target.filename().string().substr(0, 200) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = stem;
-    for (int i = 0; i < 6; ++i) name.push_back(letters[random() % letters.size()]);
+    std::string name = stem + randomLetters();
     temporary = target.parent_path() / name;
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;

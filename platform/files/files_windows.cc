@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cwctype>
+#include <mutex>
 #include <random>
 
 #include "platform/failure.h"
@@ -122,17 +123,26 @@ void requireWritable(DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_READONLY) fail("Path/File access error");
 }
 
+// Six letters or digits, at random. The export threads make their temporaries
+// at once: the generator is theirs in turn.
+std::wstring randomLetters() {
+  static std::mutex inUse;
+  static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(GetCurrentProcessId()));
+  static constexpr std::wstring_view letters =
+      L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::lock_guard<std::mutex> lock(inUse);
+  std::wstring six;
+  for (int i = 0; i < 6; ++i) six.push_back(letters[random() % letters.size()]);
+  return six;
+}
+
 // A name in `target`'s folder that no other file has yet, created for
 // writing: the target's name behind a dot, with six letters or digits after
 // it: "REF.rep" -> ".REF.rep.k3Zq9a".
 HANDLE createTemporary(const fs::path& target, fs::path& temporary) {
-  static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(GetCurrentProcessId()));
-  static constexpr std::wstring_view letters =
-      L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   const std::wstring stem = L"." + target.filename().wstring().substr(0, 200) + L".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::wstring name = stem;
-    for (int i = 0; i < 6; ++i) name.push_back(letters[random() % letters.size()]);
+    std::wstring name = stem + randomLetters();
     temporary = target.parent_path() / name;
     HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
