@@ -2,6 +2,7 @@
 #include "common/program_options.h"
 
 #include "common/console_input.h"
+#include "platform/files/files.h"
 
 namespace common {
 
@@ -56,7 +57,7 @@ Options parsed(const ProgramInfo& program, const std::vector<std::string_view>& 
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     std::string_view argument = arguments[at];
     if (operandsOnly || !argument.starts_with("-") || argument == "-") {
-      options.files.emplace_back(argument);
+      options.files.push_back(platform::commandLinePath(argument));
       continue;
     }
     if (argument == "--") {
@@ -90,7 +91,7 @@ Options parsed(const ProgramInfo& program, const std::vector<std::string_view>& 
         continue;
       }
       if (auto answers = valueOf("--answers", arguments, at, false)) {
-        options.answers = *answers;
+        options.answers = platform::commandLinePath(*answers);
         continue;
       }
       if (argument == "--save-answers") {
@@ -99,7 +100,7 @@ Options parsed(const ProgramInfo& program, const std::vector<std::string_view>& 
       }
       if (auto saved = valueOf("--save-answers", arguments, at, false)) {
         options.saveAnswers = true;
-        options.savedAnswers = *saved;
+        options.savedAnswers = platform::commandLinePath(*saved);
         continue;
       }
       if (argument == "--batch") {
@@ -122,7 +123,7 @@ Options parsed(const ProgramInfo& program, const std::vector<std::string_view>& 
       }
     } else {
       if (auto table = valueOf("--import", arguments, at, true)) {
-        options.importTable = *table;
+        options.importTable = platform::commandLinePath(*table);
         continue;
       }
       if (auto endPoint = valueOf("--end-point", arguments, at, false)) {

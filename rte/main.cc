@@ -10,6 +10,7 @@
 
 #include "common/number_syntax.h"
 #include "common/program_options.h"
+#include "platform/files/files.h"
 #include "platform/memory_text.h"
 #include "rte/rte_driver.h"
 
@@ -92,7 +93,7 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
   constexpr std::string_view referenceOption = "--reference=", ateOption = "--ate=";
   for (std::string_view argument : arguments) {
     if (argument.starts_with(referenceOption)) {
-      a.request.referenceName = std::string(argument.substr(referenceOption.size()));
+      a.request.referenceName = platform::commandLinePath(argument.substr(referenceOption.size()));
       if (a.request.referenceName->empty()) return badUsage("--reference= needs a file name");
     } else if (argument.starts_with(ateOption)) {
       a.request.ate = ateValue(argument.substr(ateOption.size()));
@@ -103,7 +104,7 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
     } else if (argument == "--no-export") {
       a.request.exports = false;
     } else if (!argument.starts_with("-") || argument == "-") {
-      a.candidates.emplace_back(argument);
+      a.candidates.push_back(platform::commandLinePath(argument));
     } else if (argument == "--help" || argument == "--version" || argument.starts_with("--adapter=")) {
       a.common.push_back(argument);
     } else {

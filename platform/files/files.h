@@ -1,14 +1,18 @@
-// Files under DOS-style names. A name such as c:\tests\oven1.dat maps onto the
+// Files under DOS-style names. A name such as c:\tests\oven1.dat, as the
+// dialogue composes it (a drive answer, a colon, a backslash), maps onto the
 // host like this: every drive letter stands for the directory the program was
 // started in; "." is that directory; backslashes separate components; a
 // component that starts with "/" begins an absolute host path; where the exact
 // name does not exist, an existing entry whose name differs only in letter case
-// is used.
+// is used. Any other name is a path of this computer, taken as it is (relative
+// to that directory): a file named on the command line, where "c:REF.DAT" is
+// the file of that name and "a\b.DAT" one name with a backslash in it.
 //
-// Only regular files are read, written or replaced. Every failure of the host
-// ends the program with the system's message; a name that is a directory, a
-// device, a FIFO or a socket is "Path/File access error" at once (nothing
-// blocks), a loop of symbolic links "Path not found".
+// Only regular files are read, written or replaced, and none is written into
+// /dev or /proc. Every failure of the host ends the program with the system's
+// message; a name that is a directory, a device, a FIFO or a socket is
+// "Path/File access error" at once (nothing blocks), a loop of symbolic links
+// "Path not found".
 #pragma once
 
 #include <cstdint>
@@ -31,6 +35,12 @@ void setStartDirectory(const std::filesystem::path& directory);
 
 // The host path that `dosName` names; "Bad file name" when it names no file.
 std::filesystem::path hostPath(std::string_view dosName);
+
+// The name under which a file named on the command line is handled: the path
+// itself, or, where it begins as the dialogue's DOS names do, the same path
+// behind "./" ("c:\x.dat" -> "./c:\x.dat"), so that it is never taken for one.
+// Windows paths are DOS names already: there the path itself.
+std::string commandLinePath(std::string_view path);
 
 // The name to show the user for `dosName`: the DOS name itself, or the host
 // path when a directory in it is one of this computer's ("c:\/srv/lab\REF.int"
@@ -66,13 +76,15 @@ class BufferedFileText : public TextChannel {
 };
 
 // A file replaced whole: the text is written beside the target under a
-// temporary name, and close() renames it over the target, so that the name
-// holds the old file or the complete new one, never a part, whatever happens
-// meanwhile (a crash, a full disk, another run writing the same name). A
-// symbolic link named as the target is replaced itself; its target is never
-// touched. Destroyed without close(), the temporary goes and the old file
-// stays. Nothing is forced to disk: after a power cut the name may hold the
-// old file.
+// temporary name (".REF.rep.k3Zq9a" for "REF.rep"), and close() renames it
+// over the target, so that the name holds the old file or the complete new
+// one, never a part, whatever happens meanwhile (a crash, a full disk,
+// another run writing the same name). A symbolic link named as the target is
+// replaced itself; its target is never touched. Destroyed without close(),
+// the temporary goes and the old file stays; so it does when a signal ends
+// the process, and a temporary that a killed or crashed run left is removed
+// by the next run that writes its target (POSIX: temporaries_posix.h).
+// Nothing is forced to disk: after a power cut the name may hold the old file.
 class OutputFile : public BufferedFileText {
  public:
   // "Path not found", "Path/File access error" (the target is no regular
@@ -87,10 +99,13 @@ class OutputFile : public BufferedFileText {
 
  private:
   void discard();
+  void forget();
 
   int fd_ = -1;
   std::filesystem::path target_;
   std::filesystem::path temporary_;
+  int lock_ = -1;    // POSIX: holds the temporary's lock once fd_ is closed
+  int listed_ = -1;  // POSIX: the temporary's place in the list the signal handlers remove
 };
 
 // A file created anew and kept commit by commit: each commit() puts what was

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <mutex>
+#include <cstdlib>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/files/temporaries_posix.h"
 
 namespace platform {
 
@@ -112,7 +112,21 @@ bool standardOutputClosedAtStart() { return outputClosedAtStart; }
 
 void setStartDirectory(const fs::path& directory) { startDirectory() = directory; }
 
+namespace {
+
+// "c:\tests\oven1.dat", ":\.\x.dat": what the dialogue makes of its three
+// answers (the drive letter's answer may be any character or none).
+bool dialogueForm(std::string_view name) {
+  return name.starts_with(":\\") || (name.size() >= 3 && name.substr(1, 2) == ":\\");
+}
+
+}  // namespace
+
 fs::path hostPath(std::string_view dosName) {
+  if (!dialogueForm(dosName)) {
+    if (dosName.empty() || dosName.find('\0') != std::string_view::npos) fail("Bad file name");
+    return startDirectory() / fs::path(dosName);
+  }
   if (std::any_of(dosName.begin(), dosName.end(), badCharacter)) fail("Bad file name");
   std::string_view rest = dosName;
   if (rest.size() >= 2 && rest[1] == ':') {
@@ -149,7 +163,12 @@ fs::path hostPath(std::string_view dosName) {
   return path;
 }
 
+std::string commandLinePath(std::string_view path) {
+  return dialogueForm(path) ? "./" + std::string(path) : std::string(path);
+}
+
 std::string shownName(std::string_view dosName) {
+  if (!dialogueForm(dosName)) return std::string(dosName);
   for (const std::string& component : splitAt(dosName, '\\')) {
     if (!component.empty() && component[0] == '/') return hostPath(dosName).string();
   }
@@ -157,34 +176,6 @@ std::string shownName(std::string_view dosName) {
 }
 
 namespace {
-
-// Six letters or digits, at random. The export threads make their temporaries
-// at once: the generator is theirs in turn.
-std::string randomLetters() {
-  static std::mutex inUse;
-  static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
-  static constexpr std::string_view letters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  const std::lock_guard<std::mutex> lock(inUse);
-  std::string six;
-  for (int i = 0; i < 6; ++i) six.push_back(letters[random() % letters.size()]);
-  return six;
-}
-
-// A name beside `target` that no other file has yet, created and opened for
-// writing: the target's name behind a dot, with six letters or digits after
-// it: "REF.rep" -> ".REF.rep.k3Zq9a". Two runs writing one target at once each
-// get their own.
-int createTemporary(const fs::path& target, fs::path& temporary) {
-  std::string stem = "." + target.filename().string().substr(0, 200) + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = stem + randomLetters();
-    temporary = target.parent_path() / name;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
 
 // Every byte of `text` at the file's offset; the errno of the failure, or 0.
 int writeAll(int fd, std::string_view text) {
@@ -227,15 +218,35 @@ void syncDirectory(const fs::path& directory) {
   if (result != 0 && error != EINVAL) fail(messageFor(error, directory, false));
 }
 
+// The system's devices and processes are no place for a file: "/dev/stdin"
+// as the data file would put its report at "/dev/stdin.rep". The directory is
+// taken as its links lead, so that a link to /dev is refused as /dev.
+void refuseSystemDirectory(const fs::path& file) {
+  char* real = ::realpath(file.parent_path().c_str(), nullptr);
+  if (real == nullptr) return;  // no such directory: the file's own failure says so
+  const std::string_view directory(real);
+  auto within = [&](std::string_view top) {
+    return directory.starts_with(top) && (directory.size() == top.size() || directory[top.size()] == '/');
+  };
+  const bool system = within("/dev") || within("/proc");
+  std::free(real);
+  if (system) fail("Path/File access error: outputs are never written into /dev or /proc");
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::string_view dosName) : target_(hostPath(dosName)) {
   struct stat info {};
   Entry entry = entryAt(target_, info);
   if (entry == Entry::other) fail("Path/File access error");
+  refuseSystemDirectory(target_);
   if (entry == Entry::regular) requireWritable(target_);
-  fd_ = createTemporary(target_, temporary_);
-  if (fd_ < 0) fail(messageFor(errno, target_, false));
+  Temporary temporary = createTemporary(target_);
+  if (temporary.fd < 0) fail(messageFor(errno, target_, false));
+  fd_ = temporary.fd;
+  lock_ = temporary.lock;
+  listed_ = temporary.listed;
+  temporary_ = std::move(temporary.path);
   // The new file keeps the permissions of the one it replaces.
   if (entry == Entry::regular) (void)::fchmod(fd_, info.st_mode & 07777);
 }
@@ -246,9 +257,20 @@ void OutputFile::discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  forget();
+}
+
+// The temporary is renamed or removed: off the signal handlers' list, its
+// lock let go.
+void OutputFile::forget() {
+  Temporary temporary{-1, lock_, listed_, {}};
+  forgetTemporary(temporary);
+  lock_ = listed_ = -1;
   temporary_.clear();
 }
 
+// The lock outlives the descriptor closed here (whose close may report a
+// failed write), until the rename.
 void OutputFile::close() {
   if (fd_ < 0) return;
   int error = writeAll(fd_, buffer_);
@@ -260,7 +282,7 @@ void OutputFile::close() {
     discard();
     fail(messageFor(error, target_, false));
   }
-  temporary_.clear();
+  forget();
 }
 
 RecordFile::RecordFile(std::string_view dosName, std::string_view backupDosName) {
@@ -268,6 +290,7 @@ RecordFile::RecordFile(std::string_view dosName, std::string_view backupDosName)
   struct stat info {};
   Entry entry = entryAt(path, info);
   if (entry == Entry::link || entry == Entry::other) fail("Path/File access error");
+  refuseSystemDirectory(path);
   if (entry == Entry::regular) {
     requireWritable(path);
     fs::path backup = hostPath(backupDosName);

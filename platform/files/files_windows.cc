@@ -366,6 +366,8 @@ void InputFile::close() {
 }
 
 // DOS names are this computer's own names here.
+std::string commandLinePath(std::string_view path) { return std::string(path); }
+
 std::string shownName(std::string_view dosName) { return std::string(dosName); }
 
 bool fileExists(std::string_view dosName) {
