@@ -2,6 +2,7 @@
 #include "common/program_options.h"
 
 #include "common/console_input.h"
+#include "platform/failure.h"
 #include "platform/files/files.h"
 
 namespace common {
@@ -76,14 +77,14 @@ Options parsed(const ProgramInfo& program, const std::vector<std::string_view>& 
     }
     if (auto kind = valueOf("--kind", arguments, at, false)) {
       options.kind = testKindNamed(*kind);
-      if (!options.kind) throw BadOption{"unknown kind '" + *kind + "' (nd, non-destructive, destructive)"};
+      if (!options.kind) throw BadOption{"unknown kind '" + platform::excerpt(*kind) + "' (nd, non-destructive, destructive)"};
       continue;
     }
     if (isTieval(program)) {
       if (auto adapter = valueOf("--adapter", arguments, at, false)) {
         auto named = platform::adapterNamed(*adapter);
         if (!named) {
-          throw BadOption{"unknown adapter '" + *adapter +
+          throw BadOption{"unknown adapter '" + platform::excerpt(*adapter) +
                           "' (vga, ega, ega64, ega200, hercules, hercules-nodriver, text)",
                           false};
         }
@@ -117,7 +118,7 @@ Options parsed(const ProgramInfo& program, const std::vector<std::string_view>& 
         } else if (*f995 == "table") {
           options.f995 = F995Source::table;
         } else {
-          throw BadOption{"unknown --f995 '" + *f995 + "' (exact, or table to ask for it)"};
+          throw BadOption{"unknown --f995 '" + platform::excerpt(*f995) + "' (exact, or table to ask for it)"};
         }
         continue;
       }
@@ -128,12 +129,12 @@ Options parsed(const ProgramInfo& program, const std::vector<std::string_view>& 
       }
       if (auto endPoint = valueOf("--end-point", arguments, at, false)) {
         Answer<double> value = parseRealAnswer(*endPoint);
-        if (!value.value || endPoint->empty()) throw BadOption{"--end-point needs a number, not '" + *endPoint + "'"};
+        if (!value.value || endPoint->empty()) throw BadOption{"--end-point needs a number, not '" + platform::excerpt(*endPoint) + "'"};
         options.endPoint = value.value;
         continue;
       }
     }
-    throw BadOption{"unknown option '" + std::string(argument) + "'"};
+    throw BadOption{"unknown option '" + platform::excerpt(argument) + "'"};
   }
   checkCombination(program, options);
   return options;

@@ -55,7 +55,7 @@ Header headerOf(const CsvRecord& record) {
     const std::string name = lowerTrimmed(record.cells[c]);
     auto known = std::find(columnNames.begin(), columnNames.end(), name);
     if (known == columnNames.end()) {
-      platform::fail(place(record.row, c) + ": unknown column \"" + record.cells[c] +
+      platform::fail(place(record.row, c) + ": unknown column \"" + platform::excerpt(record.cells[c]) +
                      "\" (the columns are temperature, hours and, for a destructive test, "
                      "property)");
     }
@@ -94,7 +94,7 @@ std::optional<double> cellValue(const CsvRecord& record, const Header& header, C
   const common::Answer<double> answer = common::parseRealAnswer(text);
   if (!answer.value) {
     platform::fail(place(record.row, c) + " (" + std::string(columnNames[static_cast<std::size_t>(column)]) +
-                   "): \"" + record.cells[c] + "\" is " +
+                   "): \"" + platform::excerpt(record.cells[c]) + "\" is " +
                    (answer.rejection == common::Rejection::overflow ? "out of range" : "not a number"));
   }
   return answer.value;

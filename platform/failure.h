@@ -17,6 +17,11 @@ struct Failure {
 
 [[noreturn]] void fail(std::string message);
 
+// Input quoted in a message, at a readable length: the first 60 characters
+// and "...", where there are more ("unknown key \"" + excerpt(key) + "\"" for a
+// key of 5 MB). A UTF-8 sequence is never cut in two.
+std::string excerpt(std::string_view input);
+
 // The failure that stands for an error no stage expected (a std::bad_alloc, a
 // file-system error): "Internal error: std::bad_alloc".
 inline Failure internalError(const std::exception& error, std::string where = "") {

@@ -10,6 +10,7 @@
 
 #include "common/number_syntax.h"
 #include "common/program_options.h"
+#include "platform/failure.h"
 #include "platform/files/files.h"
 #include "platform/memory_text.h"
 #include "rte/rte_driver.h"
@@ -98,7 +99,7 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
     } else if (argument.starts_with(ateOption)) {
       a.request.ate = ateValue(argument.substr(ateOption.size()));
       if (!a.request.ate) return badUsage("--ate= needs a number, not '" +
-                                          std::string(argument.substr(ateOption.size())) + "'");
+                                          platform::excerpt(argument.substr(ateOption.size())) + "'");
     } else if (argument == "--batch") {
       a.batch = true;
     } else if (argument == "--no-export") {
@@ -108,7 +109,7 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
     } else if (argument == "--help" || argument == "--version" || argument.starts_with("--adapter=")) {
       a.common.push_back(argument);
     } else {
-      return badUsage("unknown option '" + std::string(argument) + "'");
+      return badUsage("unknown option '" + platform::excerpt(argument) + "'");
     }
   }
   if (a.batch && !(a.request.referenceName && a.request.ate && !a.candidates.empty())) {

@@ -54,23 +54,23 @@ double numberOn(std::string_view line, int lineNumber, const Refusal& refuse) {
   std::string_view text = trimmed(line);
   if (text.empty()) refuse.at(lineNumber, "no number");
   if (common::decimalNumberLength(text) != text.size()) {
-    refuse.at(lineNumber, "'" + std::string(text) + "' is not a number");
+    refuse.at(lineNumber, "'" + platform::excerpt(text) + "' is not a number");
   }
   std::optional<double> value = common::decimalValue(text);
-  if (!value) refuse.at(lineNumber, std::string(text) + " is beyond the range of a number");
+  if (!value) refuse.at(lineNumber, platform::excerpt(text) + " is beyond the range of a number");
   return *value;
 }
 
 double varianceOn(std::string_view line, int lineNumber, const Refusal& refuse) {
   const double value = numberOn(line, lineNumber, refuse);
-  if (value < 0) refuse.at(lineNumber, "the variance " + std::string(trimmed(line)) + " is negative");
+  if (value < 0) refuse.at(lineNumber, "the variance " + platform::excerpt(trimmed(line)) + " is negative");
   return value;
 }
 
 // N: a whole number of times, 1 to 32767. "15" and "1.5D+01" are 15.
 std::int16_t countOn(std::string_view line, const Refusal& refuse) {
   const double value = numberOn(line, countLine, refuse);
-  const std::string text(trimmed(line));
+  const std::string text = platform::excerpt(trimmed(line));
   if (value != std::floor(value)) refuse.at(countLine, "the count " + text + " is not a whole number");
   if (value < 1 || value > 32767) refuse.at(countLine, "the count " + text + " is not 1 to 32767");
   return static_cast<std::int16_t>(value);

@@ -46,6 +46,12 @@ struct Place {
 };
 Place places[placeCount];
 
+// Once a signal ends the process no temporary is made any more: the handler
+// sets `ending`, waits until none is being made, and only then removes the
+// listed ones, so that a thread still at work cannot leave one behind it.
+std::atomic<bool> ending{false};
+std::atomic<int> making{0};  // temporaries being created and listed now
+
 // A free place taken for `path`, or -1. The caller blocks the signals on
 // its thread while it holds the place taken.
 int takePlace(const fs::path& path) {
@@ -61,10 +67,12 @@ int takePlace(const fs::path& path) {
   return -1;
 }
 
-// The ending step: every listed temporary removed. A place its owner holds
-// taken on another thread (for the moment of an open) is waited for, a
-// second at most.
+// The ending step: every listed temporary removed. What is being made on
+// another thread (for the moment of an open) is waited for, a second at most.
 void removeListedTemporaries() {
+  const timespec millisecond{0, 1000000};
+  ending.store(true);
+  for (int waited = 0; making.load() != 0 && waited < 1000; ++waited) ::nanosleep(&millisecond, nullptr);
   for (Place& place : places) {
     for (int waited = 0;; ++waited) {
       int expected = heldPlace;
@@ -74,7 +82,6 @@ void removeListedTemporaries() {
         break;
       }
       if (expected == freePlace || waited == 1000) break;
-      const timespec millisecond{0, 1000000};
       ::nanosleep(&millisecond, nullptr);
     }
   }
@@ -205,6 +212,12 @@ Made make(Temporary& temporary) {
   int error = 0;
   {
     const SignalsBlocked blocked;
+    making.fetch_add(1);
+    if (ending.load()) {
+      // The process ends on another thread: this one waits for it.
+      making.fetch_sub(1);
+      for (;;) ::pause();
+    }
     temporary.listed = takePlace(temporary.path);
     temporary.fd = ::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     error = errno;
@@ -212,6 +225,7 @@ Made make(Temporary& temporary) {
       places[temporary.listed].state.store(temporary.fd >= 0 ? heldPlace : freePlace);
       if (temporary.fd < 0) temporary.listed = -1;
     }
+    making.fetch_sub(1);
   }
   if (temporary.fd < 0) {
     errno = error;

@@ -43,6 +43,13 @@ constexpr std::array<FontFile, 3> fontFiles = {{
                                       font.style + " (Debian package fonts-dejavu-core)"};
 }
 
+// A file that is there but holds no font FreeType reads (cut short, or not a
+// font at all) is named, so that it can be put right.
+[[noreturn]] void fontUnreadable(const FontFile& font, const std::string& path) {
+  throw Failure{"Bad font file", std::string("in print figures: the font ") + font.family + " " +
+                                     font.style + " (" + path + ")"};
+}
+
 // The file of `font`: the Debian path, or what fontconfig names for exactly
 // that family and style.
 std::string fontPath(const FontFile& font) {
@@ -80,16 +87,35 @@ class Fonts {
   }
 
  private:
+  // A font that fails to load lets go of the faces loaded before it and of
+  // FreeType itself: the next figure tries again from nothing.
   Fonts() {
     if (FT_Init_FreeType(&library_) != 0) fontMissing(fontFiles[0]);
-    for (std::size_t i = 0; i < fontFiles.size(); ++i) {
-      FT_Face face = nullptr;
-      if (FT_New_Face(library_, fontPath(fontFiles[i]).c_str(), 0, &face) != 0) {
-        fontMissing(fontFiles[i]);
+    try {
+      for (std::size_t i = 0; i < fontFiles.size(); ++i) {
+        const std::string path = fontPath(fontFiles[i]);
+        FT_Face face = nullptr;
+        const FT_Error error = FT_New_Face(library_, path.c_str(), 0, &face);
+        if (error == FT_Err_Cannot_Open_Resource) fontMissing(fontFiles[i]);
+        if (error != 0) fontUnreadable(fontFiles[i], path);
+        ftFaces_[i] = face;
+        faces_[i] = cairo_font_face_reference(cairo_ft_font_face_create_for_ft_face(face, 0));
       }
-      faces_[i] = cairo_font_face_reference(cairo_ft_font_face_create_for_ft_face(face, 0));
-      ftFaces_[i] = face;
+    } catch (...) {
+      release();
+      throw;
     }
+  }
+
+  void release() {
+    for (std::size_t i = 0; i < fontFiles.size(); ++i) {
+      if (faces_[i] != nullptr) {
+        cairo_font_face_destroy(faces_[i]);  // the reference kept for the run
+        cairo_font_face_destroy(faces_[i]);  // the one it was made with
+      }
+      if (ftFaces_[i] != nullptr) FT_Done_Face(ftFaces_[i]);
+    }
+    FT_Done_FreeType(library_);
   }
 
   FT_Library library_ = nullptr;

@@ -26,6 +26,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -44,13 +45,17 @@ namespace platform {
 
 namespace {
 
-volatile std::sig_atomic_t rawActive = 0;  // raw mode is on: a restore is owed
-volatile std::sig_atomic_t taken = 0;      // a TerminalDevice is open: Ctrl-C is its own
-volatile std::sig_atomic_t stopped = 0;    // given back for a stop (SIGTSTP)
-volatile std::sig_atomic_t resized = 0;    // SIGWINCH came
-volatile std::sig_atomic_t continued = 0;  // SIGCONT came after a stop: redraw all
-volatile std::sig_atomic_t deferring = 0;    // the front end reads keys: it ends the program
-volatile std::sig_atomic_t interrupted = 0;  // SIGINT came meanwhile
+// A handler runs on whichever thread the signal came to (the exports have
+// threads of their own): the flags are atomic, whose lock-free operations are
+// async-signal-safe.
+static_assert(std::atomic<int>::is_always_lock_free);
+std::atomic<int> rawActive{0};    // raw mode is on: a restore is owed
+std::atomic<int> taken{0};        // a TerminalDevice is open: Ctrl-C is its own
+std::atomic<int> stopped{0};      // given back for a stop (SIGTSTP)
+std::atomic<int> resized{0};      // SIGWINCH came
+std::atomic<int> continued{0};    // SIGCONT came after a stop: redraw all
+std::atomic<int> deferring{0};    // the front end reads keys: it ends the program
+std::atomic<int> interrupted{0};  // SIGINT came meanwhile
 bool owned = false;                        // a TerminalFrontend is open
 int inFd = -1, outFd = -1;
 int wakeRead = -1, wakeWrite = -1;  // self-pipe: a handler wakes the read loop
@@ -75,8 +80,7 @@ void wake() {
 
 // The restore: idempotent, async-signal-safe.
 void giveBack() {
-  if (!rawActive) return;
-  rawActive = 0;
+  if (rawActive.exchange(0) == 0) return;
   writeAll(outFd, leaveFullScreen.data(), leaveFullScreen.size());
   ::tcsetattr(inFd, TCSANOW, &savedModes);
 }
@@ -246,7 +250,7 @@ class PosixTerminal : public TerminalDevice {
   TerminalInput read(std::string& bytes,
                      std::optional<std::chrono::milliseconds> timeout) override {
     // The wait itself always defers, so that the query on opening does too.
-    const std::sig_atomic_t deferred = deferring;
+    const int deferred = deferring;
     deferring = 1;
     pollfd fds[2] = {{in_, POLLIN, 0}, {wakeRead, POLLIN, 0}};
     const int ready =

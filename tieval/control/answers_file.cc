@@ -36,7 +36,7 @@ void refuseUnknownKeys(const json& object, std::initializer_list<std::string_vie
                        const std::string& where) {
   for (const auto& item : object.items()) {
     if (std::find(keys.begin(), keys.end(), item.key()) == keys.end()) {
-      bad("unknown key \"" + item.key() + "\" in " + where);
+      bad("unknown key \"" + platform::excerpt(item.key()) + "\" in " + where);
     }
   }
 }
@@ -98,10 +98,17 @@ SelectionAnswer selectionAnswerOf(const json& entry, std::size_t index) {
   return answer;
 }
 
-// A JSON library's message without its own error code: "parse error at line 2, ...".
+// A JSON library's message without its own error code: "parse error at line 2, ...",
+// the input it quotes last cut as every quoted input is.
 std::string plainMessage(const std::string& message) {
   std::size_t bracket = message.find("] ");
-  return message.starts_with("[json.") && bracket != std::string::npos ? message.substr(bracket + 2) : message;
+  std::string plain =
+      message.starts_with("[json.") && bracket != std::string::npos ? message.substr(bracket + 2) : message;
+  constexpr std::string_view lastRead = "; last read: '";
+  const std::size_t quoted = plain.find(lastRead);
+  if (quoted == std::string::npos || !plain.ends_with("'")) return plain;
+  const std::size_t from = quoted + lastRead.size();
+  return plain.substr(0, from) + platform::excerpt(std::string_view(plain).substr(from, plain.size() - 1 - from)) + "'";
 }
 
 bool sameTemperature(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
