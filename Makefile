@@ -109,9 +109,12 @@ measure: bench-build
 	  --entry $(BENCH_BUILD)/entry/entry
 
 # The Windows programs, cross-compiled with mingw-w64 into build-win (static:
-# no DLL beside the .exe; libpng and libcsv compiled from Debian's source
-# packages, which scripts/windows_sources.sh fetches), then the zip and the
-# installer beside them (build-win/tieval-VERSION-windows-x64.zip and .exe).
+# no DLL beside the .exe; libcsv, libpng and cairo with pixman and FreeType
+# compiled from Debian's source packages, which scripts/windows_sources.sh
+# fetches; scripts/windows_libraries.sh builds them but libcsv once and keeps
+# them), then the zip and the installer beside them
+# (build-win/tieval-VERSION-windows-x64.zip and .exe). The print figures are
+# on, also in a build folder configured before the build had cairo.
 # make test-windows runs that build's tests under Wine: the unit tests, the
 # stream end-to-end tests, the console, the zip and the installer, and the
 # recorded analyses.
@@ -120,8 +123,9 @@ WIN_BUILD ?= build-win
 windows-build:
 	@bash scripts/deps.sh windows
 	@bash scripts/windows_sources.sh $(WIN_BUILD)/_deps
+	@bash scripts/windows_libraries.sh $(WIN_BUILD)/_deps $(JOBS)
 	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	  -DCMAKE_BUILD_TYPE=Release -DTIE_PRINT_FIGURES=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
 
 windows: windows-build

@@ -91,7 +91,7 @@ void writeFiles() {
 Workspace probedWorkspace(const char* name) {
   Workspace ws;
   platform::MemoryConsole probe("");
-  graphicsModeProbe(ws, probe.console());
+  graphicsModeProbe(probe.console());
   ws.dataFileName = std::string("c:\\.\\") + name;
   return ws;
 }

@@ -39,7 +39,7 @@ void writeFiles() {
 // The analysis of `name` with the geometry the probe finds on `adapter`.
 Workspace analysedWorkspace(const char* name, platform::MemoryConsole& mc) {
   Workspace ws;
-  graphicsModeProbe(ws, mc.console());
+  graphicsModeProbe(mc.console());
   ws.dataFileName = std::string("c:\\.\\") + name;
   loadNonDestructiveData(ws);
   groupStatistics(ws, coefficientDialogue(mc.console()));

@@ -1,5 +1,7 @@
 // The floor a whole analysis is measured against: a program that starts, reads
-// the test data file named on its command line, converts every number with
+// the test data file named on its command line into a buffer of the file's
+// own size (not cleared first), steps over the blanks and line ends between
+// the numbers without looking at them further, converts every number with
 // std::from_chars, takes the extended-precision logarithm of each and sums
 // them. Nothing a test data file needs can take less; make measure runs it
 // beside tieval on the same file. Built statically, so start-up is only what
@@ -8,7 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
-#include <string>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
@@ -17,24 +20,31 @@ int main(int argc, char** argv) {
     return 2;
   }
   int fd = ::open(argv[1], O_RDONLY);
-  if (fd < 0) {
+  struct stat status;
+  if (fd < 0 || ::fstat(fd, &status) != 0) {
     std::perror(argv[1]);
     return 1;
   }
-  std::string text;
-  char chunk[1 << 16];
-  for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(n));
+  auto size = static_cast<std::size_t>(status.st_size);
+  std::unique_ptr<char[]> text(new char[size]);  // not value-initialised: never cleared
+  std::size_t held = 0;
+  for (ssize_t n; held < size && (n = ::read(fd, text.get() + held, size - held)) > 0;) {
+    held += static_cast<std::size_t>(n);
+  }
   ::close(fd);
   long double sum = 0;
   long count = 0;
-  const char* p = text.data();
-  const char* end = p + text.size();
+  const char* p = text.get();
+  const char* end = p + held;
   while (p < end) {
-    while (p < end && (*p == ' ' || *p == '\r' || *p == '\n' || *p == ',' || *p == '\t')) ++p;
-    if (p == end) break;
+    // Everything below '+' (blank, CR, LF, tab) separates numbers.
+    if (static_cast<unsigned char>(*p) < '+') {
+      ++p;
+      continue;
+    }
     double value = 0;
     auto [stop, error] = std::from_chars(p, end, value);
-    if (error != std::errc{} || stop == p) {
+    if (error != std::errc{}) {
       ++p;
       continue;
     }

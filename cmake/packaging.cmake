@@ -46,7 +46,8 @@ install(FILES ${tie_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The examples and the documentation. The glyphs of text in graphics modes are
 # converted from the Terminus and Spleen fonts, so their licences go along.
 file(GLOB tie_example_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.DAT
-                                            ${PROJECT_SOURCE_DIR}/examples/*.csv)
+                                            ${PROJECT_SOURCE_DIR}/examples/*.csv
+                                            ${PROJECT_SOURCE_DIR}/examples/*.answers.json)
 file(GLOB tie_example_notes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/README*.md)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${tie_example_data} ${tie_example_notes}
               ${PROJECT_SOURCE_DIR}/platform/raster/font/LICENSE-Terminus.txt
@@ -68,7 +69,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright ${PROJECT_BINARY_DIR}/change
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
-        OPTIONAL FILES_MATCHING PATTERN "*.png")
+        OPTIONAL FILES_MATCHING PATTERN "*.png" PATTERN "*.md")
 
 # The Debian package. dpkg-shlibdeps (dpkg-dev) finds the libraries the two
 # programs need at run time and declares their packages as dependencies.

@@ -30,11 +30,23 @@ if(TIE_STATIC AND NOT TIE_SANITIZE AND NOT TIE_FUZZ)
     set_target_properties(PkgConfig::CAIRO PROPERTIES INTERFACE_LINK_LIBRARIES "${CAIRO_STATIC_LDFLAGS}")
   endif()
 
+  # A static-pie program relocates itself before main: every pointer in its
+  # data (vtables, the tables of the libraries) is moved by the address it
+  # was loaded at. The relocations are packed (a bitmap of the places
+  # instead of 24 bytes each), as glibc 2.36 and binutils 2.38 can: 8400 of
+  # them in tieval, 200 KB of table read and half the instructions of
+  # `tieval --version` before. The address randomisation stays.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" TIE_LINKER_PACKS_RELOCATIONS)
+  if(TIE_LINKER_PACKS_RELOCATIONS)
+    set(TIE_PACKED_RELOCATIONS "-Wl,-z,pack-relative-relocs")
+  endif()
+
   # Once every program exists.
   function(tie_link_programs_statically)
     foreach(program tieval entry rte)
       if(TARGET ${program})
-        target_link_options(${program} PRIVATE -static-pie)
+        target_link_options(${program} PRIVATE -static-pie ${TIE_PACKED_RELOCATIONS})
       endif()
     endforeach()
   endfunction()

@@ -1,8 +1,10 @@
 # What the Windows build brings along itself, since Debian has no mingw-w64
-# packages of them: GoogleTest from its sources in /usr/src/googletest, libpng
-# and libcsv from Debian's source packages (scripts/windows_sources.sh fetches
-# them into TIE_WINDOWS_SOURCES; make windows does that first). zlib is
-# Debian's libz-mingw-w64-dev, linked statically.
+# packages of them: GoogleTest from its sources in /usr/src/googletest;
+# libcsv, libpng, and cairo with pixman and FreeType from Debian's source
+# packages (scripts/windows_sources.sh fetches them into TIE_WINDOWS_SOURCES,
+# scripts/windows_libraries.sh builds all but libcsv into its folder
+# libraries/; make windows does both first). zlib is Debian's
+# libz-mingw-w64-dev, linked statically.
 enable_language(C)
 
 # Tests run the programs under Wine, through a script that gives them the
@@ -16,33 +18,42 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/wine.sh.in ${PROJECT_BINARY_DIR}/wine
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine)
 
 set(TIE_WINDOWS_SOURCES "${PROJECT_BINARY_DIR}/_deps"
-    CACHE PATH "Debian's libpng and libcsv sources, unpacked (scripts/windows_sources.sh)")
-foreach(library libpng libcsv)
+    CACHE PATH "Debian's sources of the C libraries, unpacked (scripts/windows_sources.sh)")
+foreach(library libpng libcsv cairo pixman freetype)
   if(NOT EXISTS ${TIE_WINDOWS_SOURCES}/${library}/.ready)
     message(FATAL_ERROR "The source of ${library} is missing in ${TIE_WINDOWS_SOURCES}: run "
                         "bash scripts/windows_sources.sh ${TIE_WINDOWS_SOURCES} (make windows does)")
   endif()
 endforeach()
-set(tie_libpng_source ${TIE_WINDOWS_SOURCES}/libpng)
+set(tie_libraries ${TIE_WINDOWS_SOURCES}/libraries)
+if(NOT EXISTS ${tie_libraries}/.built)
+  message(FATAL_ERROR "libpng and cairo for Windows are not built in ${tie_libraries}: run "
+                      "bash scripts/windows_libraries.sh ${TIE_WINDOWS_SOURCES} (make windows does)")
+endif()
 find_library(TIE_ZLIB_STATIC NAMES libz.a REQUIRED)
-find_path(TIE_ZLIB_INCLUDE zlib.h REQUIRED)
 
-# libpng as Debian builds it, in its default configuration (the prebuilt
-# pnglibconf.h); no warnings of ours apply to its code.
-set(tie_libpng_conf ${PROJECT_BINARY_DIR}/_deps/libpng-conf)
-configure_file(${tie_libpng_source}/scripts/pnglibconf.h.prebuilt
-               ${tie_libpng_conf}/pnglibconf.h COPYONLY)
-add_library(tie_libpng STATIC EXCLUDE_FROM_ALL)
-foreach(name png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset
-             pngtrans pngwio pngwrite pngwtran pngwutil)
-  target_sources(tie_libpng PRIVATE ${tie_libpng_source}/${name}.c)
-endforeach()
-target_include_directories(tie_libpng SYSTEM PUBLIC ${tie_libpng_source} ${tie_libpng_conf}
-                                                    ${TIE_ZLIB_INCLUDE})
-target_compile_options(tie_libpng PRIVATE -w)
-target_link_libraries(tie_libpng PUBLIC ${TIE_ZLIB_STATIC})
-# The name the Linux build gets from pkg-config, so every folder links one name.
-add_library(PkgConfig::PNG ALIAS tie_libpng)
+# A static library of that folder as an imported target, with the headers in
+# its `folders` and what it needs after it on the link line.
+function(tie_windows_library target archive)
+  cmake_parse_arguments(L "" "" "FOLDERS;NEEDS" ${ARGN})
+  add_library(${target} STATIC IMPORTED)
+  list(TRANSFORM L_FOLDERS PREPEND ${tie_libraries}/)
+  set_target_properties(${target} PROPERTIES
+    IMPORTED_LOCATION ${tie_libraries}/lib/${archive}
+    INTERFACE_INCLUDE_DIRECTORIES "${L_FOLDERS}"
+    INTERFACE_LINK_LIBRARIES "${L_NEEDS}")
+endfunction()
+
+# libpng under the name the Linux build gets from pkg-config, so every folder
+# links one name; cairo with what the print pages use of it (PDF, SVG,
+# FreeType), its Windows surface needing GDI, its checked string functions
+# (_FORTIFY_SOURCE) GCC's libssp.
+tie_windows_library(PkgConfig::PNG libpng16.a FOLDERS include NEEDS ${TIE_ZLIB_STATIC})
+tie_windows_library(tie_pixman libpixman-1.a)
+tie_windows_library(tie_freetype libfreetype.a FOLDERS include/freetype2 NEEDS ${TIE_ZLIB_STATIC})
+tie_windows_library(PkgConfig::CAIRO libcairo.a FOLDERS include/cairo include/freetype2
+                    NEEDS tie_pixman tie_freetype PkgConfig::PNG gdi32 msimg32 ssp)
+set(CAIRO_FOUND TRUE)
 
 # libcsv, entry's table reader: one C file; entry's find_path and find_library
 # find these.

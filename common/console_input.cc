@@ -40,14 +40,35 @@ void showRejection(platform::Console& console, Rejection rejection) {
 }
 
 template <class T>
-T askUntilAccepted(platform::Console& console, std::string_view prompt,
-                   Answer<T> (*parse)(std::string_view)) {
-  for (;;) {
+TypedAnswer<T> askUntilAccepted(platform::Console& console, std::string_view prompt,
+                                Answer<T> (*parse)(std::string_view)) {
+  for (bool rejected = false;; rejected = true) {
     console.screen().put(prompt);
-    Answer<T> answer = parse(console.readLine());
-    if (answer.value) return *answer.value;
+    std::string line = console.readLine();
+    Answer<T> answer = parse(line);
+    if (answer.value) return {*answer.value, std::move(line), rejected};
     showRejection(console, answer.rejection);
   }
+}
+
+// Screen changes a transcript must not repeat: it holds every line already.
+class Unrecorded {
+ public:
+  explicit Unrecorded(platform::Screen& screen) : screen_(screen), listener_(screen.listener()) {
+    screen_.setListener(nullptr);
+  }
+  ~Unrecorded() { screen_.setListener(listener_); }
+  Unrecorded(const Unrecorded&) = delete;
+  Unrecorded& operator=(const Unrecorded&) = delete;
+
+ private:
+  platform::Screen& screen_;
+  platform::ScreenListener* listener_;
+};
+
+std::string withoutTrailingBlanks(std::string row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
 }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -83,18 +104,64 @@ Answer<std::string> parseTextAnswer(std::string_view line) {
 }
 
 template <>
-std::int16_t promptedInput<std::int16_t>(platform::Console& console, std::string_view prompt) {
+TypedAnswer<std::int16_t> promptedAnswer<std::int16_t>(platform::Console& console,
+                                                       std::string_view prompt) {
   return askUntilAccepted(console, prompt, &parseInt16Answer);
 }
 
 template <>
-double promptedInput<double>(platform::Console& console, std::string_view prompt) {
+TypedAnswer<double> promptedAnswer<double>(platform::Console& console, std::string_view prompt) {
   return askUntilAccepted(console, prompt, &parseRealAnswer);
 }
 
 template <>
-std::string promptedInput<std::string>(platform::Console& console, std::string_view prompt) {
+TypedAnswer<std::string> promptedAnswer<std::string>(platform::Console& console,
+                                                     std::string_view prompt) {
   return askUntilAccepted(console, prompt, &parseTextAnswer);
+}
+
+template <>
+std::int16_t promptedInput<std::int16_t>(platform::Console& console, std::string_view prompt) {
+  return promptedAnswer<std::int16_t>(console, prompt).value;
+}
+
+template <>
+double promptedInput<double>(platform::Console& console, std::string_view prompt) {
+  return promptedAnswer<double>(console, prompt).value;
+}
+
+template <>
+std::string promptedInput<std::string>(platform::Console& console, std::string_view prompt) {
+  return promptedAnswer<std::string>(console, prompt).value;
+}
+
+AnswerPlace::AnswerPlace(platform::Screen& screen)
+    : screen_(screen), row_(screen.row()), column_(screen.column()) {
+  for (int r = screen.windowTop(); r <= row_; ++r) rows_.push_back(screen.rowText(r));
+}
+
+// The rows from the question's down are blanked; those above only when a
+// scroll moved them, and then written back.
+void AnswerPlace::settle(std::string_view question, std::string_view typed) {
+  const int top = screen_.windowTop(), bottom = screen_.windowBottom();
+  if (row_ < top || row_ > bottom) return;  // the last row, outside the window, holds no layout
+  Unrecorded quietly(screen_);
+  bool scrolled = false;
+  for (int r = top; r < row_; ++r) scrolled = scrolled || screen_.rowText(r) != rows_[r - top];
+  screen_.setTextWindow(scrolled ? top : row_, bottom);
+  screen_.clearTextWindow();
+  screen_.setTextWindow(top, bottom);
+  if (scrolled) {
+    for (int r = top; r < row_; ++r) {
+      screen_.locate(r, 1);
+      screen_.put(withoutTrailingBlanks(rows_[r - top]));
+    }
+  }
+  screen_.locate(row_, 1);
+  screen_.put(rows_.back().substr(0, column_ - 1));
+  screen_.put(question);
+  screen_.put(typed);
+  screen_.endLine();
 }
 
 void showFilledInAnswer(platform::Console& console, std::string_view prompt, std::string_view answer) {
@@ -122,10 +189,22 @@ char chooseKey(platform::Console& console, std::string_view allowedLetters) {
   }
 }
 
+namespace {
+
+// One of the file-name prompts, which keep to their rows.
+std::string askText(platform::Console& console, std::string_view prompt) {
+  AnswerPlace place(console.screen());
+  TypedAnswer<std::string> answer = promptedAnswer<std::string>(console, prompt);
+  if (answer.rejectedBefore) place.settle(prompt, answer.line);
+  return answer.value;
+}
+
+}  // namespace
+
 std::string askDataFileName(platform::Console& console) {
-  std::string d = promptedInput<std::string>(console, "Enter the drive letter for your data ");
-  std::string r = promptedInput<std::string>(console, "Enter the directory name ");
-  std::string f = promptedInput<std::string>(console, "Enter the file name ");
+  std::string d = askText(console, "Enter the drive letter for your data ");
+  std::string r = askText(console, "Enter the directory name ");
+  std::string f = askText(console, "Enter the file name ");
   std::string name(d, 0, d.empty() ? 0 : 1);
   name.append(":\\");
   name.append(r.empty() ? std::string_view(".") : std::string_view(r));

@@ -1,10 +1,11 @@
-// Prompted input, single keys and the file-name dialogue of both programs.
+// Prompted input, single keys and the file-name dialogue of the programs.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/console.h"
 
@@ -16,6 +17,38 @@ namespace common {
 // and asks again.
 template <class T>
 T promptedInput(platform::Console& console, std::string_view prompt);
+
+// An accepted answer, the line typed for it, and whether a line was rejected
+// before it.
+template <class T>
+struct TypedAnswer {
+  T value;
+  std::string line;
+  bool rejectedBefore = false;
+};
+
+// As promptedInput, with the line typed and whether it took more than one.
+template <class T>
+TypedAnswer<T> promptedAnswer(platform::Console& console, std::string_view prompt);
+
+// Where a question of a fixed layout of text rows begins, taken at the cursor
+// before the question is shown; the rows below it are blank. Rejected answers
+// push what follows down the screen (the rejected line, "Redo from start", the
+// question again); once an answer is accepted, `settle` puts the screen back as
+// if it had been typed at once: `question` and `typed` on the row where the
+// question began, the rows below blank, the cursor at the start of the next
+// row, rows a scroll moved as they were. A transcript of the screen keeps every
+// line as it was shown. The text window must be the same as when it was taken.
+class AnswerPlace {
+ public:
+  explicit AnswerPlace(platform::Screen& screen);
+  void settle(std::string_view question, std::string_view typed);
+
+ private:
+  platform::Screen& screen_;
+  int row_, column_;                 // where the question begins
+  std::vector<std::string> rows_;    // the window's rows down to the question's, as they were
+};
 
 // The outcome of reading one answer: a value, or the rejection's messages.
 enum class Rejection { none, redo, overflow };
@@ -48,6 +81,7 @@ char chooseKey(platform::Console& console, std::string_view allowedLetters);
 
 // The three prompts for drive, directory and file name: "c", "tests",
 // "oven1.dat" -> "c:\tests\oven1.dat"; "A", "", "X.DAT" -> "A:\.\X.DAT".
+// They take three rows of the screen, whatever answers were rejected on the way.
 std::string askDataFileName(platform::Console& console);
 
 }  // namespace common

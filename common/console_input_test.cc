@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/terminal/stream_frontend.h"
 
 namespace common {
@@ -90,6 +93,63 @@ TEST(PromptedInput, RejectedAnswersShowTheirMessagesAndAskAgain) {
             memory.transcript());
 }
 
+TEST(PromptedAnswer, GivesTheLineTypedAndWhetherOneWasRejected) {
+  MemoryConsole memory("abc\n 12 \n7\n");
+  TypedAnswer<std::int16_t> second = promptedAnswer<std::int16_t>(memory.console(), "Count ");
+  EXPECT_EQ(12, second.value);
+  EXPECT_EQ(" 12 ", second.line);
+  EXPECT_TRUE(second.rejectedBefore);
+  TypedAnswer<std::int16_t> first = promptedAnswer<std::int16_t>(memory.console(), "Count ");
+  EXPECT_EQ("7", first.line);
+  EXPECT_FALSE(first.rejectedBefore);
+}
+
+std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
+
+// The rows from the first, blanks at their ends left out.
+std::vector<std::string> rowsOf(const platform::Screen& screen, int count) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= count; ++r) rows.push_back(trimmed(screen.rowText(r)));
+  return rows;
+}
+
+TEST(AnswerPlace, SettledAnswerStandsWhereTheFirstWasTypedAndTheTranscriptKeepsAll) {
+  const struct {
+    const char* name;
+    const char* script;
+    int windowBottom;  // a short window makes the rejections scroll it
+    const char* transcript;
+  } cases[] = {
+      {"one rejection", "abc\n7\n", 24,
+       "Above\nLabel Count abc\nRedo from start\nCount 7\n"},
+      {"overflow", "40000\n7\n", 24,
+       "Above\nLabel Count 40000\nOverflow\nRedo from start\nCount 7\n"},
+      {"rejections that scroll", "abc\nx\n40000\n7\n", 5,
+       "Above\nLabel Count abc\nRedo from start\nCount x\nRedo from start\nCount 40000\nOverflow\n"
+       "Redo from start\nCount 7\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole memory(c.script);
+    platform::Screen& screen = memory.screen();
+    screen.setTextWindow(1, c.windowBottom);
+    screen.put("Above");
+    screen.endLine();
+    screen.put("Label ");  // a label written before the prompt stays in front of it
+    AnswerPlace place(screen);
+    TypedAnswer<std::int16_t> answer = promptedAnswer<std::int16_t>(memory.console(), "Count ");
+    place.settle("Count ", answer.line);
+    EXPECT_EQ((std::vector<std::string>{"Above", "Label Count 7", "", "", "", ""}), rowsOf(screen, 6));
+    EXPECT_EQ(3, screen.row());
+    EXPECT_EQ(1, screen.column());
+    EXPECT_EQ(c.transcript, memory.transcript());
+    // What comes next is written from there, and to the transcript.
+    screen.put("Next");
+    EXPECT_EQ("Next", trimmed(screen.rowText(3)));
+    EXPECT_EQ(std::string(c.transcript) + "Next", memory.transcript());
+  }
+}
+
 TEST(ChooseKey, IgnoresOtherKeysAndReturnsUpperCase) {
   MemoryConsole memory("x\n1\n\rn\n");
   EXPECT_EQ('N', chooseKey(memory.console(), "YN"));
@@ -117,6 +177,20 @@ TEST(AskDataFileName, ComposesDriveDirectoryAndName) {
   EXPECT_EQ("Enter the directory name tests", memory.screen().rowText(2).substr(0, 30));
   EXPECT_EQ("Enter the file name oven1.dat", memory.screen().rowText(3).substr(0, 29));
   EXPECT_EQ(4, memory.screen().row());
+}
+
+TEST(AskDataFileName, KeepsToThreeRowsWhateverWasRejected) {
+  MemoryConsole memory("c\na,b\ntests\n\"x\" y\noven1.dat\n");
+  EXPECT_EQ("c:\\tests\\oven1.dat", askDataFileName(memory.console()));
+  EXPECT_EQ((std::vector<std::string>{"Enter the drive letter for your data c",
+                                      "Enter the directory name tests",
+                                      "Enter the file name oven1.dat", ""}),
+            rowsOf(memory.screen(), 4));
+  EXPECT_EQ(4, memory.screen().row());
+  EXPECT_EQ("Enter the drive letter for your data c\nEnter the directory name a,b\nRedo from start\n"
+            "Enter the directory name tests\nEnter the file name \"x\" y\nRedo from start\n"
+            "Enter the file name oven1.dat\n",
+            memory.transcript());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The bounds of a test data file's counts, in the words both programs use.
+// The bounds of a test data file's counts, in the words its writer and its
+// readers both use.
 #include "common/count_bounds.h"
 
 namespace common {
@@ -58,6 +59,12 @@ std::string countRefusal(Field field, Position at, long value, const DeclaredMax
            " exceeds the declared maximum " + numberText(maximum);
   }
   return "";
+}
+
+std::string totalSpecimensRefusal(long total) {
+  if (total <= mostSpecimensInAll) return "";
+  return "Total number of specimens " + numberText(total) + " exceeds the maximum " +
+         numberText(mostSpecimensInAll) + " of one analysis";
 }
 
 }  // namespace common

@@ -53,5 +53,21 @@ TEST(CountRefusal, RealValuesAreNeverRefused) {
   }
 }
 
+TEST(TotalSpecimensRefusal, OnEitherSideOfWhatOneAnalysisCounts) {
+  const struct {
+    long total;
+    const char* refusal;
+  } cases[] = {
+      {0, ""},
+      {32767, ""},
+      {32768, "Total number of specimens 32768 exceeds the maximum 32767 of one analysis"},
+      {100000, "Total number of specimens 100000 exceeds the maximum 32767 of one analysis"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    EXPECT_EQ(c.refusal, totalSpecimensRefusal(c.total));
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -149,7 +149,35 @@ std::optional<double> ValueReader::longValueText(const char* start) {
 // line end; blanks after it are skipped as well, and a comma or a line end
 // following them is taken with the value. A lone LF ends a line like CR LF.
 // A value beyond a double is taken with its separator before it fails.
+// Nearly every value is a plain number whose blanks and separator lie in the
+// buffer (" 1234.5 \r\n"): it is read in one pass over the bytes, which
+// takes the same bytes and gives the same double as the general way below
+// it; anything else (the file's first bytes, a buffer's end, "inf", "1e999")
+// is left to the general way from the value's first blank.
 double ValueReader::readNumber() {
+  const char* at = next_;
+  while (at < end_ && isBlank(*at)) ++at;
+  const char* digits = at + (at < end_ && *at == '-' ? 1 : 0);
+  if (started_ && digits < end_ && ((*digits >= '0' && *digits <= '9') || *digits == '.')) {
+    double value = 0;
+    auto [stop, error] = std::from_chars(at, end_, value);
+    if (error == std::errc{} && stop < end_ && endsValue(*stop)) {
+      while (stop < end_ && isBlank(*stop)) ++stop;
+      if (end_ - stop >= 2) {  // a CR's LF is in the buffer too
+        if (*stop == ',' || *stop == '\n') {
+          ++stop;
+        } else if (*stop == '\r') {
+          stop += stop[1] == '\n' ? 2 : 1;
+        }
+        next_ = stop;
+        return value;
+      }
+    }
+  }
+  return readNumberGenerally();
+}
+
+double ValueReader::readNumberGenerally() {
   skipBlanks();
   if (!available()) platform::fail("Input past end of file");
   std::optional<double> value = valueText();

@@ -11,7 +11,7 @@
 namespace common {
 
 // The two kinds of test. The file does not record which one it holds: the
-// user says so to both programs.
+// user says so to its writer and to its readers alike.
 enum class TestKind { nonDestructive, destructive };
 
 // Every kind of value a test data file holds.
@@ -103,6 +103,7 @@ class ValueReader {
 
  private:
   double readNumber();
+  double readNumberGenerally();
   std::optional<double> valueText();
   std::optional<double> longValueText(const char* start);
   void skipBlanks();

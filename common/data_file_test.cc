@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/failure_of.h"
@@ -89,6 +91,38 @@ TEST(ValueReader, EveryBufferSizeReadsTheSameValues) {
       for (std::size_t piece : {1, 5, 1 << 16}) {
         SCOPED_TRACE(std::to_string(bufferSize) + " byte buffer, " + std::to_string(piece) + " byte reads");
         EXPECT_EQ(c.values, readReals(c.text, count, bufferSize, piece));
+      }
+    }
+  }
+}
+
+// Each value takes its blanks and its separator with it, and no more: the
+// bytes taken after each value are the same whatever the buffer's size (a
+// CR whose LF lies beyond the buffer, blanks up to its end).
+TEST(ValueReader, EachValueTakesTheSameBytesWithEveryBufferSize) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::uint64_t> taken;
+  } cases[] = {
+      {"CR LF lines", " 180 \r\n-2.5 \r\n 7", {7, 14, 16}},
+      {"a lone CR, then an empty line", "1\r2 \r\n\r\n3", {2, 6, 8, 9}},
+      {"commas and blanks", "1 , 2,,3  4", {3, 6, 7, 10, 11}},
+      {"LF lines with tabs", "5\t\n\t6\n", {3, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t bufferSize : {3, 4, 5, 7, 1 << 16}) {
+      for (std::size_t piece : {1, 3, 1 << 16}) {
+        SCOPED_TRACE(std::to_string(bufferSize) + " byte buffer, " + std::to_string(piece) + " byte reads");
+        StringReader source(c.text, piece);
+        ValueReader reader = source.reader(bufferSize);
+        std::vector<std::uint64_t> taken;
+        for (std::size_t n = 0; n < c.taken.size(); ++n) {
+          reader.readReal();
+          taken.push_back(reader.taken());
+        }
+        EXPECT_EQ(c.taken, taken);
       }
     }
   }

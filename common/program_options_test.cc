@@ -1,5 +1,5 @@
-// The command lines of tieval and entry: what each option settles, and the
-// lines refused with status 2 and their message.
+// Reading a command line: operands, the forms of options, --help and
+// --version where they stand, and the lines refused with status 2.
 #include "common/program_options.h"
 
 #include <gtest/gtest.h>
@@ -9,111 +9,158 @@
 namespace common {
 namespace {
 
-struct Parsed {
-  std::optional<Options> options;
-  int status = -1;
-  std::string out, err;
+// What a made-up program's line settles.
+struct Settled {
+  std::vector<std::string> operands;
+  std::vector<std::string> taken;  // "--name=value" for each option taken, in order
 };
 
-Parsed parse(ProgramKind program, std::vector<std::string_view> arguments) {
-  Parsed p;
+struct Read {
+  bool goesOn = false;
+  int status = -1;
+  std::string out, err;
+  Settled settled;
+};
+
+Read read(std::vector<std::string_view> arguments) {
+  Read r;
+  Settled& s = r.settled;
+  auto noting = [&s](std::string_view name) {
+    return [&s, name](const std::string& value) { s.taken.push_back(std::string(name) + "=" + value); };
+  };
+  const CommandLine line{
+      "prog",
+      "usage\n",
+      {
+          {"--flag", OptionForm::flag, noting("--flag")},
+          {"--joined", OptionForm::joined, noting("--joined")},
+          {"--next", OptionForm::joinedOrNext, noting("--next")},
+          {"--fussy", OptionForm::joined,
+           [](const std::string& value) { throw BadOption{"--fussy refuses '" + value + "'"}; }},
+          {"--plain", OptionForm::joined,
+           [](const std::string&) { throw BadOption{"--plain says all there is", false}; }},
+      },
+      [&s](std::string_view operand) { s.operands.emplace_back(operand); },
+      [&s] {
+        if (s.operands.size() > 2) throw BadOption{"at most two operands"};
+      },
+  };
   std::ostringstream out, err;
-  p.options = parseOptions({program == ProgramKind::tieval ? "tieval" : "entry", "usage\n", program},
-                           arguments, out, err, p.status);
-  p.out = out.str();
-  p.err = err.str();
-  return p;
+  r.goesOn = readCommandLine(line, arguments, out, err, r.status);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
 }
 
-TEST(ParseOptions, TievalBatchUse) {
-  const Parsed p = parse(ProgramKind::tieval, {"--batch", "--kind=destructive", "--f995=exact",
-                                               "--adapter=ega", "A.DAT", "--", "--odd.DAT"});
-  ASSERT_TRUE(p.options);
-  EXPECT_TRUE(p.options->batch);
-  EXPECT_EQ(TestKind::destructive, p.options->kind);
-  EXPECT_EQ(F995Source::exact, p.options->f995);
-  EXPECT_EQ(platform::Adapter::ega, p.options->adapter);
-  EXPECT_EQ((std::vector<std::string>{"A.DAT", "--odd.DAT"}), p.options->files);
-
-  const Parsed d = parse(ProgramKind::tieval, {"--save-answers=keep.json", "--answers=a.json", "X.DAT"});
-  ASSERT_TRUE(d.options);
-  EXPECT_TRUE(d.options->saveAnswers);
-  EXPECT_EQ("keep.json", d.options->savedAnswers);
-  EXPECT_EQ("a.json", d.options->answers);
-  EXPECT_FALSE(d.options->batch);
-
-  const Parsed none = parse(ProgramKind::tieval, {});
-  ASSERT_TRUE(none.options);
-  EXPECT_TRUE(none.options->files.empty());
-  EXPECT_FALSE(none.options->kind);
-  EXPECT_EQ(F995Source::table, none.options->f995);
-}
-
-TEST(ParseOptions, EntryImport) {
-  const Parsed p = parse(ProgramKind::entry, {"--import", "t.csv", "--end-point=1,5", "OUT.DAT"});
-  EXPECT_FALSE(p.options);  // a decimal comma is no number on the command line
-  const Parsed q = parse(ProgramKind::entry, {"--import=t.csv", "--kind=nd", "--end-point=12.5", "OUT.DAT"});
-  ASSERT_TRUE(q.options);
-  EXPECT_EQ("t.csv", q.options->importTable);
-  EXPECT_EQ(TestKind::nonDestructive, q.options->kind);
-  EXPECT_EQ(12.5, q.options->endPoint);
-  EXPECT_EQ(std::vector<std::string>{"OUT.DAT"}, q.options->files);
-}
-
-TEST(ParseOptions, BadLinesEndWithStatusTwo) {
+TEST(ReadCommandLine, OperandsAndTheFormsOfOptions) {
   const struct {
-    ProgramKind program;
     std::vector<std::string_view> arguments;
-    const char* err;
+    std::vector<std::string> operands;
+    std::vector<std::string> taken;
   } cases[] = {
-      {ProgramKind::tieval, {"--batch"}, "tieval: --batch needs at least one test data file\nTry 'tieval --help'.\n"},
-      {ProgramKind::tieval, {"--kind=both", "X"},
-       "tieval: unknown kind 'both' (nd, non-destructive, destructive)\nTry 'tieval --help'.\n"},
-      {ProgramKind::tieval, {"--f995=maybe", "X"},
-       "tieval: unknown --f995 'maybe' (exact, or table to ask for it)\nTry 'tieval --help'.\n"},
-      {ProgramKind::tieval, {"--answers=a.json", "X", "Y"},
-       "tieval: --answers=FILE is for one test data file (NAME.answers.json beside each file is found "
-       "by itself)\nTry 'tieval --help'.\n"},
-      {ProgramKind::tieval, {"--batch", "--save-answers", "X"},
-       "tieval: --save-answers saves the answers of a dialogue, not of --batch\nTry 'tieval --help'.\n"},
-      {ProgramKind::tieval, {"--adapter=cga"},
-       "tieval: unknown adapter 'cga' (vga, ega, ega64, ega200, hercules, hercules-nodriver, text)\n"},
-      {ProgramKind::tieval, {"--import", "t.csv", "O"}, "tieval: unknown option '--import'\nTry 'tieval --help'.\n"},
-      {ProgramKind::entry, {"OUT.DAT"},
-       "entry: a file is named only with --import FILE.csv OUT.DAT\nTry 'entry --help'.\n"},
-      {ProgramKind::entry, {"--end-point=5"}, "entry: --kind and --end-point go with --import\nTry 'entry --help'.\n"},
-      {ProgramKind::entry, {"--import"}, "entry: --import needs a value\nTry 'entry --help'.\n"},
-      {ProgramKind::entry, {"--import", "t.csv"},
-       "entry: --import FILE.csv needs the one test data file to write: entry --import FILE.csv OUT.DAT\n"
-       "Try 'entry --help'.\n"},
-      {ProgramKind::entry, {"--import", "t.csv", "--end-point=", "O"},
-       "entry: --end-point needs a number, not ''\nTry 'entry --help'.\n"},
-      {ProgramKind::entry, {"--batch"}, "entry: unknown option '--batch'\nTry 'entry --help'.\n"},
+      {{}, {}, {}},
+      {{"A.DAT", "-"}, {"A.DAT", "-"}, {}},
+      {{"--flag", "A"}, {"A"}, {"--flag="}},
+      {{"--joined=x", "--joined="}, {}, {"--joined=x", "--joined="}},
+      {{"--next=a", "--next", "b", "--next", "--flag"}, {}, {"--next=a", "--next=b", "--next=--flag"}},
+      {{"--", "--flag", "-x"}, {"--flag", "-x"}, {}},
+      {{"A", "--", "--"}, {"A", "--"}, {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.err);
-    const Parsed p = parse(c.program, c.arguments);
-    EXPECT_FALSE(p.options);
-    EXPECT_EQ(2, p.status);
-    EXPECT_EQ("", p.out);
-    EXPECT_EQ(c.err, p.err);
+    SCOPED_TRACE(c.arguments.empty() ? "" : c.arguments.front());
+    const Read r = read(c.arguments);
+    EXPECT_TRUE(r.goesOn);
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(c.operands, r.settled.operands);
+    EXPECT_EQ(c.taken, r.settled.taken);
+    EXPECT_EQ("", r.out + r.err);
   }
 }
 
-TEST(ParseOptions, HelpAndVersionEndTheRunWithStatusZero) {
-  for (ProgramKind program : {ProgramKind::tieval, ProgramKind::entry}) {
-    const Parsed help = parse(program, {"X.DAT", "--help"});
-    EXPECT_FALSE(help.options);
-    EXPECT_EQ(0, help.status);
-    EXPECT_EQ("usage\n", help.out);
-    const Parsed version = parse(program, {"--version"});
-    EXPECT_EQ(0, version.status);
-    EXPECT_EQ(std::string(program == ProgramKind::tieval ? "tieval " : "entry ") + TIE_VERSION +
-                  "\nCopyright (C) 2026 the tieval authors\n"
-                  "License MIT: <https://opensource.org/licenses/MIT>\n"
-                  "This is free software: you are free to change and redistribute it.\n"
-                  "There is NO WARRANTY, to the extent permitted by law.\n",
-              version.out);
+TEST(ReadCommandLine, BadLinesEndWithStatusTwo) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* err;
+  } cases[] = {
+      {{"--colour"}, "prog: unknown option '--colour'\nTry 'prog --help'.\n"},
+      {{"--flag=1"}, "prog: unknown option '--flag=1'\nTry 'prog --help'.\n"},
+      {{"--joined"}, "prog: unknown option '--joined'\nTry 'prog --help'.\n"},
+      {{"--joinedx"}, "prog: unknown option '--joinedx'\nTry 'prog --help'.\n"},
+      {{"--next"}, "prog: --next needs a value\nTry 'prog --help'.\n"},
+      {{"--fussy=x", "--help"}, "prog: --fussy refuses 'x'\nTry 'prog --help'.\n"},
+      {{"--plain=x"}, "prog: --plain says all there is\n"},
+      {{"A", "B", "C"}, "prog: at most two operands\nTry 'prog --help'.\n"},
+      {{"-x"}, "prog: unknown option '-x'\nTry 'prog --help'.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Read r = read(c.arguments);
+    EXPECT_FALSE(r.goesOn);
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("", r.out);
+    EXPECT_EQ(c.err, r.err);
+  }
+}
+
+TEST(ReadCommandLine, HelpAndVersionEndTheRunWhereTheyStand) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string out;
+  } cases[] = {
+      {{"X.DAT", "--help"}, "usage\n"},
+      {{"--help", "--colour", "A", "B", "C"}, "usage\n"},  // nothing after it is read
+      {{"--version"}, versionText("prog")},
+      {{"--flag", "--version", "--help"}, versionText("prog")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    const Read r = read(c.arguments);
+    EXPECT_FALSE(r.goesOn);
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(c.out, r.out);
+    EXPECT_EQ("", r.err);
+  }
+  EXPECT_EQ(std::string("tieval ") + TIE_VERSION +
+                "\nCopyright (C) 2026 the tieval authors\n"
+                "License MIT: <https://opensource.org/licenses/MIT>\n"
+                "This is free software: you are free to change and redistribute it.\n"
+                "There is NO WARRANTY, to the extent permitted by law.\n",
+            versionText("tieval"));
+}
+
+TEST(SharedOptions, KindAndAdapter) {
+  std::optional<TestKind> kind;
+  platform::Adapter adapter = platform::Adapter::vga;
+  const struct {
+    std::string_view argument;
+    std::optional<TestKind> kind;
+    platform::Adapter adapter;
+    const char* err;
+  } cases[] = {
+      {"--kind=nd", TestKind::nonDestructive, platform::Adapter::vga, ""},
+      {"--kind=non-destructive", TestKind::nonDestructive, platform::Adapter::vga, ""},
+      {"--kind=destructive", TestKind::destructive, platform::Adapter::vga, ""},
+      {"--kind=both", std::nullopt, platform::Adapter::vga,
+       "prog: unknown kind 'both' (nd, non-destructive, destructive)\nTry 'prog --help'.\n"},
+      {"--kind=", std::nullopt, platform::Adapter::vga,
+       "prog: unknown kind '' (nd, non-destructive, destructive)\nTry 'prog --help'.\n"},
+      {"--adapter=ega", std::nullopt, platform::Adapter::ega, ""},
+      {"--adapter=cga", std::nullopt, platform::Adapter::vga,
+       "prog: unknown adapter 'cga' (vga, ega, ega64, ega200, hercules, hercules-nodriver, text)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    kind.reset();
+    adapter = platform::Adapter::vga;
+    const CommandLine line{"prog", "usage\n", {kindOption(kind), adapterOption(adapter)},
+                           [](std::string_view) {}};
+    std::ostringstream out, err;
+    int status = -1;
+    readCommandLine(line, {c.argument}, out, err, status);
+    EXPECT_EQ(c.kind, kind);
+    EXPECT_EQ(c.adapter, adapter);
+    EXPECT_EQ(c.err, err.str());
+    EXPECT_EQ(*c.err ? 2 : 0, status);
   }
 }
 

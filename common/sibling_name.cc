@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+
+#include "platform/failure.h"
+#include "platform/files/files.h"
 
 namespace common {
 
@@ -26,7 +30,34 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
+// Host paths alike but for the letter case of ASCII letters (a path is UTF-8
+// on POSIX systems, UTF-16 on Windows).
+bool samePathIgnoringCase(const std::filesystem::path& a, const std::filesystem::path& b) {
+  const auto lower = [](auto c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<decltype(c)>(c - 'A' + 'a') : c;
+  };
+  const auto& x = a.native();
+  const auto& y = b.native();
+  return x.size() == y.size() &&
+         std::equal(x.begin(), x.end(), y.begin(), [&](auto p, auto q) { return lower(p) == lower(q); });
+}
+
+// Where the file name begins: after the last separator or drive colon.
+std::size_t fileNameStart(std::string_view name) {
+  std::size_t cut = name.find_last_of("\\/:");
+  return cut == std::string_view::npos ? 0 : cut + 1;
+}
+
 }  // namespace
+
+std::string plainFileName(std::string_view name) { return std::string(name.substr(fileNameStart(name))); }
+
+std::string fileNameStem(std::string_view name) {
+  const std::size_t start = fileNameStart(name);
+  const std::size_t extension = extensionStart(name);
+  return std::string(name.substr(start, extension == std::string_view::npos ? std::string_view::npos
+                                                                              : extension - start));
+}
 
 std::string siblingName(std::string_view dataFileName, std::string_view extension) {
   return std::string(dataFileName.substr(0, extensionStart(dataFileName))) + std::string(extension);
@@ -40,6 +71,16 @@ std::string withDefaultExtension(std::string_view fileName, std::string_view ext
 bool hasExtension(std::string_view fileName, std::string_view extension) {
   std::size_t start = extensionStart(fileName);
   return start != std::string_view::npos && sameIgnoringCase(fileName.substr(start), extension);
+}
+
+bool writtenOver(std::string_view output, std::string_view input) {
+  if (sameIgnoringCase(output, input)) return true;
+  try {
+    return samePathIgnoringCase(platform::hostPath(output).lexically_normal(),
+                                platform::hostPath(input).lexically_normal());
+  } catch (const platform::Failure&) {
+    return false;  // said where the file is opened
+  }
 }
 
 }  // namespace common

@@ -1,5 +1,6 @@
 // Names of the files written beside a data file: a test data file's report,
-// RTE data file and picture, and entry's backup of the file it replaces.
+// RTE data file and picture, an RTE calculation's report, and entry's backup
+// of the file it replaces; and whether one would be written over an input.
 #pragma once
 
 #include <string>
@@ -16,6 +17,12 @@ namespace common {
 // "c:\.\oven" -> "c:\.\oven.rep"; "runs/v1.2/OVEN1.int" -> "runs/v1.2/OVEN1.rte".
 std::string siblingName(std::string_view dataFileName, std::string_view extension);
 
+// The file name alone, without drive and directories, and the same without
+// its extension: "c:\.\OVEN1.int" -> "OVEN1.int", "OVEN1"; "runs/v1.2/REF" ->
+// "REF", "REF".
+std::string plainFileName(std::string_view name);
+std::string fileNameStem(std::string_view name);
+
 // The name as given when its file name has an extension, otherwise with
 // `extension` appended: "c:\.\OVEN1" -> "c:\.\OVEN1.int"; "c:\.\A.TXT" stays.
 std::string withDefaultExtension(std::string_view fileName, std::string_view extension);
@@ -23,5 +30,13 @@ std::string withDefaultExtension(std::string_view fileName, std::string_view ext
 // True when the extension of the name's file name is `extension`, in any
 // letter case: "c:\.\Y.REP" has ".rep", "c:\.\Y.REP.DAT" has not.
 bool hasExtension(std::string_view fileName, std::string_view extension);
+
+// True when writing the file `output` would replace the file `input`: the
+// same name but for letter case (an existing entry is reached whatever the
+// case of its name), or the same host path however the names are spelled,
+// again but for letter case.
+// "c:\.\Y.rep" over "c:\.\Y.REP"; "c:\.\OVEN1.rte" over "c:\.\.\OVEN1.rte".
+// A name that names no file replaces none.
+bool writtenOver(std::string_view output, std::string_view input);
 
 }  // namespace common

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/temp_directory.h"
+
 namespace common {
 namespace {
 
@@ -74,6 +76,49 @@ TEST(HasExtension, ComparesTheLastExtensionInAnyLetterCase) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.has, hasExtension(c.name, c.extension));
+  }
+}
+
+TEST(WrittenOver, TheSameFileHoweverItsNameIsSpelled) {
+  testing_support::TempDirectory dir;
+  dir.write("OVEN1.rte", "");
+  dir.write("REF.int", "");
+  const struct {
+    const char* output;
+    const char* input;
+    bool over;
+  } cases[] = {
+      {"c:\\.\\Y.rep", "c:\\.\\Y.REP", true},  // whether or not it exists
+      {"c:\\.\\Y.rep", "c:\\.\\Y.rep.DAT", false},
+      {"c:\\.\\OVEN1.rte", "c:\\.\\.\\OVEN1.rte", true},
+      {"c:\\.\\OVEN1.rte", "c:\\.\\sub\\..\\OVEN1.rte", true},
+      {"c:\\.\\OVEN1.rte", "c:\\.\\.\\oven1.RTE", true},  // the existing file whatever the case
+      {"OVEN1.rte", "./OVEN1.rte", true},
+      {"c:\\.\\OVEN1-rte.json", "c:\\.\\REF.int", false},
+      {"c:\\.\\*.rep", "c:\\.\\.\\*.rep", false},  // names no file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.output) + " over " + c.input);
+    EXPECT_EQ(c.over, writtenOver(c.output, c.input));
+  }
+}
+
+TEST(PlainFileName, WithoutDriveAndDirectories) {
+  const struct {
+    const char* name;
+    const char* plain;
+    const char* stem;
+  } cases[] = {
+      {"c:\\.\\OVEN1.int", "OVEN1.int", "OVEN1"},
+      {"runs/v1.2/REF", "REF", "REF"},
+      {"c:REF.INT", "REF.INT", "REF"},
+      {"c:\\.\\run.2024.int", "run.2024.int", "run.2024"},
+      {"c:\\.\\.hidden", ".hidden", ".hidden"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.plain, plainFileName(c.name));
+    EXPECT_EQ(c.stem, fileNameStem(c.name));
   }
 }
 

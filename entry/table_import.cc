@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "common/console_input.h"
+#include "common/count_bounds.h"
 #include "common/sibling_name.h"
 #include "entry/data_entry.h"
 #include "platform/failure.h"
@@ -35,11 +36,17 @@ struct Header {
   int at(Column c) const { return position[static_cast<std::size_t>(c)]; }
 };
 
-std::string lowerTrimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+std::string lowerTrimmed(std::string_view text) {
   std::string lower;
-  for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (char c : trimmed(text)) {
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
   return lower;
 }
 
@@ -84,17 +91,53 @@ TestKind kindOf(const Header& header, std::optional<TestKind> stated) {
   return named;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Where a spreadsheet writes decimal commas it groups thousands with a point
+// (or, set up otherwise, a comma): a sign before exactly three digits, after
+// one to three that do not begin with 0, may be either. "10.500", "9,000",
+// "-1.250"; not "0.500", "1234.500", "10.5000", "1.500E3".
+bool groupedOrDecimal(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  const std::size_t sign = text.find_first_of(".,");
+  if (sign == std::string_view::npos || sign < 1 || sign > 3 || text.size() != sign + 4) return false;
+  if (text.front() == '0') return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i != sign && !isDigit(text[i])) return false;
+  }
+  return true;
+}
+
+// The two readings of such a cell, as they would be written unambiguously:
+// "10.500" -> "10500 or 10,5"; "9,000" -> "9000 or 9".
+std::string readingsOf(std::string_view text) {
+  const std::size_t sign = text.find_first_of(".,");
+  std::string grouped = std::string(text.substr(0, sign)) + std::string(text.substr(sign + 1));
+  std::string decimal = std::string(text.substr(0, sign)) + "," + std::string(text.substr(sign + 1));
+  while (decimal.back() == '0') decimal.pop_back();
+  if (decimal.back() == ',') decimal.pop_back();
+  return grouped + " or " + decimal;
+}
+
+std::string cellPlace(const CsvRecord& record, std::size_t c, Column column) {
+  return place(record.row, c) + " (" + std::string(columnNames[static_cast<std::size_t>(column)]) + ")";
+}
+
 // A cell's value as the dialogue would read it typed; nothing for an empty cell.
 std::optional<double> cellValue(const CsvRecord& record, const Header& header, Column column,
                                 char separator) {
   const std::size_t c = static_cast<std::size_t>(header.at(column));
   std::string text = c < record.cells.size() ? record.cells[c] : "";
-  if (lowerTrimmed(text).empty()) return std::nullopt;
+  if (trimmed(text).empty()) return std::nullopt;
+  if (separator == ';' && groupedOrDecimal(trimmed(text))) {
+    platform::fail(cellPlace(record, c, column) + ": \"" + platform::excerpt(record.cells[c]) +
+                   "\" is ambiguous (digits grouped, or a decimal sign): write " +
+                   readingsOf(trimmed(text)));
+  }
   if (separator == ';') std::replace(text.begin(), text.end(), ',', '.');
   const common::Answer<double> answer = common::parseRealAnswer(text);
   if (!answer.value) {
-    platform::fail(place(record.row, c) + " (" + std::string(columnNames[static_cast<std::size_t>(column)]) +
-                   "): \"" + platform::excerpt(record.cells[c]) + "\" is " +
+    platform::fail(cellPlace(record, c, column) + ": \"" + platform::excerpt(record.cells[c]) + "\" is " +
                    (answer.rejection == common::Rejection::overflow ? "out of range" : "not a number"));
   }
   return answer.value;
@@ -103,10 +146,20 @@ std::optional<double> cellValue(const CsvRecord& record, const Header& header, C
 double requiredValue(const CsvRecord& record, const Header& header, Column column, char separator) {
   std::optional<double> value = cellValue(record, header, column, separator);
   if (!value) {
-    platform::fail(place(record.row, static_cast<std::size_t>(header.at(column))) + " (" +
-                   std::string(columnNames[static_cast<std::size_t>(column)]) + "): the cell is empty");
+    platform::fail(cellPlace(record, static_cast<std::size_t>(header.at(column)), column) +
+                   ": the cell is empty");
   }
   return *value;
+}
+
+// An empty cell stands for a value not known; a row without the cell at all
+// has lost one on the way, and which one is not known.
+void refuseMissingCells(const CsvRecord& record, const Header& header) {
+  if (record.cells.size() < header.width) {
+    platform::fail("row " + std::to_string(record.row) + ": a cell is missing: the row has " +
+                   std::to_string(record.cells.size()) + " of the " + std::to_string(header.width) +
+                   " columns the header names");
+  }
 }
 
 void refuseCellsBeyondHeader(const CsvRecord& record, const Header& header) {
@@ -137,6 +190,7 @@ Item& itemFor(std::vector<Item>& items, double value, Key key, const CsvRecord& 
 }
 
 void addRow(ImportedTest& test, const CsvRecord& record, const Header& header, char separator) {
+  refuseMissingCells(record, header);
   refuseCellsBeyondHeader(record, header);
   const double celsius = requiredValue(record, header, Column::temperature, separator);
   ImportedTemperature& t =
@@ -152,6 +206,16 @@ void addRow(ImportedTest& test, const CsvRecord& record, const Header& header, c
                               "ageing times at one temperature");
   refuseCountAbove(a.properties.size() + 1, record, "specimens for one ageing time");
   a.properties.push_back(requiredValue(record, header, Column::property, separator));
+}
+
+// A destructive test's analysis counts the specimens of the ageing times the
+// user chooses, which may be fewer: only a non-destructive one is bound here.
+void refuseMoreThanOneAnalysisCounts(const ImportedTest& test) {
+  if (test.kind != TestKind::nonDestructive) return;
+  long total = 0;
+  for (const ImportedTemperature& t : test.temperatures) total += t.specimens;
+  const std::string refusal = common::totalSpecimensRefusal(total);
+  if (!refusal.empty()) platform::fail(refusal);
 }
 
 std::int16_t asCount(std::size_t n) { return static_cast<std::int16_t>(n); }
@@ -172,6 +236,39 @@ decltype(auto) concerning(const std::string& file, Body&& body) {
   } catch (platform::Failure& failure) {
     failure.message = file + ": " + failure.message;
     throw;
+  }
+}
+
+// Runs `body`, which writes the test data file `file`; a failure escaping it
+// names the file first and says that nothing changed.
+template <class Body>
+void writing(const std::string& file, Body&& body) {
+  try {
+    std::forward<Body>(body)();
+  } catch (platform::Failure& failure) {
+    failure.message = file + ": " + failure.message + ": no file has been changed";
+    throw;
+  }
+}
+
+// The table is read whole before anything is written, but a file replaced by
+// its own contents, or kept under the name of the table, would be lost.
+void refuseTableWritten(const ImportRequest& request, const std::string& backupName) {
+  const char* const nothingWritten = ": nothing has been written";
+  if (platform::sameFile(request.tableFile, request.dataFile)) {
+    platform::fail("the table is " + request.dataFile + " itself, the file to be written" + nothingWritten);
+  }
+  if (platform::sameFile(request.tableFile, backupName)) {
+    platform::fail("the table is " + backupName + ", where writing " + request.dataFile +
+                   " keeps the file it replaces" + nothingWritten);
+  }
+}
+
+void writeTest(ImportedTest& test, platform::TextChannel& out) {
+  if (test.kind == TestKind::destructive) {
+    writeDestructiveData(test, out);
+  } else {
+    writeNonDestructiveData(test, out);
   }
 }
 
@@ -231,28 +328,41 @@ ImportedTest importedTest(const CsvTable& table, std::optional<TestKind> kind,
     addRow(test, table.records[r], header, table.separator);
   }
   if (test.temperatures.empty()) platform::fail("no rows of data below the header");
+  refuseMoreThanOneAnalysisCounts(test);
   return test;
 }
 
 std::optional<std::string> importTable(const ImportRequest& request) {
+  const std::string backupName = common::siblingName(request.dataFile, ".BAK");
+  concerning(request.tableFile, [&] { refuseTableWritten(request, backupName); });
+  // Opened before the table is read: the file found under the name now is the
+  // one kept, and one another run writes meanwhile is left as that run wrote it.
+  std::optional<platform::OutputFile> file;
+  writing(request.dataFile, [&] { file.emplace(request.dataFile, backupName); });
   ImportedTest test = concerning(request.tableFile, [&] {
     const CsvTable table = readCsvTable(platform::wholeFile(request.tableFile));
     return importedTest(table, request.kind, request.endPoint);
   });
-  return concerning(request.dataFile, [&]() -> std::optional<std::string> {
-    // As the dialogue creates it, but committed once: the values are all known.
-    const std::string backupName = common::siblingName(request.dataFile, ".BAK");
-    platform::RecordFile file(request.dataFile, backupName);
-    if (test.kind == TestKind::destructive) {
-      writeDestructiveData(test, file);
-    } else {
-      writeNonDestructiveData(test, file);
-    }
-    file.commit();
-    file.close();
-    if (file.keptBackup()) return backupName;
-    return std::nullopt;
+  writing(request.dataFile, [&] {
+    writeTest(test, *file);
+    file->close();
   });
+  if (file->keptBackup()) return backupName;
+  return std::nullopt;
+}
+
+std::optional<std::string> writeImportedDescription(const std::string& dataFile,
+                                                    const common::TestDescription& description) {
+  const std::string fileName = common::descriptionFileName(dataFile);
+  try {
+    if (common::writeDescriptionKeepingOld(dataFile, description)) {
+      return common::descriptionBackupName(dataFile);
+    }
+    return std::nullopt;
+  } catch (platform::Failure& failure) {
+    failure.message = fileName + ": " + failure.message + ": the description has not been changed";
+    throw;
+  }
 }
 
 }  // namespace entry

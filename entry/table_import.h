@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/test_description.h"
 #include "entry/csv_table.h"
 
 namespace entry {
@@ -46,7 +47,13 @@ class ImportedTest : public common::ValueSource {
 // given, must agree with the header; a destructive test needs `endPoint`.
 // Values read like typed answers, with a decimal comma where the separator is
 // ';'. A bad cell fails naming its row and column:
-// "row 4, column 2 (hours): \"12a\" is not a number".
+// "row 4, column 2 (hours): \"12a\" is not a number"; there a point or a
+// comma before three digits may group thousands and is refused:
+// "row 2, column 2 (hours): \"10.500\" is ambiguous (digits grouped, or a
+// decimal sign): write 10500 or 10,5". A row with fewer cells than the header
+// has lost one: "row 3: a cell is missing: the row has 1 of the 2 columns the
+// header names". A non-destructive test of more specimens than one analysis
+// counts is refused in the words of common/count_bounds.h.
 ImportedTest importedTest(const CsvTable& table, std::optional<common::TestKind> kind,
                           std::optional<double> endPoint);
 
@@ -59,11 +66,22 @@ struct ImportRequest {
 };
 
 // Reads and checks the whole table, then writes the test data file with the
-// writer of the dialogue, an existing file of that name kept with the
-// extension .BAK as the dialogue keeps it. Returns the name of the kept file,
-// if any. A failure names the file it concerns ("oven.csv: row 3, column 1
-// (temperature): the cell is empty") and leaves the test data file untouched
-// when it lies in the table.
+// writer of the dialogue, replaced in one step: the file is written whole
+// beside it and then takes its name, and an existing file of that name is
+// kept with the extension .BAK, as the dialogue keeps it, only then. Returns
+// the name of the kept file, if any. A failure names the file it concerns
+// ("oven.csv: row 3, column 1 (temperature): the cell is empty") and changes
+// no file; one in writing says so ("OUT.DAT: Disk full: no file has been
+// changed"). A table that is the test data file or its .BAK, under whatever
+// name, is refused before anything is read.
 std::optional<std::string> importTable(const ImportRequest& request);
+
+// Writes the description given with the import beside the test data file
+// `dataFile`, replaced whole, an existing one kept as NAME.description.BAK;
+// returns the name of the kept file, if any. A failure names the description
+// file and says that it was left as it was ("OUT.description.json: Disk full:
+// the description has not been changed"); the test data file is written by then.
+std::optional<std::string> writeImportedDescription(const std::string& dataFile,
+                                                    const common::TestDescription& description);
 
 }  // namespace entry

@@ -108,6 +108,24 @@ TEST(ImportTable, BadTablesAreRefusedByRowAndColumnAndNothingIsWritten) {
        "t.csv: the table is empty: it needs a header row and a row per specimen"},
       {"quote not closed", "temperature,hours\n180,\"5\n", std::nullopt, std::nullopt,
        "t.csv: row 2: a quoted cell is not closed before the end of the file"},
+      {"digits grouped by a point or a decimal point", "temperature;hours\n180;10.500\n", std::nullopt,
+       std::nullopt,
+       "t.csv: row 2, column 2 (hours): \"10.500\" is ambiguous (digits grouped, or a decimal sign): "
+       "write 10500 or 10,5"},
+      {"digits grouped by a comma or a decimal comma", "temperature;hours\n180;820\n180;9,000\n",
+       std::nullopt, std::nullopt,
+       "t.csv: row 3, column 2 (hours): \"9,000\" is ambiguous (digits grouped, or a decimal sign): "
+       "write 9000 or 9"},
+      {"a grouped negative property", "temperature;hours;property\n180;5;-1.250\n", std::nullopt, 1,
+       "t.csv: row 2, column 3 (property): \"-1.250\" is ambiguous (digits grouped, or a decimal sign): "
+       "write -1250 or -1,25"},
+      {"a grouped temperature", "temperature;hours\n\"1.200\";5\n", std::nullopt, std::nullopt,
+       "t.csv: row 2, column 1 (temperature): \"1.200\" is ambiguous (digits grouped, or a decimal sign): "
+       "write 1200 or 1,2"},
+      {"a cell missing", "temperature,hours\n180,5\n180\n", std::nullopt, std::nullopt,
+       "t.csv: row 3: a cell is missing: the row has 1 of the 2 columns the header names"},
+      {"a cell missing at the end", "temperature;hours;property\n180;5;1\n180;5\n", std::nullopt, 1,
+       "t.csv: row 3: a cell is missing: the row has 2 of the 3 columns the header names"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,13 +137,111 @@ TEST(ImportTable, BadTablesAreRefusedByRowAndColumnAndNothingIsWritten) {
   }
 }
 
+// In a table with decimal commas a point or a comma before three digits may
+// group thousands; elsewhere the sign is read as it stands.
+TEST(ImportTable, UnambiguousDecimalsAreRead) {
+  const struct {
+    std::string table;
+    double hours;
+  } cases[] = {
+      {"temperature;hours\n180;820.5\n", 820.5},
+      {"temperature;hours\n180;820,5\n", 820.5},
+      {"temperature;hours\n180;0.500\n", 0.5},
+      {"temperature;hours\n180;0,500\n", 0.5},
+      {"temperature;hours\n180;10.5000\n", 10.5},
+      {"temperature;hours\n180;1234.500\n", 1234.5},
+      {"temperature;hours\n180;1.500E3\n", 1500},
+      {"temperature;hours\n180;10500\n", 10500},
+      {"temperature,hours\n180,10.500\n", 10.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const ImportedTest test = importedTest(readCsvTable(c.table), std::nullopt, std::nullopt);
+    EXPECT_EQ(std::vector<double>{c.hours}, test.temperatures.at(0).knownHours);
+  }
+}
+
+TEST(ImportTable, AnEmptyCellIsATimeNotKnown) {
+  const ImportedTest test =
+      importedTest(readCsvTable("temperature,hours\n180,\n180,5\n180,\"\"\n"), std::nullopt, std::nullopt);
+  EXPECT_EQ(3, test.temperatures.at(0).specimens);
+  EXPECT_EQ(std::vector<double>{5}, test.temperatures.at(0).knownHours);
+}
+
+// tieval adds up the specimens of all temperatures as a 16-bit count.
+TEST(ImportTable, MoreSpecimensThanOneAnalysisCountsAreRefused) {
+  const struct {
+    std::vector<int> specimens;  // per temperature
+    std::string message;         // "" when accepted
+  } cases[] = {
+      {{20000, 20000, 20000, 20000, 20000},
+       "t.csv: Total number of specimens 100000 exceeds the maximum 32767 of one analysis"},
+      {{16384, 16384}, "t.csv: Total number of specimens 32768 exceeds the maximum 32767 of one analysis"},
+      {{16384, 16383}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    testing_support::TempDirectory dir;
+    std::string table = "temperature,hours\n";
+    for (std::size_t i = 0; i < c.specimens.size(); ++i) {
+      for (int s = 0; s < c.specimens[i]; ++s) table += std::to_string(180 + 10 * i) + ",\n";
+    }
+    dir.write("t.csv", table);
+    EXPECT_EQ(c.message, testing_support::failureOf(
+                             [&] { importTable({"t.csv", std::nullopt, std::nullopt, "OUT.DAT"}); }));
+    EXPECT_EQ(c.message.empty(), std::filesystem::exists(dir.path() / "OUT.DAT"));
+  }
+}
+
+// Whatever names the table has, it is never the file written, nor the file
+// that writing it keeps the old one under.
+TEST(ImportTable, ATableThatIsTheFileWrittenOrItsBackupIsRefused) {
+  const std::string table = "temperature,hours\n180,5\n";
+  const struct {
+    const char* name;
+    const char* tableFile;
+    const char* dataFile;
+    const char* hardLink;  // a second name of t.csv, if any
+    const char* message;
+  } cases[] = {
+      {"the same name", "t.csv", "t.csv", nullptr,
+       "t.csv: the table is t.csv itself, the file to be written: nothing has been written"},
+      // A DOS name's letter case need not match (a command line's path is
+      // this computer's own, where T.CSV is another file).
+      {"another letter case", "t.csv", "c:\\.\\T.CSV", nullptr,
+       "t.csv: the table is c:\\.\\T.CSV itself, the file to be written: nothing has been written"},
+      {"a hard link", "t.csv", "OUT.DAT", "OUT.DAT",
+       "t.csv: the table is OUT.DAT itself, the file to be written: nothing has been written"},
+      {"the backup", "t.BAK", "t.DAT", "t.BAK",
+       "t.BAK: the table is t.BAK, where writing t.DAT keeps the file it replaces: nothing has been "
+       "written"},
+      {"the backup under a hard link", "t.csv", "OUT.DAT", "OUT.BAK",
+       "t.csv: the table is OUT.BAK, where writing OUT.DAT keeps the file it replaces: nothing has been "
+       "written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDirectory dir;
+    dir.write("t.csv", table);
+    dir.write("t.DAT", "old");
+    if (c.hardLink) std::filesystem::create_hard_link(dir.path() / "t.csv", dir.path() / c.hardLink);
+    EXPECT_EQ(c.message, testing_support::failureOf(
+                             [&] { importTable({c.tableFile, std::nullopt, std::nullopt, c.dataFile}); }));
+    EXPECT_EQ(table, dir.read("t.csv"));
+    EXPECT_EQ("old", dir.read("t.DAT"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(c.hardLink ? 3u : 2u, files);
+  }
+}
+
 TEST(ImportTable, FileFailuresNameTheirFile) {
   testing_support::TempDirectory dir;
   dir.write("t.csv", "temperature,hours\n180,5\n");
   EXPECT_EQ("missing.csv: File not found", testing_support::failureOf([&] {
               importTable({"missing.csv", std::nullopt, std::nullopt, "OUT.DAT"});
             }));
-  EXPECT_EQ("no/such/OUT.DAT: Path not found", testing_support::failureOf([&] {
+  EXPECT_EQ("no/such/OUT.DAT: Path not found: no file has been changed", testing_support::failureOf([&] {
               importTable({"t.csv", std::nullopt, std::nullopt, "no/such/OUT.DAT"});
             }));
 }

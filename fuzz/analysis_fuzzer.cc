@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The failure itself, not the transcript, says whether it was internal: a
   // typed answer may hold those words and is echoed.
   platform::Failure failure;
-  tieval::runTieval(memory.console(), common::Options{}, &failure);
+  tieval::runTieval(memory.console(), tieval::Options{}, &failure);
   fuzzing::require(failure.message.rfind("Internal error: ", 0) != 0, "no internal error");
   const std::string transcript = memory.transcript();
   const std::size_t form = transcript.rfind("\nHit any key to return to system");

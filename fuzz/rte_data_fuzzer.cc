@@ -79,7 +79,7 @@ void compareWithReference(const rte::RteData& candidate, double ate) {
   fuzzing::scratchDirectory();
   platform::Screen screen(platform::Adapter::vga);
   try {
-    rte::rteGraph(run, screen, 11);
+    rte::rteGraph(run, screen);
   } catch (const platform::Failure& failure) {
     fuzzing::requireMessage(failure);
   }

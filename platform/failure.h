@@ -22,6 +22,18 @@ struct Failure {
 // key of 5 MB). A UTF-8 sequence is never cut in two.
 std::string excerpt(std::string_view input);
 
+// The failure as one line: the message, then the stage it happened in ("Path
+// not found in test data loading"); the message alone where no stage is noted.
+inline std::string failureLine(const Failure& failure) {
+  return failure.where.empty() ? failure.message : failure.message + " " + failure.where;
+}
+
+// The same about a file, as a batch run tells its failures on standard error:
+// "REF.DAT: Path not found in test data loading".
+inline std::string failureLine(std::string_view file, const Failure& failure) {
+  return std::string(file) + ": " + failureLine(failure);
+}
+
 // The failure that stands for an error no stage expected (a std::bad_alloc, a
 // file-system error): "Internal error: std::bad_alloc".
 inline Failure internalError(const std::exception& error, std::string where = "") {

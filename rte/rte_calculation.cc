@@ -13,6 +13,7 @@ namespace rte {
 namespace {
 
 using common::exponential;
+using common::kelvinOffset;
 using common::naturalLog;
 using common::quotient;
 using common::Real;
@@ -20,7 +21,6 @@ using common::squared;
 using common::squareRoot;
 using common::stored;
 
-constexpr Real kelvinOffset = 273.15;  // the double nearest to 273.15
 // The correlation time may lie this many times beyond a material's longest
 // mean time, as 20000 h does beyond the 5000 h that an analysis asks for.
 constexpr double extrapolationReach = 4;
@@ -93,6 +93,13 @@ double lowerLineLimit(const RteData& material, double x) {
   const double t = studentT95(material.totalKnown - 2);
   const Real line = material.regressionIntercept + Real(material.regressionSlope) * x;
   return stored(line - t * squareRoot(lineVariance(material, x)));
+}
+
+bool hasConfidenceCurve(const RteData& material) { return material.totalKnown - 2 >= 1; }
+
+std::string missingCurveNote(const RteData& material, std::string_view role) {
+  return "No confidence curve for the " + std::string(role) +
+         ": N = " + std::to_string(material.totalKnown);
 }
 
 }  // namespace rte

@@ -2,6 +2,9 @@
 // material of known assessed thermal endurance (ATE).
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "rte/rte_data.h"
 
 namespace rte {
@@ -38,5 +41,13 @@ RteResult rteCalculation(const RteData& reference, const RteData& candidate, dou
 // The lower 95% bound of y = ln(hours) on the line of `material` at x, with
 // the exact t of its own N - 2 degrees of freedom (for the graph's curves).
 double lowerLineLimit(const RteData& material, double x);
+
+// Whether the line of `material` has a lower confidence curve: it needs N - 2
+// degrees of freedom, at least one; a material of N = 2 has none.
+bool hasConfidenceCurve(const RteData& material);
+
+// "No confidence curve for the reference: N = 2", the note that a graph
+// without that curve shows; `role` is "reference" or "candidate".
+std::string missingCurveNote(const RteData& material, std::string_view role);
 
 }  // namespace rte

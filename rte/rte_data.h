@@ -22,13 +22,16 @@ struct RteData {
 
 // Reads the text of an RTE data file named `name` (the name only goes into
 // messages). Each of the eight lines holds one number in any decimal notation
-// (E or D exponents), with blanks around it; CR LF or LF line ends; blank
-// lines after the eighth are ignored. Anything else is a failure naming the
-// file and the line:
+// (E or D exponents), with blanks around it; CR LF, LF or CR line ends; a
+// UTF-8 byte-order mark at the start is skipped, as tieval skips it; blank
+// lines after the eighth are ignored. The lines are read in order, and the
+// first that is wrong is a failure naming the file and the line:
 // "Bad RTE data: c:\.\REF.int line 5: the count 15.5 is not a whole number";
 // "Bad RTE data: c:\.\REF.int line 8: missing, the file holds 7 numbers, not 8";
 // "Bad RTE data: c:\.\REF.int line 6: the slope is zero";
-// "Bad RTE data: c:\.\REF.int line 4: the variance -.01 is negative".
+// "Bad RTE data: c:\.\REF.int line 4: the variance -.01 is negative";
+// "Bad RTE data: c:\.\REF.int line 8: the longest mean time -5000 is not above 0"
+// (a mean 1/T on line 1 likewise).
 RteData parseRteData(std::string_view text, std::string_view name);
 
 // Reads the RTE data file under its DOS-style name; host errors end the

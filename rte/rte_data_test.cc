@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/failure_of.h"
@@ -90,6 +91,76 @@ TEST(ParseRteData, CountsAndNotations) {
   EXPECT_EQ(-20, parseRteData(head + "15\n" + tail + "\r\n\r\n", "X.int").regressionIntercept);
   EXPECT_EQ("Bad RTE data: X.int line 1: missing, the file holds 0 numbers, not 8",
             failureOf([&] { parseRteData("", "X.int"); }));
+}
+
+// What no material's regression can hold: a time to end point of 0 hours or
+// less, a temperature at or below absolute zero (1/T not above 0).
+TEST(ParseRteData, ImpossibleValuesAreRefusedByLineAndValue) {
+  const std::string middle = " 5D-09 \r\n 8 \r\n .02 \r\n 15 \r\n 13000 \r\n-20 \r\n";
+  const struct {
+    std::string meanInvTemp, longestMeanTime;
+    std::string message;  // "" when accepted
+  } cases[] = {
+      {" .002 ", " 9000 ", ""},
+      {" .002 ", " 1D-300 ", ""},
+      {" .002 ", "-5000", "line 8: the longest mean time -5000 is not above 0"},
+      {" .002 ", " 0 ", "line 8: the longest mean time 0 is not above 0"},
+      {" 1D-300 ", " 9000 ", ""},
+      {" 0", " 9000 ", "line 1: the mean 1/T 0 is not above 0"},
+      {"-2.03D-03 ", " 9000 ", "line 1: the mean 1/T -2.03D-03 is not above 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string text = c.meanInvTemp + "\r\n" + middle + c.longestMeanTime + "\r\n";
+    std::string failure = failureOf([&] { parseRteData(text, "X.int"); }).message;
+    EXPECT_EQ(c.message.empty() ? "" : "Bad RTE data: X.int " + c.message, failure);
+  }
+}
+
+// tieval skips a byte-order mark at the start of a file; a lone CR ends a
+// line as CR LF and LF do.
+TEST_F(RteDataTest, AByteOrderMarkAndEveryKindOfLineEndReadAlike) {
+  const RteData expected = loadRteData("c:\\.\\REF.int");
+  std::string lfOnly = dir_.read("lf_only.int");
+  std::string crOnly = lfOnly;
+  std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBF" + dir_.read("REF.int")},
+      {"CR only", crOnly},
+      {"CR only, blank lines after", crOnly + "\r\r"},
+      {"byte-order mark, LF only", "\xEF\xBB\xBF" + lfOnly},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RteData d = parseRteData(c.text, "X.int");
+    EXPECT_EQ(expected.meanInvTemp, d.meanInvTemp);
+    EXPECT_EQ(expected.invTempVariance, d.invTempVariance);
+    EXPECT_EQ(expected.totalKnown, d.totalKnown);
+    EXPECT_EQ(expected.longestMeanTime, d.longestMeanTime);
+  }
+  EXPECT_EQ("Bad RTE data: X.int line 2: '\xEF\xBB\xBF 5D-09' is not a number",
+            failureOf([&] { parseRteData(" .002\n\xEF\xBB\xBF 5D-09\n", "X.int"); }));
+}
+
+// The lines are read in order, so the first that is wrong is named, also in
+// a file too short.
+TEST(ParseRteData, TheFirstWrongLineIsNamed) {
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {" 2.03D-03 4.5D-09\r\n 8 \r\n .02 \r\n 15 \r\n 13000 \r\n-20 \r\n 9000 \r\n",
+       "line 1: '2.03D-03 4.5D-09' is not a number"},
+      {" .002 \r\n-5D-09 \r\n 8 \r\n", "line 2: the variance -5D-09 is negative"},
+      {" .002 \r\n 5D-09 \r\n 8 \r\n", "line 4: missing, the file holds 3 numbers, not 8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ("Bad RTE data: X.int " + c.message, failureOf([&] { parseRteData(c.text, "X.int"); }));
+  }
 }
 
 TEST_F(RteDataTest, HostErrorsKeepTheSystemsMessage) {

@@ -2,15 +2,19 @@
 // then show and write the results. A failure names the stage it happened in.
 #include "rte/rte_driver.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <functional>
 
 #include "common/console_input.h"
 #include "common/number_text.h"
+#include "common/program_runs.h"
+#include "common/result_loop.h"
 #include "common/sibling_name.h"
-#include "platform/files/files.h"
-#include "rte/rte_export.h"
-#include "rte/rte_figure.h"
+#include "common/test_description.h"
+#include "platform/digest/digest.h"
+#include "platform/memory_text.h"
 #include "rte/rte_graph.h"
+#include "rte/rte_outputs.h"
 #include "rte/rte_report.h"
 
 namespace rte {
@@ -20,50 +24,32 @@ namespace {
 using common::Separator;
 using platform::within;
 
-const std::string escKey(1, static_cast<char>(platform::keyEsc));
-
 std::string askRteFileName(platform::Console& console, std::string_view material) {
   common::printText(console.screen(), "RTE data file of the " + std::string(material),
                     Separator::lineEnd);
   return common::withDefaultExtension(common::askDataFileName(console), ".int");
 }
 
+// The numbers, the description beside the file and the digest of its bytes.
 void loadReference(RteRun& run) {
-  run.reference = within(referenceLoading, [&] { return loadRteData(run.referenceName); });
+  within(referenceLoading, [&] {
+    run.reference = loadRteData(run.referenceName);
+    run.referenceDescription = common::loadDescription(run.referenceName);
+    run.referenceDigest = platform::fileSha256(run.referenceName);
+  });
 }
 
 void loadCandidate(RteRun& run) {
-  run.candidate = within(candidateLoading, [&] { return loadRteData(run.candidateName); });
+  within(candidateLoading, [&] {
+    run.candidate = loadRteData(run.candidateName);
+    run.candidateDescription = common::loadDescription(run.candidateName);
+    run.candidateDigest = platform::fileSha256(run.candidateName);
+  });
 }
 
 // Before anything is written, so that no input is lost.
-void refuseOutputsOverInputs(const RteRun& run) {
-  const struct {
-    const char* what;
-    std::string name;
-  } outputs[] = {{"the report", reportFileName(run)},
-                 {"the export", exportFileName(run)},
-                 {"the graph", graphFileName(run)},
-                 {"the figure", figureSvgName(run)},
-                 {"the figure", figurePdfName(run)}};
-  const struct {
-    const char* whose;
-    std::filesystem::path path;
-  } inputs[] = {{"the reference's", platform::hostPath(run.referenceName).lexically_normal()},
-                {"the candidate's", platform::hostPath(run.candidateName).lexically_normal()}};
-  for (const auto& output : outputs) {
-    const std::filesystem::path path = platform::hostPath(output.name).lexically_normal();
-    for (const auto& input : inputs) {
-      if (path == input.path) {
-        platform::fail("Bad file name: " + std::string(output.what) + " " + output.name +
-                       " would be written over " + input.whose + " RTE data file");
-      }
-    }
-  }
-}
-
-void checkOutputNames(const RteRun& run) {
-  within("in RTE report", [&] { refuseOutputsOverInputs(run); });
+void checkOutputNames(const RteRun& run, const RteRequest& request) {
+  within("in RTE report", [&] { refuseOutputsOverInputs(run, request.exports); });
 }
 
 void calculate(RteRun& run) {
@@ -73,25 +59,21 @@ void calculate(RteRun& run) {
 
 void exportResults(const RteRun& run, const RteRequest& request) {
   if (!request.exports) return;
-  within("in RTE export", [&] {
-    rteExport(run);
-    rteFigures(run);
-  });
+  within("in RTE export", [&] { rteExports(run); });
 }
 
-// Report and graph alternate; Esc after either leaves the loop. Without a
-// graphics mode any key after the report leaves it.
+// The report on the screen and in its file, and the exports beside it.
+void showReport(const RteRun& run, const RteRequest& request, platform::Console& console) {
+  within("in RTE report", [&] { rteReport(run, console); });
+  exportResults(run, request);
+}
+
+// Report and graph in turn until Esc; without a graphics mode, the report alone.
 void resultLoop(const RteRun& run, const RteRequest& request, platform::Console& console) {
-  const std::optional<int> mode = graphicsModeOf(console.screen().adapter());
-  for (;;) {
-    within("in RTE report", [&] { rteReport(run, console); });
-    exportResults(run, request);
-    if (common::waitKey(console) == escKey || !mode) return;
-    within("in RTE graph", [&] { rteGraph(run, console.screen(), *mode); });
-    const std::string key = common::waitKey(console);
-    console.screen().setMode(0);
-    if (key == escKey) return;
-  }
+  const bool graphics = platform::graphicsModeOf(console.screen().adapter()).has_value();
+  std::function<void()> showGraph;
+  if (graphics) showGraph = [&] { within("in RTE graph", [&] { rteGraph(run, console.screen()); }); };
+  common::resultLoop(console, [&] { showReport(run, request, console); }, showGraph);
 }
 
 void closingMessage(const RteRun& run, platform::Console& console) {
@@ -117,7 +99,7 @@ void rteDialogue(RteRun& run, RteRequest& request, platform::Console& console) {
     request.ate = common::promptedInput<double>(console, "Enter the ATE of the reference material ");
   }
   run.ate = *request.ate;
-  checkOutputNames(run);
+  checkOutputNames(run, request);
   calculate(run);
   resultLoop(run, request, console);
   closingMessage(run, console);
@@ -130,15 +112,46 @@ void rteBatch(RteRun& run, const RteRequest& request, platform::TextChannel& out
   run.ate = request.ate.value();
   loadReference(run);
   loadCandidate(run);
-  checkOutputNames(run);
+  checkOutputNames(run, request);
   calculate(run);
   within("in RTE report", [&] { writeReportFile(run); });
   exportResults(run, request);
-  if (const std::optional<int> mode = graphicsModeOf(adapter)) {
+  if (platform::graphicsModeOf(adapter)) {
     platform::Screen screen(adapter);
-    within("in RTE graph", [&] { rteGraph(run, screen, *mode); });
+    within("in RTE graph", [&] { rteGraph(run, screen); });
   }
   writeRteReport(out, run);
+}
+
+int rteBatchRuns(const RteRequest& request, const std::vector<std::string>& candidates,
+                 platform::Adapter adapter, std::ostream& out, std::ostream& err) {
+  return common::batchRuns(
+      candidates,
+      [&](const std::string& candidate) {
+        RteRequest one = request;
+        one.candidateName = candidate;
+        RteRun run;
+        platform::MemoryText report;  // for standard output, LF line ends
+        rteBatch(run, one, report, adapter);
+        return report.text();
+      },
+      out, err,
+      [&](const std::string& candidate, const platform::Failure& failure) {
+        return failure.where == referenceLoading ? *request.referenceName : candidate;
+      });
+}
+
+int rteDialogueRuns(RteRequest& request, const std::vector<std::string>& candidates,
+                    platform::Console& console, platform::Failure* shown) {
+  return common::dialogueRuns(
+      console, std::max<std::size_t>(1, candidates.size()),
+      [&](std::size_t i) {
+        if (i < candidates.size()) request.candidateName = candidates[i];
+        RteRun run;
+        rteDialogue(run, request, console);
+        return true;
+      },
+      shown);
 }
 
 }  // namespace rte

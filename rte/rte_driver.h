@@ -1,10 +1,12 @@
-// The two ways through an RTE calculation: the dialogue, and the batch run
-// of the command line.
+// The two ways through an RTE calculation, the dialogue and the batch run of
+// the command line, and the runs of each candidate named.
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/console.h"
 #include "platform/text_channel.h"
@@ -25,16 +27,16 @@ constexpr std::string_view referenceLoading = "in reference data loading";
 constexpr std::string_view candidateLoading = "in candidate data loading";
 
 // Before anything is written, an output that would be written over one of the
-// two RTE data files is refused (a candidate named X.rte, a reference named
-// OVEN1-rte.json beside the candidate OVEN1.int): "Bad file name: the report
+// two RTE data files is refused (rte_outputs.h): "Bad file name: the report
 // c:\.\X.rte would be written over the candidate's RTE data file".
 //
 // The dialogue: the reference's file (three prompts, ".int" added when the
 // name has no extension), the candidate's, "Enter the ATE of the reference
 // material ", then the report (NAME.rte and the exports NAME-rte.json,
-// NAME-rte.svg and NAME-rte.pdf written anew on every showing) and the graph in turn until Esc, and the closing message.
-// Each answer is kept in `request` as soon as it is given, so that a next run
-// asks only for what it still lacks.
+// NAME-rte.svg and NAME-rte.pdf written anew on every showing) and the graph
+// in turn until Esc, and the closing message. Each answer is kept in
+// `request` as soon as it is given, so that a next run asks only for what it
+// still lacks.
 void rteDialogue(RteRun& run, RteRequest& request, platform::Console& console);
 
 // The batch run: nothing waits for a key and nothing is shown; the report's
@@ -42,5 +44,20 @@ void rteDialogue(RteRun& run, RteRequest& request, platform::Console& console);
 // when the adapter has a graphics mode).
 void rteBatch(RteRun& run, const RteRequest& request, platform::TextChannel& out,
               platform::Adapter adapter);
+
+// Each of `candidates` in turn against the reference, as rteBatch: each report
+// goes to `out`, after a line "==> CANDIDATE <==" when there are several, and
+// each failure to `err` as "FILE: message in stage", FILE being the reference
+// for a failure in its loading. The exit status: 0 when every calculation
+// gave its report, else 1.
+int rteBatchRuns(const RteRequest& request, const std::vector<std::string>& candidates,
+                 platform::Adapter adapter, std::ostream& out, std::ostream& err);
+
+// The dialogue once, or once for each of `candidates`; the reference and the
+// ATE given in the first are not asked for again. A failure is shown in its
+// form and the next candidate follows; the last one shown is kept in `shown`
+// when given. The exit status: 0 when every calculation ended, else 1.
+int rteDialogueRuns(RteRequest& request, const std::vector<std::string>& candidates,
+                    platform::Console& console, platform::Failure* shown = nullptr);
 
 }  // namespace rte

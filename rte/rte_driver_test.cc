@@ -30,8 +30,8 @@ class DriverTest : public ::testing::Test {
     }
     // RTE data files under the name of a report.
     std::filesystem::copy_file(std::string(TESTDATA) + "/OVEN1.int", dir_.path() / "SAVED.rte");
-    std::filesystem::copy_file(std::string(TESTDATA) + "/REF.int", dir_.path() / "OVEN1.rte");
-    std::filesystem::copy_file(std::string(TESTDATA) + "/REF.int", dir_.path() / "OVEN1-rte.json");
+    std::filesystem::copy_file(std::string(TESTDATA) + "/REF.int", dir_.path() / "OVEN1-vs-REF.rte");
+    std::filesystem::copy_file(std::string(TESTDATA) + "/REF.int", dir_.path() / "OVEN1-vs-REF-rte.json");
   }
   testing_support::TempDirectory dir_;
 };
@@ -61,7 +61,7 @@ TEST_F(DriverTest, DialogueThenReportAndGraphUntilEsc) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(dir_.path() / "OVEN1-rte.png");
+    std::filesystem::remove(dir_.path() / "OVEN1-vs-REF-rte.png");
     platform::MemoryConsole memory("c\n\nREF\nc\n\nOVEN1.int\n180\n" + c.keys + "k\n");
     RteRun run;
     RteRequest request;
@@ -72,15 +72,15 @@ TEST_F(DriverTest, DialogueThenReportAndGraphUntilEsc) {
     EXPECT_EQ(0u, transcript.find(dialogue)) << transcript;
     EXPECT_EQ(c.reports, count(transcript, "RTE 164.757\n"));
     EXPECT_EQ(c.graphs, count(transcript, "Press ESC to finish"));
-    EXPECT_EQ(c.graphs == 1, std::filesystem::exists(dir_.path() / "OVEN1-rte.png"));
+    EXPECT_EQ(c.graphs == 1, std::filesystem::exists(dir_.path() / "OVEN1-vs-REF-rte.png"));
     EXPECT_EQ("c:\\.\\REF.int", run.referenceName);  // the extension added
     EXPECT_EQ("c:\\.\\OVEN1.int", run.candidateName);
     EXPECT_NE(std::string::npos, transcript.find("The results have been saved in:\n"
-                                                  "c:\\.\\OVEN1.rte\nPress any key to finish\n"));
+                                                  "c:\\.\\OVEN1-vs-REF.rte\nPress any key to finish\n"));
     EXPECT_EQ(std::string::npos, memory.unread().find_first_not_of('\n'));
     EXPECT_EQ(0, memory.screen().mode());
-    EXPECT_EQ(0u, dir_.read("OVEN1.rte").find("Reference material: c:\\.\\REF.int\r\n"));
-    EXPECT_NE("", dir_.read("OVEN1-rte.json"));
+    EXPECT_EQ(0u, dir_.read("OVEN1-vs-REF.rte").find("Reference material: c:\\.\\REF.int\r\n"));
+    EXPECT_NE("", dir_.read("OVEN1-vs-REF-rte.json"));
   }
 }
 
@@ -90,7 +90,7 @@ TEST_F(DriverTest, CommandLineValuesAreNotAskedFor) {
   RteRequest request{"REF.int", "OVEN1.int", 180.0};
   rteDialogue(run, request, memory.console());
   EXPECT_EQ(0u, memory.transcript().find("Reference material: REF.int\n"));
-  EXPECT_EQ(0u, dir_.read("OVEN1.rte").find("Reference material: REF.int\r\n"));
+  EXPECT_EQ(0u, dir_.read("OVEN1-vs-REF.rte").find("Reference material: REF.int\r\n"));
 }
 
 TEST_F(DriverTest, WithoutAGraphicsModeTheKeyAfterTheReportFinishes) {
@@ -99,7 +99,7 @@ TEST_F(DriverTest, WithoutAGraphicsModeTheKeyAfterTheReportFinishes) {
   RteRequest request{"REF.int", "OVEN1.int", 180.0};
   rteDialogue(run, request, memory.console());
   EXPECT_EQ(0, count(memory.transcript(), "Press ESC to finish"));
-  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "OVEN1-rte.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "OVEN1-vs-REF-rte.png"));
 }
 
 TEST_F(DriverTest, FailuresNameTheirStage) {
@@ -113,15 +113,7 @@ TEST_F(DriverTest, FailuresNameTheirStage) {
        "in candidate data loading"},
       {"c\n\nREF\nc\n\nOVEN1\n-273.15\n", "Division by zero", "in RTE calculation"},
       {"c\n\nREF\nc\n\nOVEN1\n", "Input past end of file", ""},
-      {"c\n\nREF\nc\n\nSAVED.rte\n180\n",
-       "Bad file name: the report c:\\.\\SAVED.rte would be written over the candidate's RTE data file",
-       "in RTE report"},
-      {"c\n\nOVEN1.rte\nc\n\n.\\OVEN1\n180\n",
-       "Bad file name: the report c:\\.\\.\\OVEN1.rte would be written over the reference's RTE data file",
-       "in RTE report"},
-      {"c\n\nOVEN1-rte.json\nc\n\nOVEN1\n180\n",
-       "Bad file name: the export c:\\.\\OVEN1-rte.json would be written over the reference's RTE data file",
-       "in RTE report"},
+      // No output can take an input's name: rte_outputs_test.cc.
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -138,8 +130,8 @@ TEST_F(DriverTest, FailuresNameTheirStage) {
     EXPECT_EQ(std::string::npos, memory.transcript().find("Correlation time"));
   }
   // The refused runs left the two files as they were.
-  for (const auto& [name, original] : {std::pair{"SAVED.rte", "OVEN1.int"}, {"OVEN1.rte", "REF.int"},
-                                       {"OVEN1-rte.json", "REF.int"}}) {
+  for (const auto& [name, original] : {std::pair{"SAVED.rte", "OVEN1.int"}, {"OVEN1-vs-REF.rte", "REF.int"},
+                                       {"OVEN1-vs-REF-rte.json", "REF.int"}}) {
     std::ifstream in(std::string(TESTDATA) + "/" + original, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), dir_.read(name)) << name;
   }
@@ -149,14 +141,14 @@ TEST_F(DriverTest, BatchWritesTheFilesAndHandsOnTheReport) {
   platform::MemoryText out;  // as batch runs hand it to standard output
   RteRun run;
   rteBatch(run, {"REF.int", "OVEN1.int", 180.0}, out, platform::Adapter::vga);
-  std::string report = dir_.read("OVEN1.rte");
+  std::string report = dir_.read("OVEN1-vs-REF.rte");
   for (auto at = report.find("\r\n"); at != std::string::npos; at = report.find("\r\n", at)) {
     report.replace(at, 2, "\n");
   }
   EXPECT_EQ(report, out.text());
   EXPECT_NE(std::string::npos, out.text().find("\nRTE 164.757\n"));
-  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "OVEN1-rte.json"));
-  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "OVEN1-rte.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "OVEN1-vs-REF-rte.json"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "OVEN1-vs-REF-rte.png"));
 }
 
 TEST_F(DriverTest, BatchFailureWritesNothing) {

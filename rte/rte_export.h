@@ -8,16 +8,21 @@
 
 namespace rte {
 
-// The JSON text, two-blank indents, one line per value:
-// {"program": "rte", "version": "1.1.0", "ate": 180, "reference": {"file": ...,
-//  "rte_data": {...}, "halving_interval": 10.54..., ...}, "candidate": {...},
-//  "correlation": {...}, "rte": {...}}. Numbers read back to the same doubles.
-std::string rteJson(const RteRun& run);
+// The JSON text, two-blank indents, one line per value, in the conventions of
+// tieval's data export (camelCase keys; schema, program and date first; the
+// schema is in docs/data-export.md):
+// {"schema": "rte-calculation", "schemaVersion": 1,
+//  "program": {"name": "rte", "version": "1.1.0"},
+//  "calculationDate": "2026-12-24T10:30:00", "ate": 180,
+//  "reference": {"file": "c:\\.\\REF.int", "fileName": "REF.int", "sha256": "...",
+//                "description": {...}, "rteData": {...}, "halvingInterval": 10.54..., ...},
+//  "candidate": {...}, "correlation": {...}, "rte": {...}}.
+// "description" only for a material with a description file. Numbers read
+// back to the same doubles.
+std::string rteJson(const RteRun& run, const std::string& dateTime);
 
-// "c:\.\OVEN1.int" -> "c:\.\OVEN1-rte.json".
-std::string exportFileName(const RteRun& run);
-
-// Writes the JSON text anew, with CR LF line ends like every file here.
-void rteExport(const RteRun& run);
+// Writes the JSON text anew to `name` (rte_outputs.h), with CR LF line ends
+// like every file here.
+void rteExport(const RteRun& run, const std::string& name, const std::string& dateTime);
 
 }  // namespace rte

@@ -15,38 +15,42 @@ namespace {
 TEST(RteExport, EveryNumberReadsBackToTheSameDouble) {
   const RteRun run = workedExample();
   const RteResult& r = run.result;
-  const nlohmann::json json = nlohmann::json::parse(rteJson(run));
-  EXPECT_EQ("rte", json["program"]);
+  const nlohmann::json json = nlohmann::json::parse(rteJson(run, "2026-12-24T10:30:00"));
+  EXPECT_EQ("rte-calculation", json["schema"]);
+  EXPECT_EQ(1, json["schemaVersion"]);
+  EXPECT_EQ("rte", json["program"]["name"]);
+  EXPECT_EQ(TIE_VERSION, json["program"]["version"]);
+  EXPECT_EQ("2026-12-24T10:30:00", json["calculationDate"]);
   EXPECT_EQ(180.0, json["ate"].get<double>());
   const struct {
     const char* pointer;
     double value;
   } cases[] = {
-      {"/reference/rte_data/mean_inv_temp", run.reference.meanInvTemp},
-      {"/reference/rte_data/inv_temp_variance", run.reference.invTempVariance},
-      {"/reference/rte_data/mean_log_time", run.reference.grandMeanLogTime},
-      {"/reference/rte_data/regression_variance", run.reference.regressionVariance},
-      {"/reference/rte_data/count", 15},
-      {"/reference/rte_data/slope", run.reference.regressionSlope},
-      {"/reference/rte_data/intercept", run.reference.regressionIntercept},
-      {"/reference/rte_data/longest_mean_time", run.reference.longestMeanTime},
-      {"/candidate/rte_data/count", 20},
-      {"/candidate/rte_data/slope", run.candidate.regressionSlope},
-      {"/reference/halving_interval", r.referenceHalvingInterval},
-      {"/candidate/halving_interval", r.candidateHalvingInterval},
-      {"/reference/extrapolation_factor", r.referenceExtrapolation},
-      {"/candidate/extrapolation_factor", r.candidateExtrapolation},
-      {"/correlation/inv_temp", r.correlationInvTemp},
-      {"/correlation/log_time", r.correlationLogTime},
+      {"/reference/rteData/meanInvTemp", run.reference.meanInvTemp},
+      {"/reference/rteData/invTempVariance", run.reference.invTempVariance},
+      {"/reference/rteData/meanLogTime", run.reference.grandMeanLogTime},
+      {"/reference/rteData/regressionVariance", run.reference.regressionVariance},
+      {"/reference/rteData/count", 15},
+      {"/reference/rteData/slope", run.reference.regressionSlope},
+      {"/reference/rteData/intercept", run.reference.regressionIntercept},
+      {"/reference/rteData/longestMeanTime", run.reference.longestMeanTime},
+      {"/candidate/rteData/count", 20},
+      {"/candidate/rteData/slope", run.candidate.regressionSlope},
+      {"/reference/halvingInterval", r.referenceHalvingInterval},
+      {"/candidate/halvingInterval", r.candidateHalvingInterval},
+      {"/reference/extrapolationFactor", r.referenceExtrapolation},
+      {"/candidate/extrapolationFactor", r.candidateExtrapolation},
+      {"/correlation/invTemp", r.correlationInvTemp},
+      {"/correlation/logTime", r.correlationLogTime},
       {"/correlation/time", r.correlationTime},
-      {"/rte/inv_temp", r.candidateInvTemp},
+      {"/rte/invTemp", r.candidateInvTemp},
       {"/rte/value", r.relativeEndurance},
-      {"/rte/reference_variance", r.referenceVariance},
-      {"/rte/candidate_variance", r.candidateVariance},
-      {"/rte/degrees_of_freedom", 31},
-      {"/rte/student_t", r.studentT},
-      {"/rte/lower_limit_inv_temp", r.lowerLimitInvTemp},
-      {"/rte/lower_limit", r.lowerLimit},
+      {"/rte/referenceVariance", r.referenceVariance},
+      {"/rte/candidateVariance", r.candidateVariance},
+      {"/rte/degreesOfFreedom", 31},
+      {"/rte/studentT", r.studentT},
+      {"/rte/lowerLimitInvTemp", r.lowerLimitInvTemp},
+      {"/rte/lowerLimit", r.lowerLimit},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pointer);
@@ -54,19 +58,34 @@ TEST(RteExport, EveryNumberReadsBackToTheSameDouble) {
   }
   EXPECT_EQ("c:\\.\\REF.int", json["reference"]["file"]);
   EXPECT_EQ("c:\\.\\OVEN1.int", json["candidate"]["file"]);
-  EXPECT_FALSE(json["reference"]["extrapolation_above_4"].get<bool>());
+  EXPECT_EQ("REF.int", json["reference"]["fileName"]);
+  EXPECT_FALSE(json["reference"]["extrapolationAbove4"].get<bool>());
+  EXPECT_FALSE(json["reference"].contains("description"));
+}
+
+TEST(RteExport, EachMaterialWithItsDescriptionAndDigest) {
+  RteRun run = workedExample();
+  run.candidateDescription = common::TestDescription{.materialName = "Polyester film", .laboratory = "Lab 3"};
+  run.referenceDigest = std::string(64, 'a');
+  run.candidateDigest = std::string(64, 'b');
+  const nlohmann::json json = nlohmann::json::parse(rteJson(run, ""));
+  EXPECT_EQ(nlohmann::json::parse(R"({"material": {"name": "Polyester film"}, "laboratory": "Lab 3"})"),
+            json["candidate"]["description"]);
+  EXPECT_FALSE(json["reference"].contains("description"));
+  EXPECT_EQ(std::string(64, 'a'), json["reference"]["sha256"]);
+  EXPECT_EQ(std::string(64, 'b'), json["candidate"]["sha256"]);
 }
 
 TEST(RteExport, WrittenBesideTheCandidateWithCrLf) {
   const RteRun run = workedExample();
   testing_support::TempDirectory dir;
-  rteExport(run);
-  std::string text = dir.read("OVEN1-rte.json");
-  EXPECT_EQ(0u, text.find("{\r\n  \"program\": \"rte\",\r\n"));
+  rteExport(run, "c:\\.\\OVEN1-vs-REF-rte.json", "2026-12-24T10:30:00");
+  std::string text = dir.read("OVEN1-vs-REF-rte.json");
+  EXPECT_EQ(0u, text.find("{\r\n  \"schema\": \"rte-calculation\",\r\n"));
   for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
     text.replace(at, 2, "\n");
   }
-  EXPECT_EQ(rteJson(run), text);
+  EXPECT_EQ(rteJson(run, "2026-12-24T10:30:00"), text);
 }
 
 }  // namespace

@@ -6,22 +6,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "common/sibling_name.h"
+#include "common/utf8_text.h"
+#include "figures/endurance_mapping.h"
+#include "figures/figure_axes.h"
+#include "figures/figure_heading.h"
+#include "figures/figure_style.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
-#include "platform/print/figure_style.h"
 
 namespace rte {
 
 namespace {
 
-using namespace platform::figure_style;
+using namespace figures::style;
+using figures::signedFixed;
+using Mapping = figures::EnduranceMapping;
 
-constexpr double kelvinOffset = 273.15;
-constexpr double xRange = 0.0008;   // the screen graph's width, 1/K
 constexpr double xMargin = 0.0001;  // room beyond the hotter mean point, 1/K
 constexpr double topRoom = 0.3;     // decades between the correlation time and the top
 constexpr int curveSamples = 160;
@@ -38,72 +41,55 @@ const Pen constructionPen{0.7, Dash::dotted};
 // The plot area on the page, points.
 constexpr double plotLeft = 58, plotTop = 34, plotRight = 462, plotBottom = 256;
 
-// A page coordinate far off the page (or not a number) held within a
-// million points, where the drawing layer still computes exactly; what lies
-// that far out is clipped anyway.
-double onPage(double points) {
-  constexpr double reach = 1e6;
-  return points > -reach ? std::min(points, reach) : -reach;
-}
-
-struct Mapping {
-  double xCold = 0, xHot = 0;  // 1/K at the left and the right edge
-  int firstDecade = 1, lastDecade = 5;
-  double pageX(double x) const {
-    return onPage(plotLeft + (xCold - x) / (xCold - xHot) * (plotRight - plotLeft));
-  }
-  double pageXCelsius(double t) const { return pageX(1 / (t + kelvinOffset)); }
-  double pageY(double logHours) const {
-    const double decades = logHours / std::log(10.0);
-    return onPage(plotBottom - (decades - firstDecade) / (lastDecade - firstDecade) * (plotBottom - plotTop));
-  }
-  PagePoint at(double x, double logHours) const { return {pageX(x), pageY(logHours)}; }
-};
-
 // The screen graph's spans: from 20 K below the coldest of ATE, RTE and its
 // limit over 0.0008 1/K (further for a mean point beyond), from 10 h to a
 // decade at least twice the correlation time.
 Mapping mappingOf(const RteRun& run) {
   const RteResult& r = run.result;
   Mapping m;
+  m.plot = {plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop};
+  m.heldNearPage = true;
   const double coldest = std::min({run.ate, r.relativeEndurance, r.lowerLimit});
-  m.xCold = 1 / (coldest - 20 + kelvinOffset);
-  m.xHot = std::min({m.xCold - xRange, run.reference.meanInvTemp - xMargin,
+  m.xCold = figures::inverseKelvin(coldest - 20);
+  m.xHot = std::min({m.xCold - figures::screenGraphWidth, run.reference.meanInvTemp - xMargin,
                      run.candidate.meanInvTemp - xMargin});
   if (!(m.xHot > 0)) m.xHot = m.xCold / 2;
+  m.firstDecade = 1;
   m.lastDecade = std::max(5, static_cast<int>(std::ceil(std::log10(r.correlationTime) + topRoom)));
   m.lastDecade = std::min(m.lastDecade, 40);
   return m;
 }
 
+// A material as titles name it: by its description, else by its file's
+// plain name ("OVEN1.int", not "c:\.\OVEN1.int").
+std::string materialName(const std::optional<common::TestDescription>& description, const std::string& file) {
+  const std::string title = description ? common::materialTitle(*description) : "";
+  return title.empty() ? common::plainFileName(file) : title;
+}
+
 double lineY(const RteData& m, double x) { return m.regressionIntercept + m.regressionSlope * x; }
 
-std::string fixed(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
-}
-
+// The title over the whole width, the date and the program at its right.
 void drawHeading(PrintPage& page, const RteRun& run, const std::string& dateTime,
                  const std::string& program) {
-  const std::string right = dateTime.substr(0, 10) + "  " + program;
-  page.text({plotRight, 18}, right, Font::sans, labelSize, Align::right);
-  const std::string title = "Relative thermal endurance of " + run.candidateName + " against " +
-                            run.referenceName;
-  double size = headingSize;
-  const double room = plotRight - plotLeft + 40 - page.textWidth(right, Font::sans, labelSize) - 12;
-  while (size > 5 && page.textWidth(title, Font::sansBold, size) > room) size -= 0.5;
-  page.text({plotLeft - 40, 18}, title, Font::sansBold, size, Align::left);
+  const std::string title = "Relative thermal endurance of " + candidateTitle(run) + " against " +
+                            referenceTitle(run);
+  figures::drawHeading(page, {plotLeft - 40, 7, plotRight - plotLeft + 40, plotTop - 7}, title,
+                       dateTime.substr(0, 10) + "  " + program, {headingSize, 5, 0.5},
+                       figures::HeadingOrder::noteFirst);
 }
 
+// Round ticks inside the span, at most twelve intervals.
 void drawTemperatureAxis(PrintPage& page, const Mapping& m) {
-  const TemperatureTicks ticks = temperatureTicks(1 / m.xCold - kelvinOffset, 1 / m.xHot - kelvinOffset);
+  const figures::TickRange ticks =
+      figures::ticksInside(figures::celsiusAt(m.xCold), figures::celsiusAt(m.xHot), 12);
   for (double t = ticks.first; ticks.step > 0 && t <= ticks.last + ticks.step / 2; t += ticks.step) {
     const double x = m.pageXCelsius(t);
     if (x < plotLeft - 0.01 || x > plotRight + 0.01) continue;
     page.line({x, plotTop}, {x, plotBottom}, gridPen);
     page.line({x, plotBottom}, {x, plotBottom + tickLength}, tickPen);
-    page.text({x, plotBottom + tickLength + 8}, fixed(t, 0), Font::sans, tickSize, Align::centre);
+    page.text({x, plotBottom + tickLength + 8}, signedFixed(t, 0), Font::sans, tickSize,
+              Align::centre);
   }
   page.text({(plotLeft + plotRight) / 2, plotBottom + 29},
             "Temperature (\u00b0C), on a scale of 1/(absolute temperature)", Font::sans, titleSize,
@@ -115,8 +101,8 @@ void drawTimeAxis(PrintPage& page, const Mapping& m) {
     const double y = m.pageY(d * std::log(10.0));
     page.line({plotLeft, y}, {plotRight, y}, gridPen);
     page.line({plotLeft - tickLength, y}, {plotLeft, y}, tickPen);
-    page.text({plotLeft - tickLength - 2, y + 2.6}, hoursText(std::pow(10.0, d)), Font::sans, tickSize,
-              Align::right);
+    page.text({plotLeft - tickLength - 2, y + 2.6}, figures::hoursLabel(std::pow(10.0, d)),
+              Font::sans, tickSize, Align::right);
   }
   page.text({14, (plotTop + plotBottom) / 2}, "Time to end point (h)", Font::sans, titleSize,
             Align::centre, true);
@@ -140,6 +126,25 @@ void drawMaterial(PrintPage& page, const Mapping& m, const RteData& d, const Pen
   page.circle(m.at(d.meanInvTemp, d.grandMeanLogTime), 2.4, Pen{0.6, Dash::solid, line.grey}, 1);
 }
 
+// The label of a mark at `x`: to its right, or to its left where an upright
+// would cross it there (and it fits), else to the right of every upright.
+void drawMarkLabel(PrintPage& page, double x, double baseline, const std::string& label,
+                   const std::vector<double>& uprights) {
+  const double width = page.textWidth(label, Font::sans, labelSize);
+  const auto crossed = [&](double from, double to) {
+    return std::any_of(uprights.begin(), uprights.end(),
+                       [&](double u) { return u > from - 1 && u < to + 1; });
+  };
+  if (!crossed(x + 3, x + 3 + width)) {
+    page.text({x + 3, baseline}, label, Font::sans, labelSize, Align::left);
+  } else if (!crossed(x - 3 - width, x - 3) && x - 3 - width > plotLeft) {
+    page.text({x - 3, baseline}, label, Font::sans, labelSize, Align::right);
+  } else {  // past the uprights: the value names its mark
+    const double past = *std::max_element(uprights.begin(), uprights.end());
+    page.text({std::max(x, past) + 3, baseline}, label, Font::sans, labelSize, Align::left);
+  }
+}
+
 // Up from ATE, across at the correlation time from the time axis, down to RTE;
 // the lower limit of RTE marked on the temperature axis.
 void drawConstruction(PrintPage& page, const Mapping& m, const RteRun& run) {
@@ -154,15 +159,24 @@ void drawConstruction(PrintPage& page, const Mapping& m, const RteRun& run) {
   const double xLimit = m.pageX(r.lowerLimitInvTemp);
   page.line({xLimit, plotBottom - 6}, {xLimit, plotBottom}, Pen{0.9});
   // Low temperatures and short times, the lower left, hold no line: each
-  // label on a row of its own there, to the right of its mark.
-  page.text({xAte + 3, plotBottom - 4}, "ATE " + fixed(run.ate, 1) + " \u00b0C", Font::sans,
-            labelSize, Align::left);
-  page.text({xRte + 3, plotBottom - 14}, "RTE " + fixed(r.relativeEndurance, 1) + " \u00b0C",
-            Font::sans, labelSize, Align::left);
-  page.text({xLimit + 3, plotBottom - 24}, "lower 95 % limit " + fixed(r.lowerLimit, 1) + " \u00b0C",
-            Font::sans, labelSize, Align::left);
-  page.text({plotLeft + 4, yc + 9}, "tc = " + hoursText(r.correlationTime) + " h",
-            Font::sans, labelSize, Align::left);
+  // label on a row of its own there, beside its mark on the side that no
+  // upright of the construction crosses.
+  const std::vector<double> uprights{xAte, xRte};
+  drawMarkLabel(page, xAte, plotBottom - 4, "ATE " + signedFixed(run.ate, 1) + " \u00b0C", uprights);
+  drawMarkLabel(page, xRte, plotBottom - 14, "RTE " + signedFixed(r.relativeEndurance, 1) + " \u00b0C",
+                uprights);
+  drawMarkLabel(page, xLimit, plotBottom - 24, "lower 95 % limit " + signedFixed(r.lowerLimit, 1) + " \u00b0C",
+                uprights);
+  // Above the line across: the uprights run down from it.
+  page.text({plotLeft + 4, yc - 4}, "tc = " + hoursText(r.correlationTime) + " h", Font::sans, labelSize,
+            Align::left);
+}
+
+// The confidence curves' entry; a line without its curve says so.
+std::string limitLegend(const RteRun& run) {
+  if (!hasConfidenceCurve(run.reference)) return missingCurveNote(run.reference, "reference");
+  if (!hasConfidenceCurve(run.candidate)) return missingCurveNote(run.candidate, "candidate");
+  return "Lower 95 % confidence limit of each line";
 }
 
 // Two rows under the axis title: the materials, then the kinds of line.
@@ -171,9 +185,9 @@ void drawLegend(PrintPage& page, const RteRun& run) {
     Pen pen;
     std::string text;
   } entries[] = {
-      {referencePen, "Reference " + run.referenceName},
-      {candidatePen, "Candidate " + run.candidateName},
-      {referenceLimitPen, "Lower 95 % confidence limit of each line"},
+      {referencePen, "Reference " + referenceTitle(run)},
+      {candidatePen, "Candidate " + candidateTitle(run)},
+      {referenceLimitPen, limitLegend(run)},
       {constructionPen, "Construction of the RTE"},
   };
   for (int i = 0; i < 4; ++i) {
@@ -186,35 +200,19 @@ void drawLegend(PrintPage& page, const RteRun& run) {
 
 }  // namespace
 
-TemperatureTicks temperatureTicks(double coldest, double hottest) {
-  TemperatureTicks t;
-  if (!(std::isfinite(coldest) && std::isfinite(hottest) && hottest > coldest)) return t;
-  // 5, 10, 20, 25, 50, 100, 200, 250, 500, ...: the first that gives at most
-  // twelve intervals.
-  for (double power = 1;; power *= 10) {
-    for (double mantissa : {5.0, 10.0, 20.0, 25.0}) {
-      t.step = mantissa * power;
-      if ((hottest - coldest) / t.step <= 12) {
-        t.first = std::ceil(coldest / t.step) * t.step;
-        t.last = std::floor(hottest / t.step) * t.step;
-        return t;
-      }
-    }
-  }
+std::string referenceTitle(const RteRun& run) {
+  return common::validUtf8(materialName(run.referenceDescription, run.referenceName));
+}
+
+std::string candidateTitle(const RteRun& run) {
+  return common::validUtf8(materialName(run.candidateDescription, run.candidateName));
 }
 
 std::string hoursText(double hours) {
   if (hours >= 1e6) {
-    const int decade = static_cast<int>(std::lround(std::log10(hours)));
-    static const char* const superscripts[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
-                                               "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-    std::string exponent;
-    for (char c : std::to_string(decade)) exponent += superscripts[c - '0'];
-    return "10" + exponent;
+    return figures::powerOfTenLabel(static_cast<int>(std::lround(std::log10(hours))));
   }
-  std::string digits = fixed(hours, 0);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, "\u2009");
-  return digits;
+  return figures::thousandsApart(signedFixed(hours, 0));
 }
 
 void drawRteFigure(PrintPage& page, const RteRun& run, const std::string& dateTime,
@@ -233,17 +231,19 @@ void drawRteFigure(PrintPage& page, const RteRun& run, const std::string& dateTi
   drawLegend(page, run);
 }
 
-std::string figureSvgName(const RteRun& run) { return common::siblingName(run.candidateName, "-rte.svg"); }
-std::string figurePdfName(const RteRun& run) { return common::siblingName(run.candidateName, "-rte.pdf"); }
-
-void rteFigures(const RteRun& run) {
+void writeRteFigureSvg(const RteRun& run, const std::string& name, const std::string& dateTime) {
   if (!platform::printFiguresBuilt()) return;
-  const std::string dateTime = platform::currentDateTime();
   const std::string program = std::string("rte ") + TIE_VERSION;
-  auto draw = [&](PrintPage& page) { drawRteFigure(page, run, dateTime, program); };
-  platform::writeSvg(figureSvgName(run), rteFigureSize, draw);
-  platform::writePdf(figurePdfName(run), rteFigureSize, 1, [&](PrintPage& page, int) { draw(page); },
-                     {"Relative thermal endurance of " + run.candidateName, program, dateTime});
+  platform::writeSvg(name, rteFigureSize,
+                     [&](PrintPage& page) { drawRteFigure(page, run, dateTime, program); });
+}
+
+void writeRteFigurePdf(const RteRun& run, const std::string& name, const std::string& dateTime) {
+  if (!platform::printFiguresBuilt()) return;
+  const std::string program = std::string("rte ") + TIE_VERSION;
+  platform::writePdf(name, rteFigureSize, 1,
+                     [&](PrintPage& page, int) { drawRteFigure(page, run, dateTime, program); },
+                     {"Relative thermal endurance of " + candidateTitle(run), program, dateTime});
 }
 
 }  // namespace rte

@@ -13,17 +13,15 @@ namespace rte {
 // The figure's page, 170 x 120 mm.
 constexpr platform::PrintSize rteFigureSize{482, 340};
 
-// The temperature axis of the figure: round ticks, degrees Celsius, every
-// `step` from `first` to `last`, at most twelve intervals within the span
-// the screen graph shows: (141.79, 345.9) -> 160, 180, ..., 340 with step 20;
-// a step of 0 (no ticks) for a span that is empty or not finite.
-struct TemperatureTicks {
-  double first = 0, last = 0, step = 0;
-};
-TemperatureTicks temperatureTicks(double coldest, double hottest);
+// The materials as the figures and the report name them: by the material of
+// their description ("Polyester film PET-2, batch B 4471"), else by the plain
+// name of their RTE data file ("OVEN1.int").
+std::string referenceTitle(const RteRun& run);
+std::string candidateTitle(const RteRun& run);
 
-// "93468.1" -> "93 468": hours with a thin space between the thousands; a
-// million and more as a power of ten, "10⁶".
+// The correlation time as the figure labels it, "93468.1" -> "93 468":
+// whole hours with a thin space between the thousands; a million and more as
+// the nearest power of ten, "10⁶".
 std::string hoursText(double hours);
 
 // Draws the figure on `page` of rteFigureSize; `dateTime` and `program` go
@@ -31,11 +29,10 @@ std::string hoursText(double hours);
 void drawRteFigure(platform::PrintPage& page, const RteRun& run, const std::string& dateTime,
                    const std::string& program);
 
-// "c:\.\OVEN1.int" -> "c:\.\OVEN1-rte.svg" and "c:\.\OVEN1-rte.pdf".
-std::string figureSvgName(const RteRun& run);
-std::string figurePdfName(const RteRun& run);
-
-// Writes both files anew (nothing in a build without print figures).
-void rteFigures(const RteRun& run);
+// Write the figure anew to `name` (rte_outputs.h), as an SVG file or as a
+// one-page PDF, `dateTime` in its heading; nothing in a build without print
+// figures.
+void writeRteFigureSvg(const RteRun& run, const std::string& name, const std::string& dateTime);
+void writeRteFigurePdf(const RteRun& run, const std::string& name, const std::string& dateTime);
 
 }  // namespace rte

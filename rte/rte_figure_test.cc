@@ -18,26 +18,6 @@ namespace {
 
 using platform::PagePoint;
 
-TEST(TemperatureTicks, RoundStepsOfAtMostTwelveIntervals) {
-  const struct {
-    double coldest, hottest, first, last, step;
-  } cases[] = {
-      {141.79, 345.9, 160, 340, 20},   // the worked example's axis
-      {150, 160, 150, 160, 5},
-      {-10, 500, 0, 500, 50},
-      {100, 3000, 250, 3000, 250},
-      {0, 1e9, 0, 1e9, 1e8},
-      {160, 160, 0, 0, 0},  // no span, no ticks
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.coldest);
-    const TemperatureTicks t = temperatureTicks(c.coldest, c.hottest);
-    EXPECT_EQ(c.first, t.first);
-    EXPECT_EQ(c.last, t.last);
-    EXPECT_EQ(c.step, t.step);
-  }
-}
-
 TEST(HoursText, ThousandsApartAndPowersBeyondAMillion) {
   const struct {
     double hours;
@@ -100,11 +80,11 @@ class RecordingPage : public platform::PrintPage {
 TEST(RteFigure, TheLabelsTellTheResult) {
   RecordingPage page;
   drawRteFigure(page, workedExample(), "2026-12-24T10:30:00", "rte 1.0.0");
-  for (const char* start : {"Relative thermal endurance of c:\\.\\OVEN1.int against c:\\.\\REF.int",
+  for (const char* start : {"Relative thermal endurance of OVEN1.int against REF.int",
                             "2026-12-24  rte 1.0.0", "ATE 180.0 \u00b0C", "RTE 164.8 \u00b0C",
                             "lower 95 % limit 161.8 \u00b0C", "tc = 37\u2009146 h",
-                            "Time to end point (h)", "Temperature (\u00b0C)", "Reference c:\\.\\REF.int",
-                            "Candidate c:\\.\\OVEN1.int", "Lower 95 % confidence limit",
+                            "Time to end point (h)", "Temperature (\u00b0C)", "Reference REF.int",
+                            "Candidate OVEN1.int", "Lower 95 % confidence limit",
                             "Construction of the RTE", "100\u2009000", "10"}) {
     EXPECT_TRUE(page.textStarting(start)) << start;
   }
@@ -158,13 +138,12 @@ TEST(RteFigure, ExtremeValuesStayOnTheDrawingLayersScale) {
   for (PagePoint p : page.circles) EXPECT_LE(std::fabs(p.x) + std::fabs(p.y), 2e6);
 }
 
-TEST(RteFigure, FilesBesideTheCandidate) {
+TEST(RteFigure, FilesUnderTheirNames) {
   const RteRun run = workedExample();
-  EXPECT_EQ("c:\\.\\OVEN1-rte.svg", figureSvgName(run));
-  EXPECT_EQ("c:\\.\\OVEN1-rte.pdf", figurePdfName(run));
   if (!platform::printFiguresBuilt()) GTEST_SKIP() << "a build without print figures";
   testing_support::TempDirectory dir;
-  rteFigures(run);
+  writeRteFigureSvg(run, "c:\\.\\OVEN1-rte.svg", "2026-12-24T10:30:00");
+  writeRteFigurePdf(run, "c:\\.\\OVEN1-rte.pdf", "2026-12-24T10:30:00");
   EXPECT_EQ(0u, dir.read("OVEN1-rte.pdf").find("%PDF-"));
   EXPECT_NE(std::string::npos, dir.read("OVEN1-rte.svg").find("<svg"));
 }

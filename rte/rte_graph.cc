@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "common/arithmetic.h"
 #include "common/number_text.h"
-#include "common/sibling_name.h"
+#include "figures/endurance_mapping.h"
+#include "figures/finish_prompt.h"
 #include "platform/failure.h"
 #include "platform/raster/frame.h"
 #include "platform/raster/png.h"
+#include "rte/rte_outputs.h"
 
 namespace rte {
 
@@ -23,18 +26,14 @@ using common::quotient;
 using common::Real;
 using common::Separator;
 using common::stored;
+using platform::dashedLine;
+using platform::dottedLine;
+using platform::foregroundColour;
 using platform::Graphics;
 using platform::Screen;
+using platform::solidLine;
 
-constexpr double kelvinOffset = 273.15;  // the double nearest to 273.15
-constexpr double xRange = 0.0008;      // the temperature axis spans this much of x, 1/K
-constexpr double xMargin = 0.0001;     // room beyond the hotter material's mean point, 1/K
-constexpr int frameColour = 7;
-constexpr int background = 0;
-constexpr int foreground = -1;
-constexpr std::uint16_t solid = 0xFFFF;
-constexpr std::uint16_t dashed = 0xF00F;  // 4 on, 8 off, 8 on, 8 off, ...
-constexpr std::uint16_t dotted = 0xAAAA;  // every other pixel
+constexpr double xMargin = 0.0001;  // room beyond the hotter material's mean point, 1/K
 constexpr int curveSegments = 50;
 // The correlation time stays at least this many decades (a factor of 2) below
 // the top edge, so that the construction never runs along the frame.
@@ -58,10 +57,10 @@ GraphScale graphScale(const RteRun& run, const platform::ModeInfo& mode) {
   const RteResult& r = run.result;
   GraphScale s;
   const double coldest = std::min({run.ate, r.relativeEndurance, r.lowerLimit});
-  s.xRight = stored(quotient(1, coldest - 20 + kelvinOffset));
+  s.xRight = stored(quotient(1, figures::kelvin(coldest - 20)));
   // Below absolute zero there is nothing to draw.
   if (!(s.xRight > 0)) platform::fail("Illegal function call");
-  s.xLeft = std::min({s.xRight - xRange, run.reference.meanInvTemp - xMargin,
+  s.xLeft = std::min({s.xRight - figures::screenGraphWidth, run.reference.meanInvTemp - xMargin,
                       run.candidate.meanInvTemp - xMargin});
   // A mean point at or beyond infinite temperature: the axis ends at twice
   // the coldest absolute temperature.
@@ -119,7 +118,8 @@ bool label(Screen& screen, const GraphScale& s, int row, int column, std::string
 }
 
 void drawPlotArea(const GraphScale& s, Graphics& graphics) {
-  graphics.viewport(s.left, s.top, s.right, s.bottom, background, frameColour);
+  graphics.viewport(s.left, s.top, s.right, s.bottom, platform::backgroundColour,
+                    platform::lightGreyColour);
   graphics.world(asSingle(s.xLeft), asSingle(s.yBottom), asSingle(s.xRight), asSingle(s.yTop));
 }
 
@@ -127,7 +127,7 @@ void drawPlotArea(const GraphScale& s, Graphics& graphics) {
 // spans of thousands), twice as long at multiples of 50, which are labelled
 // in the row above the last.
 void drawTemperatureAxis(const GraphScale& s, Screen& screen) {
-  const double coldest = 1 / s.xRight - kelvinOffset, hottest = 1 / s.xLeft - kelvinOffset;
+  const double coldest = figures::celsiusAt(s.xRight), hottest = figures::celsiusAt(s.xLeft);
   int step = hottest - coldest > 250 ? 20 : 10;
   for (int coarser : {50, 100, 500, 1000, 5000, 10000}) {
     if ((hottest - coldest) / step > 40) step = coarser;
@@ -135,7 +135,7 @@ void drawTemperatureAxis(const GraphScale& s, Screen& screen) {
   if (!(hottest < 1e6)) return;  // no axis worth the name
   const double ySpan = s.yTop - s.yBottom;
   for (int t = step * static_cast<int>(std::ceil(coldest / step)); t <= hottest; t += step) {
-    const double u = plotPosition(s, 1 / (t + kelvinOffset));
+    const double u = plotPosition(s, figures::inverseKelvin(t));
     const double length = ySpan / (t % 50 == 0 ? 25 : 50);
     screen.graphics().line(asSingle(u), asSingle(s.yTop - length), asSingle(u), asSingle(s.yTop));
     screen.graphics().line(asSingle(u), asSingle(s.yBottom), asSingle(u), asSingle(s.yBottom + length));
@@ -166,10 +166,11 @@ void drawMaterial(const GraphScale& s, Graphics& graphics, const RteData& m) {
   graphics.line(asSingle(s.xLeft), asSingle(lineY(m, s.xRight)), asSingle(s.xRight),
                 asSingle(lineY(m, s.xLeft)));
   const double h = (s.xRight - s.xLeft) / curveSegments;
-  for (int i = 0; i < curveSegments; ++i) {
+  for (int i = 0; hasConfidenceCurve(m) && i < curveSegments; ++i) {
     const double x1 = s.xLeft + i * h, x2 = x1 + h;
     graphics.line(asSingle(plotPosition(s, x1)), asSingle(lowerLineLimit(m, x1)),
-                  asSingle(plotPosition(s, x2)), asSingle(lowerLineLimit(m, x2)), foreground, dashed);
+                  asSingle(plotPosition(s, x2)), asSingle(lowerLineLimit(m, x2)), foregroundColour,
+                  dashedLine);
   }
   graphics.circle(asSingle(plotPosition(s, m.meanInvTemp)), asSingle(m.grandMeanLogTime),
                   asSingle((s.xRight - s.xLeft) / 250));
@@ -202,9 +203,9 @@ void drawConstruction(const GraphScale& s, Screen& screen, const RteRun& run) {
   const float uAte = asSingle(plotPosition(s, r.correlationInvTemp));
   const float uRte = asSingle(plotPosition(s, r.candidateInvTemp));
   const float yc = asSingle(r.correlationLogTime);
-  graphics.line(uAte, asSingle(s.yBottom), uAte, yc, foreground, dotted);
-  graphics.line(asSingle(s.xLeft), yc, std::max(uAte, uRte), yc, foreground, dotted);
-  graphics.line(uRte, yc, uRte, asSingle(s.yBottom), foreground, dotted);
+  graphics.line(uAte, asSingle(s.yBottom), uAte, yc, foregroundColour, dottedLine);
+  graphics.line(asSingle(s.xLeft), yc, std::max(uAte, uRte), yc, foregroundColour, dottedLine);
+  graphics.line(uRte, yc, uRte, asSingle(s.yBottom), foregroundColour, dottedLine);
   const float radius = asSingle((s.xRight - s.xLeft) / 160);
   graphics.circle(uAte, yc, radius);
   graphics.circle(uRte, yc, radius);
@@ -221,13 +222,21 @@ void drawLegend(const GraphScale& s, Screen& screen, const RteRun& run) {
     int row;
     const char* text;
     std::uint16_t style;
-  } entries[] = {{5, "Regression", solid}, {7, "95% Confidence", dashed}, {9, "Construction", dotted}};
+  } entries[] = {{5, "Regression", solidLine},
+                 {7, "95% Confidence", dashedLine},
+                 {9, "Construction", dottedLine}};
   const float from = asSingle(s.xLeft + 0.80 * (s.xRight - s.xLeft));
   const float to = asSingle(s.xLeft + 0.90 * (s.xRight - s.xLeft));
   for (const auto& e : entries) {
     label(screen, s, e.row, legendColumn, e.text);
     const float y = asSingle(yOfRow(s, e.row));
-    screen.graphics().line(from, y, to, y, foreground, e.style);
+    screen.graphics().line(from, y, to, y, foregroundColour, e.style);
+  }
+  // A line without its curve says so under the legend.
+  int noteRow = 11;
+  for (const auto& [m, role] : {std::pair{&run.reference, "reference"},
+                                std::pair{&run.candidate, "candidate"}}) {
+    if (!hasConfidenceCurve(*m)) label(screen, s, noteRow++, legendColumn - 14, missingCurveNote(*m, role));
   }
   screen.locate(3, legendColumn);
   common::printTemplate(screen, "RTE ###.#_, lower limit ###.#",
@@ -236,25 +245,10 @@ void drawLegend(const GraphScale& s, Screen& screen, const RteRun& run) {
                         Separator::none);
 }
 
-void showFinishPrompt(Screen& screen) {
-  screen.setTextWindow(1, 1);
-  screen.clearTextWindow();
-  common::printText(screen, "Press ESC to finish", Separator::none);
-}
-
 }  // namespace
 
-std::optional<int> graphicsModeOf(platform::Adapter adapter) {
-  for (int mode : {11, 9, 8, 3}) {
-    if (platform::modeOn(adapter, mode)) return mode;
-  }
-  return std::nullopt;
-}
-
-std::string graphFileName(const RteRun& run) { return common::siblingName(run.candidateName, "-rte.png"); }
-
-void rteGraph(const RteRun& run, Screen& screen, int mode) {
-  screen.setMode(mode);
+void rteGraph(const RteRun& run, Screen& screen) {
+  screen.setGraphicsMode();
   const GraphScale scale = graphScale(run, screen.modeInfo());
   screen.locate(1, 1);
   screen.setCursorVisible(false);
@@ -268,7 +262,7 @@ void rteGraph(const RteRun& run, Screen& screen, int mode) {
   drawConstruction(scale, screen, run);
   labelMaterial(scale, screen, run.reference, run.candidate, "Reference");
   labelMaterial(scale, screen, run.candidate, run.reference, "Candidate");
-  showFinishPrompt(screen);
+  figures::showFinishPrompt(screen);
   platform::writePng(platform::composeFrame(screen), graphFileName(run));
 }
 

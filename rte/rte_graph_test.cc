@@ -13,6 +13,7 @@
 #include "platform/raster/png.h"
 #include "tests/png_reader.h"
 #include "rte/rte_fixtures.h"
+#include "tests/failure_of.h"
 #include "tests/temp_directory.h"
 
 namespace rte {
@@ -66,23 +67,15 @@ std::string screenText(const platform::Screen& screen) {
   return text;
 }
 
-TEST(GraphicsModeOf, TheFirstModeTheAdapterOffers) {
-  for (const AdapterCase& a : adapters) {
-    SCOPED_TRACE(a.name);
-    EXPECT_EQ(a.mode, graphicsModeOf(a.adapter));
-  }
-  EXPECT_EQ(std::nullopt, graphicsModeOf(Adapter::text));
-  EXPECT_EQ(std::nullopt, graphicsModeOf(Adapter::herculesNoDriver));
-}
-
 TEST(RteGraph, PictureIsTheScreenSavedBesideTheCandidate) {
   const RteRun run = workedExample();
   for (const AdapterCase& a : adapters) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
     platform::Screen screen(a.adapter);
-    rteGraph(run, screen, a.mode);
-    const std::string bytes = dir.read("OVEN1-rte.png");
+    rteGraph(run, screen);
+    EXPECT_EQ(a.mode, screen.mode());
+    const std::string bytes = dir.read("OVEN1-vs-REF-rte.png");
     EXPECT_EQ(platform::encodePng(platform::composeFrame(screen)), bytes);
     const testing_support::DecodedPng picture = testing_support::decodePng(bytes);
     ASSERT_TRUE(picture.ok);
@@ -98,13 +91,37 @@ TEST(RteGraph, PictureIsTheScreenSavedBesideTheCandidate) {
   }
 }
 
+TEST(RteGraph, AMaterialOfTwoTimesIsDrawnWithoutItsCurveAndSaysSo) {
+  // N = 2 leaves the line's own curve no degree of freedom; the RTE itself
+  // (N_C + N_R - 4 degrees of freedom) is still computed.
+  const struct {
+    const char* name;
+    bool reference;
+    const char* note;
+  } cases[] = {
+      {"reference", true, "No confidence curve for the reference: N = 2"},
+      {"candidate", false, "No confidence curve for the candidate: N = 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RteRun run = workedExample();
+    (c.reference ? run.reference : run.candidate).totalKnown = 2;
+    run.result = rteCalculation(run.reference, run.candidate, run.ate);
+    testing_support::TempDirectory dir;
+    platform::Screen screen(platform::Adapter::vga);
+    EXPECT_EQ("", testing_support::failureOf([&] { rteGraph(run, screen); }));
+    EXPECT_NE(std::string::npos, screenText(screen).find(c.note));
+    EXPECT_FALSE(dir.read("OVEN1-vs-REF-rte.png").empty());
+  }
+}
+
 TEST(RteGraph, ConstructionMeetsBothLinesAtTheCorrelationTime) {
   const RteRun run = workedExample();
   for (const AdapterCase& a : adapters) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
     platform::Screen screen(a.adapter);
-    rteGraph(run, screen, a.mode);
+    rteGraph(run, screen);
     const platform::Graphics& g = screen.graphics();
     const PlotModel model{a};
     const double tcRow = model.row(37146.39);
@@ -137,7 +154,7 @@ TEST(RteGraph, ALongCorrelationTimeRaisesTheTopEdge) {
   ASSERT_LT(run.result.correlationTime, 1e6);
   testing_support::TempDirectory dir;
   platform::Screen screen(Adapter::vga);
-  rteGraph(run, screen, 11);
+  rteGraph(run, screen);
   const std::string text = screenText(screen);
   // Less than twice below 10^6 hours: the top edge is 10^7 hours.
   EXPECT_NE(std::string::npos, text.find(" 1000000 "));
@@ -173,7 +190,7 @@ TEST(RteGraph, ExtremeLinesAreCutOrRefused) {
     platform::Screen screen(Adapter::vga);
     std::string message;
     try {
-      rteGraph(run, screen, 11);
+      rteGraph(run, screen);
     } catch (const platform::Failure& failure) {
       message = failure.message;
     }

@@ -2,41 +2,64 @@
 #include "rte/rte_report.h"
 
 #include "common/number_text.h"
-#include "common/sibling_name.h"
 #include "platform/files/files.h"
+#include "rte/rte_outputs.h"
 
 namespace rte {
 
 namespace {
 
-using common::int16Number;
+using common::Number;
 using common::realNumber;
 using common::Separator;
 using platform::TextChannel;
 
+// More places than this no template field holds: beyond, it shows the
+// exponent whatever its width.
+constexpr int widestField = 65;
+
+// `value` in a field of `places` digits in front of the point and `decimals`
+// behind it, as many more in front as the value needs: the layout of the
+// worked example where the value fits, never an overflow mark.
+// 37146.39 in 7.2 -> "  37146.39"; 19713244174418.25 in 7.2 ->
+// "19713244174418.25"; 61208 in 4 -> "61208". A value of more digits than any
+// field holds is shown in its plain form: 1.97e73 -> "1.97D+73".
+std::string fitted(Number value, int places, int decimals) {
+  const std::string behind = decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '#') : "";
+  for (; places <= widestField; ++places) {
+    const std::string text =
+        common::templateText(std::string(static_cast<std::size_t>(places), '#') + behind, {&value, 1});
+    if (text.front() != '%') return text;
+  }
+  const std::string plain = common::plainForm(value);
+  return plain.substr(plain.front() == ' ' ? 1 : 0, plain.size() - (plain.front() == ' ' ? 2 : 1));
+}
+
+std::string fitted(double value, int places, int decimals) {
+  return fitted(realNumber(value), places, decimals);
+}
+
+void writeLine(TextChannel& out, const std::string& line) {
+  common::printText(out, line, Separator::lineEnd);
+}
+
 void writeInputLines(TextChannel& out, const RteRun& run) {
-  common::printText(out, "Reference material: " + run.referenceName, Separator::lineEnd);
-  common::printText(out, "Candidate material: " + run.candidateName, Separator::lineEnd);
-  common::printTemplate(out, "ATE of the reference material ###.#", {realNumber(run.ate)},
-                        Separator::lineEnd);
+  writeLine(out, "Reference material: " + run.referenceName);
+  writeLine(out, "Candidate material: " + run.candidateName);
+  writeLine(out, "ATE of the reference material " + fitted(run.ate, 3, 1));
   out.endLine();
 }
 
 void writeResultLines(TextChannel& out, const RteResult& r) {
-  common::printTemplate(out, "Correlation time (h) #######.##", {realNumber(r.correlationTime)},
-                        Separator::lineEnd);
-  common::printTemplate(out, "RTE ###.###", {realNumber(r.relativeEndurance)}, Separator::lineEnd);
-  common::printTemplate(out, "Lower 95% confidence limit of RTE ###.###", {realNumber(r.lowerLimit)},
-                        Separator::lineEnd);
-  common::printTemplate(out, "Student's t (DF) ###.###### (####)",
-                        {realNumber(r.studentT), int16Number(static_cast<std::int16_t>(r.degreesOfFreedom))},
-                        Separator::lineEnd);
-  common::printTemplate(out, "HIC at the correlation time: reference ###.###_, candidate ###.###",
-                        {realNumber(r.referenceHalvingInterval), realNumber(r.candidateHalvingInterval)},
-                        Separator::lineEnd);
-  common::printTemplate(out, "Extrapolation factors: reference ##.###_, candidate ##.###",
-                        {realNumber(r.referenceExtrapolation), realNumber(r.candidateExtrapolation)},
-                        Separator::lineEnd);
+  writeLine(out, "Correlation time (h) " + fitted(r.correlationTime, 7, 2));
+  writeLine(out, "RTE " + fitted(r.relativeEndurance, 3, 3));
+  writeLine(out, "Lower 95% confidence limit of RTE " + fitted(r.lowerLimit, 3, 3));
+  writeLine(out, "Student's t (DF) " + fitted(r.studentT, 3, 6) + " (" +
+                     fitted(r.degreesOfFreedom, 4, 0) + ")");
+  writeLine(out, "HIC at the correlation time: reference " + fitted(r.referenceHalvingInterval, 3, 3) +
+                     ", candidate " + fitted(r.candidateHalvingInterval, 3, 3));
+  writeLine(out, "Extrapolation factors: reference " + fitted(r.referenceExtrapolation, 2, 3) +
+                     ", candidate " + fitted(r.candidateExtrapolation, 2, 3));
 }
 
 void writeWarnings(TextChannel& out, const RteResult& r) {
@@ -58,8 +81,6 @@ void writeRteReport(TextChannel& out, const RteRun& run) {
   writeWarnings(out, run.result);
   out.endLine();
 }
-
-std::string reportFileName(const RteRun& run) { return common::siblingName(run.candidateName, ".rte"); }
 
 void writeReportFile(const RteRun& run) {
   platform::OutputFile file(reportFileName(run));

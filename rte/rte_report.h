@@ -21,11 +21,11 @@ namespace rte {
 //   Student's t (DF)   1.695519 (  31)
 //   HIC at the correlation time: reference  10.543, candidate  11.412
 //   Extrapolation factors: reference  3.716, candidate  2.525
-// then a warning line for each factor above 4 and an empty line.
+// then a warning line for each factor above 4 and an empty line. A field
+// grows as its value needs ("Student's t (DF)   1.644879 (61208)",
+// "Correlation time (h) 19713243716918.29"); a value of more digits than a
+// field can hold shows its plain form ("2.23285972042416D+73").
 void writeRteReport(platform::TextChannel& out, const RteRun& run);
-
-// "c:\.\OVEN1.int" -> "c:\.\OVEN1.rte".
-std::string reportFileName(const RteRun& run);
 
 // Writes the report anew to NAME.rte.
 void writeReportFile(const RteRun& run);

@@ -4,9 +4,9 @@
 # as root, otherwise prints the exact command to run and stops.
 set -eu
 packages=(cmake make g++ pkg-config libgtest-dev libpng-dev libsixel-dev libbenchmark-dev
-          libcsv-dev libboost-math-dev nlohmann-json3-dev libcairo2-dev fonts-dejavu-core poppler-utils
+          libcsv-dev nettle-dev libboost-math-dev nlohmann-json3-dev libcairo2-dev fonts-dejavu-core poppler-utils
           console-setup-linux fonts-spleen python3 tmux dpkg-dev man-db clang libclang-rt-14-dev
-          strace lintian)
+          strace lintian r-base-core r-cran-survival)
 # bash scripts/deps.sh windows (make windows): the mingw-w64 cross compiler, its
 # zlib, GoogleTest's sources, Wine for the tests, what unpacks the C libraries'
 # sources, and nsis for the installer.

@@ -55,7 +55,7 @@ man1=$root/usr/share/man/man1
 for f in "$bin/tieval" "$bin/entry" "$bin/rte"; do check "$f is an executable" test -x "$f"; done
 for f in "$man1/tieval.1.gz" "$man1/entry.1.gz" "$man1/rte.1.gz" "$doc/README.md" "$doc/REF.DAT" \
          "$doc/OVEN1.DAT" "$doc/INCOMPL.DAT" "$doc/DESTRUCT.DAT" "$doc/README-destructive.md" \
-         "$doc/REF.csv"; do
+         "$doc/REF.csv" "$doc/MOTOR.DAT" "$doc/MOTOR.answers.json" "$doc/README-motorette.md"; do
   check "$f is installed" test -s "$f"
 done
 for f in "$doc/copyright" "$doc/changelog.gz" "$doc/LICENSE-Terminus.txt" "$doc/LICENSE-Spleen.txt"; do
@@ -164,19 +164,27 @@ check "rte --batch prints the worked example" cmp "$scratch/rte-batch.expected" 
 status=0
 (cd "$work" && printf 'c\n\nREF\nc\n\nOVEN1\n180\ng\n\033\nk\n' | "$bin/rte" >rte.txt) || status=$?
 check "rte through the dialogue ends with status 0" test "$status" -eq 0
-check "OVEN1.rte is the worked example" cmp "$scratch/OVEN1.rte.expected" "$work/OVEN1.rte"
-check "OVEN1-rte.png is a PNG picture" \
-  bash -c '[ "$(head -c 8 "$1" | od -An -tx1 | tr -d " \n")" = 89504e470d0a1a0a ]' _ "$work/OVEN1-rte.png"
-check "OVEN1-rte.json holds the RTE" grep -q '"value": 164.757' "$work/OVEN1-rte.json"
-check "OVEN1-rte.pdf is a PDF document" bash -c '[ "$(head -c 5 "$1")" = "%PDF-" ]' _ "$work/OVEN1-rte.pdf"
+check "OVEN1-vs-REF.rte is the worked example" cmp "$scratch/OVEN1.rte.expected" "$work/OVEN1-vs-REF.rte"
+check "OVEN1-vs-REF-rte.png is a PNG picture" \
+  bash -c '[ "$(head -c 8 "$1" | od -An -tx1 | tr -d " \n")" = 89504e470d0a1a0a ]' _ "$work/OVEN1-vs-REF-rte.png"
+check "OVEN1-vs-REF-rte.json holds the RTE" grep -q '"value": 164.757' "$work/OVEN1-vs-REF-rte.json"
+check "OVEN1-vs-REF-rte.pdf is a PDF document" \
+  bash -c '[ "$(head -c 5 "$1")" = "%PDF-" ]' _ "$work/OVEN1-vs-REF-rte.pdf"
+check "OVEN1-vs-REF.pdf, the report, is a PDF document" \
+  bash -c '[ "$(head -c 5 "$1")" = "%PDF-" ]' _ "$work/OVEN1-vs-REF.pdf"
 
-# entry writes the file of a small non-destructive test.
+# entry writes the file of the manual's small non-destructive test, which
+# tieval analyses.
 status=0
-(cd "$work" && printf 'c\n\nNEW.DAT\nN\n2\n3\n180\n3\n3\n820\n950\n990\n200\n3\n2\n400\n450\n' |
+(cd "$work" && printf 'c\n\nNEW.DAT\nN\n3\n3\n160\n3\n3\n5600\n6100\n6500\n180\n3\n3\n1400\n1500\n1650\n200\n3\n3\n380\n410\n440\n' |
    "$bin/entry" >/dev/null) || status=$?
 check "entry ends with status 0" test "$status" -eq 0
-printf ' %s \r\n' 2 3 180 3 3 820 950 990 200 3 2 400 450 >"$scratch/NEW.DAT.expected"
-check "NEW.DAT holds the 13 values" cmp "$scratch/NEW.DAT.expected" "$work/NEW.DAT"
+printf ' %s \r\n' 3 3 160 3 3 5600 6100 6500 180 3 3 1400 1500 1650 200 3 3 380 410 440 \
+  >"$scratch/NEW.DAT.expected"
+check "NEW.DAT holds the 20 values" cmp "$scratch/NEW.DAT.expected" "$work/NEW.DAT"
+check "NEW.DAT analyses to a result" \
+  bash -c 'cd "$1" && "$2/tieval" --batch --kind=nd NEW.DAT | head -n 1 |
+           grep -qxF "The result is TI (HIC): 144.4 (  8.9)"' _ "$work" "$bin"
 
 # Bad options.
 status=0

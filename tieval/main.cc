@@ -2,105 +2,25 @@
 // characteristics.
 #include <iostream>
 
-#include "common/program_options.h"
 #include "tieval/control/file_analyses.h"
 #include "tieval/control/run_tieval.h"
-
-namespace {
-
-constexpr std::string_view usage =
-    "Usage: tieval [OPTIONS]                 the dialogue, the file's name asked for\n"
-    "       tieval [OPTIONS] FILE...         the dialogue for each file named\n"
-    "       tieval --batch [OPTIONS] FILE... no dialogue at all\n"
-    "       tieval --help | --version\n"
-    "\n"
-    "Evaluates a thermal ageing test of an electrical insulating material from the\n"
-    "test data file that entry writes: reduces destructive test data to times to\n"
-    "end point, computes the temperature index TI, the halving interval HIC and the\n"
-    "lower 95% confidence limit TC, shows the result report and the thermal\n"
-    "endurance graph.\n"
-    "\n"
-    "Without FILE the program asks for the drive letter, the directory and the name\n"
-    "of the file, and whether it holds a destructive test. Every drive letter stands\n"
-    "for the directory the program was started in; an empty directory answer is\n"
-    "that directory, backslashes separate directories, and a directory starting\n"
-    "with / is an absolute path. Letter case need not match an existing name.\n"
-    "With FILE (a path of this computer) the name is not asked; several files are\n"
-    "analysed one after the other.\n"
-    "\n"
-    "Keys: after the report Esc goes on to the RTE data file and any other key\n"
-    "shows the graph; after the graph Esc finishes and any other key shows the\n"
-    "report again. Ctrl-C leaves the program at once. When standard input or\n"
-    "output is not a terminal, answers are read one per line and keys one per byte,\n"
-    "and the screen's text is written to standard output.\n"
-    "\n"
-    "Answers files hold what the analysis asks beyond the data file, as JSON:\n"
-    "  {\"kind\": \"non-destructive\", \"incomplete\": [{\"temperature\": 180,\n"
-    "    \"alpha\": 0.1, \"beta\": 0.2, \"mu\": 0.9, \"epsilon\": 1.1}]}\n"
-    "  {\"kind\": \"destructive\", \"selections\": [{\"temperature\": 180,\n"
-    "    \"first\": 3, \"count\": 4, \"table_f995\": 7.51}, ...]}\n"
-    "one entry per incomplete group or per temperature, in file order, each naming\n"
-    "its temperature; \"table_f995\": \"exact\" takes the exact value. With FILE,\n"
-    "NAME.answers.json beside the data file is used when there is one. Answers that\n"
-    "are missing, surplus or do not fit fail before anything is computed.\n"
-    "\n"
-    "Options:\n"
-    "  --adapter=NAME       the graphics adapter to emulate: vga (the default), ega,\n"
-    "                       ega64, ega200, hercules, hercules-nodriver or text\n"
-    "  --kind=KIND          nd (non-destructive) or destructive: the answer to the\n"
-    "                       kind question, which is then not asked\n"
-    "  --answers=FILE       the answers file of the analysis (of one FILE at most)\n"
-    "  --save-answers[=FILE]  after the analysis, write the answers given to FILE\n"
-    "                       (by default NAME.answers.json beside the data file)\n"
-    "  --f995=exact         fill in the exact 99.5% point of F wherever the\n"
-    "                       selection dialogue asks for its table value\n"
-    "  --batch              ask nothing and draw nothing: each report goes to\n"
-    "                       standard output, the files are written as in a\n"
-    "                       dialogue, each failure goes to standard error as\n"
-    "                       FILE: message in stage\n"
-    "  --no-export          write only the report, the picture and the RTE data\n"
-    "                       file, not the exports NAME.json and the PDF and SVG\n"
-    "                       files below\n"
-    "  --help               show this help and exit\n"
-    "  --version            show the program name and version and exit\n"
-    "\n"
-    "Files, beside the test data file NAME.DAT:\n"
-    "  NAME.rep  the result report, written on every showing\n"
-    "  NAME.png  the thermal endurance graph, written on every showing\n"
-    "  NAME.int  the eight values a relative thermal endurance calculation needs\n"
-    "  NAME.json every input and result of the analysis, written on every showing\n"
-    "            of the report, with NAME-graph.svg and NAME-graph.pdf (the graph\n"
-    "            for print), NAME-property.pdf (a destructive test's property\n"
-    "            plots) and NAME.pdf (a one-page report)\n"
-    "  NAME.answers.json  the answers of the analysis (read with FILE, written by\n"
-    "            --save-answers)\n"
-    "\n"
-    "Examples:\n"
-    "  tieval --batch --kind=nd REF.DAT OVEN1.DAT\n"
-    "  entry --import oven.csv OVEN.DAT && tieval --batch --kind=nd OVEN.DAT\n"
-    "  tieval --save-answers DESTRUCT.DAT && tieval --batch DESTRUCT.DAT\n"
-    "\n"
-    "Environment: TIE_GRAPHICS=kitty, sixel, braille or none chooses how a terminal\n"
-    "shows the graphs (by default the terminal is asked).\n"
-    "\n"
-    "Exit status: 0 after a complete analysis (of every FILE), 1 after a failure\n"
-    "(the message is shown) or when the adapter offers no graphics mode, 2 for a\n"
-    "bad option, 130 after Ctrl-C in a terminal.\n"
-    "\n"
-    "See the manual page tieval(1).\n";
-
-}  // namespace
+#include "tieval/tieval_options.h"
 
 int main(int argc, char** argv) {
   int status = 0;
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  auto options = common::parseOptions({"tieval", usage, common::ProgramKind::tieval}, arguments, std::cout, std::cerr, status);
+  auto options = tieval::tievalOptions(arguments, std::cout, std::cerr, status);
   if (!options) return platform::checkedStandardOutput(status);
   if (options->batch) {
     return platform::checkedStandardOutput(tieval::analyseFilesInBatch(*options, std::cout, std::cerr));
   }
   auto session = platform::openSession(options->adapter);
   platform::Failure shown;
-  status = tieval::runTieval(session->console(), *options, &shown);
-  return session->finish(status, shown.message.empty() ? nullptr : &shown);
+  std::vector<std::string> notices;
+  status = tieval::runTieval(session->console(), *options, &shown, &notices);
+  status = session->finish(status, shown.message.empty() ? nullptr : &shown);
+  // Said once the terminal is the shell's again, where they stay in sight.
+  session.reset();
+  for (const std::string& line : notices) std::cerr << line << "\n";
+  return status;
 }

@@ -8,7 +8,7 @@
 //
 // writes report-screen.png, property-plot.png, endurance-graph.png (the
 // REF.png that the analysis writes on showing the graph),
-// destructive-report.png and rte-graph.png (the OVEN1-rte.png of rte's worked
+// destructive-report.png and rte-graph.png (the OVEN1-vs-REF-rte.png of rte's worked
 // example, after tieval has written the two RTE data files).
 #include <cstdint>
 #include <filesystem>
@@ -49,7 +49,7 @@ const Picture pictures[] = {
     {"endurance-graph.png", "REF.DAT", "c\n\nREF.DAT\nN\ng\n\033\nk\n", 0, "REF.png"},
     {"destructive-report.png", "DESTRUCT.DAT",
      "c\n\nDESTRUCT.DAT\nY\n3\n4\n7.51\nY\n3\n4\n7.70\nY\n3\n4\n7.51\nY\n\033\nk\n", 5, nullptr},
-    {"rte-graph.png", "REF.DAT", "c\n\nREF\nc\n\nOVEN1\n180\ng\n\033\nk\n", 0, "OVEN1-rte.png", true},
+    {"rte-graph.png", "REF.DAT", "c\n\nREF\nc\n\nOVEN1\n180\ng\n\033\nk\n", 0, "OVEN1-vs-REF-rte.png", true},
 };
 
 constexpr int cellWidth = 8;
@@ -113,7 +113,7 @@ class CapturingFrontend : public platform::Frontend {
 void analyse(CapturingFrontend& frontend, platform::Screen& screen) {
   platform::Console console(screen, frontend);
   // A failure, or no graphics mode, shows in the transcript.
-  if (tieval::runTieval(console, common::Options{}) != 0) {
+  if (tieval::runTieval(console, tieval::Options{}) != 0) {
     throw platform::Failure{"the analysis failed", ""};
   }
 }
@@ -156,7 +156,7 @@ bool makePicture(const Picture& picture, const fs::path& examples, const fs::pat
       analyse(frontend, screen);
     }
   } catch (const platform::Failure& failure) {
-    std::cerr << picture.file << ": " << failure.message << " " << failure.where << "\n"
+    std::cerr << platform::failureLine(picture.file, failure) << "\n"
               << transcript.str();
     return false;
   }
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     std::cerr << "screen_picture: " << error.what() << "\n";
     return 1;
   } catch (const platform::Failure& failure) {
-    std::cerr << "screen_picture: " << failure.message << " " << failure.where << "\n";
+    std::cerr << platform::failureLine("screen_picture", failure) << "\n";
     return 1;
   }
 }

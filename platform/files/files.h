@@ -1,10 +1,12 @@
-// Files under DOS-style names. A name such as c:\tests\oven1.dat, as the
-// dialogue composes it (a drive answer, a colon, a backslash), maps onto the
-// host like this: every drive letter stands for the directory the program was
-// started in; "." is that directory; backslashes separate components; a
-// component that starts with "/" begins an absolute host path; where the exact
-// name does not exist, an existing entry whose name differs only in letter case
-// is used. Any other name is a path of this computer, taken as it is (relative
+// Files under DOS-style names. On Linux a name such as c:\tests\oven1.dat maps
+// onto the host like this: every drive letter stands for the directory the
+// program was started in; "." is that directory; backslashes separate
+// components; a component that starts with "/" begins an absolute host path;
+// where the exact name does not exist, an existing entry whose name differs only
+// in letter case is used. On Windows the name is the path drive:\directory\name,
+// the directory counted from the drive's root; an empty directory (".") is the
+// folder the program was started in, when that folder is on the drive named.
+// On Linux any other name is a path of this computer, taken as it is (relative
 // to that directory): a file named on the command line, where "c:REF.DAT" is
 // the file of that name and "a\b.DAT" one name with a backslash in it.
 //
@@ -30,7 +32,8 @@ namespace platform {
 // closed one is opened on the null device.
 bool standardOutputClosedAtStart();
 
-// Fixes the directory that drive letters stand for (the current one by default).
+// Fixes the start directory (the current one by default): the directory every
+// drive letter stands for on Linux, the folder "." names on its drive on Windows.
 void setStartDirectory(const std::filesystem::path& directory);
 
 // The host path that `dosName` names; "Bad file name" when it names no file.
@@ -52,6 +55,12 @@ bool fileExists(std::string_view dosName);
 
 // The whole contents of a file read as by InputFile, with its failures.
 std::string wholeFile(std::string_view dosName);
+
+// Whether two names name one existing file of this computer, however they
+// name it (letter case, links, another directory): "t.csv" and "T.CSV" where
+// only t.csv exists; a file and a hard link to it. False where either names
+// no file.
+bool sameFile(std::string_view dosName, std::string_view otherDosName);
 
 // The text of a file as it is written: lines end in CR LF, and the text is
 // held until the file kind below puts it on disk.
@@ -90,22 +99,43 @@ class OutputFile : public BufferedFileText {
   // "Path not found", "Path/File access error" (the target is no regular
   // file, or one that may not be written), ... at once.
   explicit OutputFile(std::string_view dosName);
+  // A file replaced whole whose old version is kept: the existing regular
+  // file found under `dosName` now becomes `backupDosName` (an older file of
+  // that name replaced) when close() puts the new one in its place, and not
+  // before. At every moment the name holds the old file or the whole new one,
+  // and the old one is under the target's name or the backup's. The new file
+  // is on disk before it takes the name. A symbolic link named as the file,
+  // or anything but a regular file, is "Path/File access error"; the backup
+  // named as the file itself "Bad file name". When another program has
+  // replaced the file since it was found here, close() changes nothing and
+  // fails with "File replaced meanwhile by another program".
+  OutputFile(std::string_view dosName, std::string_view backupDosName);
   ~OutputFile() override;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Writes the text and puts the file in the target's place ("Disk full", ...).
   void close();
+  // True when close() kept an existing file under the backup name.
+  bool keptBackup() const { return keptBackup_; }
 
  private:
   void discard();
   void forget();
+  void replaceKeepingBackup();  // close() of a file with a backup name
 
   int fd_ = -1;
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int lock_ = -1;    // POSIX: holds the temporary's lock once fd_ is closed
   int listed_ = -1;  // POSIX: the temporary's place in the list the signal handlers remove
+  // With a backup: its host path, and the file found under the target's name
+  // when the file was opened (none: nothing was there), which close() keeps.
+  std::filesystem::path backup_;
+  bool foundExisting_ = false;
+  std::uint64_t foundVolume_ = 0;  // device or volume of the file found
+  std::uint64_t foundIndex_ = 0;   // its inode or file index there
+  bool keptBackup_ = false;
 };
 
 // A file created anew and kept commit by commit: each commit() puts what was

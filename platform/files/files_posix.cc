@@ -233,22 +233,29 @@ void refuseSystemDirectory(const fs::path& file) {
   if (system) fail("Path/File access error: outputs are never written into /dev or /proc");
 }
 
+// The temporary that will replace `target`, found as `entry` (`info`): made,
+// locked and listed (temporaries_posix.h).
+Temporary openReplacement(const fs::path& target, Entry entry, const struct stat& info) {
+  refuseSystemDirectory(target);
+  if (entry == Entry::regular) requireWritable(target);
+  Temporary temporary = createTemporary(target);
+  if (temporary.fd < 0) fail(messageFor(errno, target, false));
+  // The new file keeps the permissions of the one it replaces.
+  if (entry == Entry::regular) (void)::fchmod(temporary.fd, info.st_mode & 07777);
+  return temporary;
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::string_view dosName) : target_(hostPath(dosName)) {
   struct stat info {};
   Entry entry = entryAt(target_, info);
   if (entry == Entry::other) fail("Path/File access error");
-  refuseSystemDirectory(target_);
-  if (entry == Entry::regular) requireWritable(target_);
-  Temporary temporary = createTemporary(target_);
-  if (temporary.fd < 0) fail(messageFor(errno, target_, false));
+  Temporary temporary = openReplacement(target_, entry, info);
   fd_ = temporary.fd;
   lock_ = temporary.lock;
   listed_ = temporary.listed;
   temporary_ = std::move(temporary.path);
-  // The new file keeps the permissions of the one it replaces.
-  if (entry == Entry::regular) (void)::fchmod(fd_, info.st_mode & 07777);
 }
 
 OutputFile::~OutputFile() { discard(); }
@@ -273,6 +280,10 @@ void OutputFile::forget() {
 // failed write), until the rename.
 void OutputFile::close() {
   if (fd_ < 0) return;
+  if (!backup_.empty()) {
+    replaceKeepingBackup();
+    return;
+  }
   int error = writeAll(fd_, buffer_);
   buffer_.clear();
   if (::close(fd_) != 0 && error == 0 && errno != EINTR) error = errno;
@@ -283,6 +294,141 @@ void OutputFile::close() {
     fail(messageFor(error, target_, false));
   }
   forget();
+}
+
+// ---- A file replaced whole with a backup ----
+
+namespace {
+
+const char* const replacedMeanwhile = "File replaced meanwhile by another program";
+
+// Where the file system keeps no hard links (FAT, some network shares).
+bool noHardLinks(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EXDEV;
+}
+
+// `file` linked under a temporary name beside `target`, locked as the
+// temporaries are (`lock` holds it, -1 where none could be taken), so that
+// another run writing beside it does not remove it as one a killed run left;
+// 0, or the errno.
+int linkTemporary(const fs::path& file, const fs::path& target, fs::path& link, int& lock) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    link = temporaryName(target);
+    if (::link(file.c_str(), link.c_str()) != 0) {
+      if (errno != EEXIST) return errno;
+      continue;
+    }
+    lock = lockTemporary(link);
+    struct stat info {};
+    if (::lstat(link.c_str(), &info) == 0) return 0;
+    if (lock >= 0) ::close(lock);  // removed before the lock was taken: another name
+    lock = -1;
+  }
+  return EEXIST;
+}
+
+bool isFile(const fs::path& path, std::uint64_t volume, std::uint64_t index) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && info.st_dev == volume && info.st_ino == index;
+}
+
+// After the names changed: so that they survive a power cut, where the
+// system allows; the files are in place whatever it says.
+void syncDirectoryIfPossible(const fs::path& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string_view dosName, std::string_view backupDosName)
+    : target_(hostPath(dosName)) {
+  struct stat info {};
+  Entry entry = entryAt(target_, info);
+  if (entry == Entry::link || entry == Entry::other) fail("Path/File access error");
+  fs::path backup = hostPath(backupDosName);
+  if (entry == Entry::regular) {
+    if (backup == target_) fail("Bad file name");
+    struct stat backupInfo {};
+    if (entryAt(backup, backupInfo) == Entry::other) fail("Path/File access error");
+    foundExisting_ = true;
+    foundVolume_ = info.st_dev;
+    foundIndex_ = info.st_ino;
+  }
+  Temporary temporary = openReplacement(target_, entry, info);
+  fd_ = temporary.fd;
+  lock_ = temporary.lock;
+  listed_ = temporary.listed;
+  temporary_ = std::move(temporary.path);
+  backup_ = std::move(backup);
+}
+
+// The old file is first linked under a temporary name and checked to be the
+// one found at the start, then that link becomes the backup, then the new
+// file takes the target's name: the target's name never stands empty, and a
+// backup is only ever the file this run found. Where there are no hard links
+// the old file is renamed to the backup name just before the new one takes
+// its place.
+void OutputFile::replaceKeepingBackup() {
+  int error = writeAll(fd_, buffer_);
+  buffer_.clear();
+  if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
+  if (::close(fd_) != 0 && error == 0 && errno != EINTR) error = errno;
+  fd_ = -1;
+  if (error != 0) {
+    discard();
+    fail(messageFor(error, target_, false));
+  }
+  fs::path held;
+  int heldLock = -1;
+  if (!foundExisting_) {
+    // Nothing was there: the new file takes the name only while it is free.
+    error = ::link(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+    if (error == 0) {
+      discard();
+    } else if (noHardLinks(error)) {
+      error = ::rename(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+    }
+    if (error == EEXIST) {
+      discard();
+      fail(replacedMeanwhile);
+    }
+  } else if ((error = linkTemporary(target_, target_, held, heldLock)) == 0) {
+    if (!isFile(held, foundVolume_, foundIndex_)) {
+      ::unlink(held.c_str());
+      if (heldLock >= 0) ::close(heldLock);
+      discard();
+      fail(replacedMeanwhile);
+    }
+    if (::rename(held.c_str(), backup_.c_str()) != 0) error = errno;
+    // Where the backup is that file already, under another link, rename()
+    // leaves both names.
+    if (isFile(held, foundVolume_, foundIndex_)) ::unlink(held.c_str());
+    if (heldLock >= 0) ::close(heldLock);
+    if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  } else if (noHardLinks(error)) {
+    if (!isFile(target_, foundVolume_, foundIndex_)) {
+      discard();
+      fail(replacedMeanwhile);
+    }
+    error = ::rename(target_.c_str(), backup_.c_str()) == 0 ? 0 : errno;
+    if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      error = errno;
+      (void)::rename(backup_.c_str(), target_.c_str());  // the old file back in its place
+    }
+  } else if (error == ENOENT) {
+    discard();
+    fail(replacedMeanwhile);  // renamed away since
+  }
+  if (error != 0) {
+    discard();
+    fail(messageFor(error, target_, false));
+  }
+  forget();
+  keptBackup_ = foundExisting_;
+  syncDirectoryIfPossible(target_.parent_path());
 }
 
 RecordFile::RecordFile(std::string_view dosName, std::string_view backupDosName) {
@@ -370,6 +516,17 @@ bool fileExists(std::string_view dosName) {
   std::error_code error;
   try {
     return fs::is_regular_file(hostPath(dosName), error);
+  } catch (const Failure&) {
+    return false;  // a bad name names no file
+  }
+}
+
+bool sameFile(std::string_view dosName, std::string_view otherDosName) {
+  struct stat one {}, other {};
+  try {
+    return ::stat(hostPath(dosName).c_str(), &one) == 0 &&
+           ::stat(hostPath(otherDosName).c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
   } catch (const Failure&) {
     return false;  // a bad name names no file
   }

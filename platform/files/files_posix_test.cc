@@ -22,6 +22,7 @@
 
 #include "platform/failure.h"
 #include "platform/files/files_test_support.h"
+#include "tests/file_size_limit.h"
 #include "tests/failure_of.h"
 
 namespace platform {
@@ -118,6 +119,9 @@ TEST_F(FilesTest, NoFileIsWrittenIntoDevOrProc) {
       {"an output in /proc", [] { OutputFile("/proc/self/tie_files_test.rep"); }, ""},
       {"a record file in /dev", [] { RecordFile("/dev/tie_files_test.DAT", "/dev/tie_files_test.BAK"); },
        "/dev/tie_files_test.DAT"},
+      {"an output with a backup in /dev",
+       [] { OutputFile("/dev/shm/tie_files_test.json", "/dev/shm/tie_files_test.BAK"); },
+       "/dev/shm/tie_files_test.json"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,26 +245,6 @@ TEST_F(FilesTest, ASignalRemovesTheTemporariesBeingWritten) {
   }
 }
 
-// Writes beyond `bytes` fail with EFBIG, as a full disk fails a write, for as
-// long as it lives (SIGXFSZ ignored meanwhile).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit{bytes, old_.rlim_max};
-    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(FilesTest, FullDiskIsDiskFullAndTheOldFileStays) {
   std::string report(4096, 'r');
   {
@@ -313,6 +297,126 @@ TEST_F(FilesTest, RecordFileOnAFullDiskKeepsOnlyWholeCommits) {
   file.endLine();
   EXPECT_EQ("Disk full", failureOf([&] { file.commit(); }));
   EXPECT_EQ(" 3 \r\n", contentOf(root_ / "Tests" / "full.dat"));
+}
+
+// ---- A file replaced whole with a backup, and one file under two names ----
+
+// "c:\tests\oven1.dat" -> "c:\tests\oven1.BAK"
+std::string backupNameOf(const char* name) {
+  std::string text(name);
+  return text.substr(0, text.rfind('.')) + ".BAK";
+}
+
+TEST_F(FilesTest, OutputFileWithBackupKeepsTheOldFileOnceTheNewOneIsWhole) {
+  std::ofstream(root_ / "Tests" / "oven1.bak") << "older";
+  {
+    OutputFile file("c:\\tests\\oven1.dat", "c:\\tests\\oven1.BAK");
+    file.put(" 2 ");
+    file.endLine();
+    EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));  // both as they were until close
+    EXPECT_EQ("older", contentOf(root_ / "Tests" / "oven1.bak"));
+    file.close();
+    EXPECT_TRUE(file.keptBackup());
+  }
+  EXPECT_EQ(" 2 \r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+  EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "oven1.bak"));
+  EXPECT_EQ((std::vector<std::string>{"OVEN1.DAT", "oven1.bak"}), namesIn(root_ / "Tests"));
+  OutputFile fresh("c:\\tests\\new.dat", "c:\\tests\\new.BAK");
+  fresh.close();
+  EXPECT_FALSE(fresh.keptBackup());
+  EXPECT_FALSE(fs::exists(root_ / "Tests" / "new.BAK"));
+}
+
+TEST_F(FilesTest, OutputFileWithBackupOnAFullDiskChangesNothing) {
+  std::ofstream(root_ / "Tests" / "OVEN1.BAK") << "older";
+  for (const char* name : {"c:\\tests\\oven1.dat", "c:\\tests\\new.dat"}) {
+    SCOPED_TRACE(name);
+    FileSizeLimit limit(1000);
+    OutputFile file(name, backupNameOf(name));
+    file.put(std::string(4096, 'r'));
+    EXPECT_EQ("Disk full", failureOf([&] { file.close(); }));
+  }
+  EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+  EXPECT_EQ("older", contentOf(root_ / "Tests" / "OVEN1.BAK"));
+  EXPECT_EQ((std::vector<std::string>{"OVEN1.BAK", "OVEN1.DAT"}), namesIn(root_ / "Tests"));
+}
+
+// Two runs that found the same file: the later one to close finds it gone
+// and changes nothing, so that the backup is the file both found.
+TEST_F(FilesTest, OutputFileWithBackupReplacedMeanwhileChangesNothing) {
+  for (const char* name : {"oven1.dat", "new.dat"}) {
+    SCOPED_TRACE(name);
+    const std::string dosName = std::string("c:\\tests\\") + name;
+    OutputFile first(dosName, backupNameOf(dosName.c_str()));
+    OutputFile second(dosName, backupNameOf(dosName.c_str()));
+    first.put("first");
+    second.put("second");
+    first.close();
+    EXPECT_EQ("File replaced meanwhile by another program", failureOf([&] { second.close(); }));
+  }
+  EXPECT_EQ("first", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+  EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "oven1.BAK"));
+  EXPECT_EQ("first", contentOf(root_ / "Tests" / "new.dat"));
+  EXPECT_EQ((std::vector<std::string>{"OVEN1.DAT", "new.dat", "oven1.BAK"}), namesIn(root_ / "Tests"));
+}
+
+TEST_F(FilesTest, OutputFileWithBackupRefusesWhatItCannotSafelyReplace) {
+  std::ofstream(root_ / "victim") << "keep me";
+  fs::create_symlink(root_ / "victim", root_ / "Tests" / "LINK.DAT");
+  fs::create_directory(root_ / "Tests" / "DIRBAK.BAK");
+  std::ofstream(root_ / "Tests" / "DIRBAK.DAT") << "old";
+  std::ofstream(root_ / "Tests" / "SELF.BAK") << "old";
+  const struct {
+    const char* name;
+    const char* backup;
+    const char* message;
+  } cases[] = {
+      {"c:\\tests\\link.dat", "c:\\tests\\link.BAK", "Path/File access error"},
+      {"c:\\tests\\dirbak.dat", "c:\\tests\\dirbak.BAK", "Path/File access error"},
+      {"c:\\tests\\self.bak", "c:\\tests\\self.BAK", "Bad file name"},
+      {"c:\\.\\tests", "c:\\.\\tests.BAK", "Path/File access error"},
+      {"c:\\nodir\\x.dat", "c:\\nodir\\x.BAK", "Path not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.message, failureOf([&] { OutputFile(c.name, c.backup); }));
+  }
+  EXPECT_EQ("keep me", contentOf(root_ / "victim"));
+  EXPECT_TRUE(fs::is_symlink(root_ / "Tests" / "LINK.DAT"));
+  EXPECT_EQ("old", contentOf(root_ / "Tests" / "SELF.BAK"));
+}
+
+TEST_F(FilesTest, OutputFileWithABackupThatIsTheFileAlready) {
+  fs::create_hard_link(root_ / "Tests" / "OVEN1.DAT", root_ / "Tests" / "OVEN1.BAK");
+  OutputFile file("c:\\tests\\oven1.dat", "c:\\tests\\oven1.BAK");
+  file.put("new");
+  file.close();
+  EXPECT_EQ("new", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+  EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "OVEN1.BAK"));
+  EXPECT_EQ((std::vector<std::string>{"OVEN1.BAK", "OVEN1.DAT"}), namesIn(root_ / "Tests"));
+}
+
+TEST_F(FilesTest, SameFileComparesTheFilesNotTheirNames) {
+  std::ofstream(root_ / "Tests" / "other.dat") << "1\r\n";
+  fs::create_hard_link(root_ / "Tests" / "OVEN1.DAT", root_ / "hard.dat");
+  fs::create_symlink(root_ / "Tests" / "OVEN1.DAT", root_ / "soft.dat");
+  const struct {
+    const char* one;
+    const char* other;
+    bool same;
+  } cases[] = {
+      {"c:\\tests\\oven1.dat", "c:\\tests\\oven1.dat", true},
+      {"c:\\tests\\oven1.dat", "C:\\TESTS\\OVEN1.DAT", true},
+      {"c:\\tests\\oven1.dat", "c:\\hard.dat", true},
+      {"c:\\soft.dat", "c:\\tests\\oven1.dat", true},
+      {"c:\\tests\\oven1.dat", "c:\\tests\\other.dat", false},  // the same text, not the same file
+      {"c:\\tests\\none.dat", "c:\\tests\\none.dat", false},
+      {"c:\\tests\\oven1.dat", "c:\\tests\\a*b", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.one) + " " + c.other);
+    EXPECT_EQ(c.same, sameFile(c.one, c.other));
+  }
 }
 
 }  // namespace

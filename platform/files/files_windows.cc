@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cwctype>
 #include <mutex>
+#include <optional>
 #include <random>
 
 #include "platform/failure.h"
@@ -123,27 +124,25 @@ void requireWritable(DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_READONLY) fail("Path/File access error");
 }
 
-// Six letters or digits, at random. The export threads make their temporaries
-// at once: the generator is theirs in turn.
-std::wstring randomLetters() {
+// A name for a temporary in `target`'s folder: the target's name behind a
+// dot, with six letters or digits after it: "REF.rep" -> ".REF.rep.k3Zq9a".
+// The export threads make their temporaries at once: the generator is theirs
+// in turn.
+fs::path temporaryName(const fs::path& target) {
   static std::mutex inUse;
   static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(GetCurrentProcessId()));
   static constexpr std::wstring_view letters =
       L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::wstring name = L"." + target.filename().wstring().substr(0, 200) + L".";
   const std::lock_guard<std::mutex> lock(inUse);
-  std::wstring six;
-  for (int i = 0; i < 6; ++i) six.push_back(letters[random() % letters.size()]);
-  return six;
+  for (int i = 0; i < 6; ++i) name.push_back(letters[random() % letters.size()]);
+  return target.parent_path() / name;
 }
 
-// A name in `target`'s folder that no other file has yet, created for
-// writing: the target's name behind a dot, with six letters or digits after
-// it: "REF.rep" -> ".REF.rep.k3Zq9a".
+// A temporary that no other file has yet, created for writing.
 HANDLE createTemporary(const fs::path& target, fs::path& temporary) {
-  const std::wstring stem = L"." + target.filename().wstring().substr(0, 200) + L".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::wstring name = stem + randomLetters();
-    temporary = target.parent_path() / name;
+    temporary = temporaryName(target);
     HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
@@ -271,6 +270,10 @@ void OutputFile::discard() {
 // MoveFileEx replaces the target in one step, a symbolic link itself.
 void OutputFile::close() {
   if (fd_ < 0) return;
+  if (!backup_.empty()) {
+    replaceKeepingBackup();
+    return;
+  }
   DWORD error = writeAll(handleOf(fd_), buffer_);
   buffer_.clear();
   if (_close(fd_) != 0 && error == 0) error = ERROR_WRITE_FAULT;
@@ -283,6 +286,138 @@ void OutputFile::close() {
     fail(messageForWindowsError(error));
   }
   temporary_.clear();
+}
+
+// ---- A file replaced whole with a backup ----
+
+namespace {
+
+const char* const replacedMeanwhile = "File replaced meanwhile by another program";
+
+// The volume and index that tell one file from every other; nothing where
+// `path` names no file. A link is itself unless `throughLinks`.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+};
+std::optional<FileIdentity> identityOf(const fs::path& path, bool throughLinks = false) {
+  const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (throughLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+  HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, flags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(handle, &info);
+  CloseHandle(handle);
+  if (!known) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+bool isFile(const fs::path& path, std::uint64_t volume, std::uint64_t index) {
+  const std::optional<FileIdentity> identity = identityOf(path);
+  return identity && identity->volume == volume && identity->index == index;
+}
+
+// `file` linked under a temporary name beside `target`; 0, or the error.
+DWORD linkTemporary(const fs::path& file, const fs::path& target, fs::path& link) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    link = temporaryName(target);
+    if (CreateHardLinkW(link.c_str(), file.c_str(), nullptr)) return 0;
+    const DWORD error = GetLastError();
+    if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return error;
+  }
+  return ERROR_ALREADY_EXISTS;
+}
+
+// Where the file system keeps no hard links (FAT, some network shares).
+bool noHardLinks(DWORD error) {
+  return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_TOO_MANY_LINKS ||
+         error == ERROR_NOT_SAME_DEVICE;
+}
+
+DWORD moved(const fs::path& from, const fs::path& to, DWORD flags) {
+  return MoveFileExW(from.c_str(), to.c_str(), flags | MOVEFILE_WRITE_THROUGH) ? 0 : GetLastError();
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string_view dosName, std::string_view backupDosName)
+    : target_(existingName(hostPath(dosName))) {
+  DWORD attributes = 0;
+  const Entry entry = entryAt(target_, attributes);
+  if (entry == Entry::link || entry == Entry::other) fail("Path/File access error");
+  fs::path backup = existingName(hostPath(backupDosName));
+  if (entry == Entry::regular) {
+    requireWritable(attributes);
+    if (sameFile(backup, target_)) fail("Bad file name");
+    DWORD backupAttributes = 0;
+    if (entryAt(backup, backupAttributes) == Entry::other) fail("Path/File access error");
+    const std::optional<FileIdentity> identity = identityOf(target_);
+    if (!identity) failWithLastError();
+    foundExisting_ = true;
+    foundVolume_ = identity->volume;
+    foundIndex_ = identity->index;
+  }
+  HANDLE handle = createTemporary(target_, temporary_);
+  if (handle == INVALID_HANDLE_VALUE) {
+    temporary_.clear();
+    failWithLastError();
+  }
+  fd_ = descriptorOf(handle);
+  backup_ = std::move(backup);
+}
+
+// As on every system: the old file is linked under a temporary name and
+// checked to be the one found, that link becomes the backup, then the new
+// file takes the name. Where there are no hard links the old file is renamed
+// to the backup name just before.
+void OutputFile::replaceKeepingBackup() {
+  HANDLE handle = handleOf(fd_);
+  DWORD error = writeAll(handle, buffer_);
+  buffer_.clear();
+  if (error == 0 && !FlushFileBuffers(handle)) error = GetLastError();
+  if (_close(fd_) != 0 && error == 0) error = ERROR_WRITE_FAULT;
+  fd_ = -1;
+  if (error != 0) {
+    discard();
+    fail(messageForWindowsError(error));
+  }
+  fs::path held;
+  if (!foundExisting_) {
+    // Nothing was there: the new file takes the name only while it is free.
+    error = moved(temporary_, target_, 0);
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+      discard();
+      fail(replacedMeanwhile);
+    }
+  } else if ((error = linkTemporary(target_, target_, held)) == 0) {
+    if (!isFile(held, foundVolume_, foundIndex_)) {
+      DeleteFileW(held.c_str());
+      discard();
+      fail(replacedMeanwhile);
+    }
+    error = moved(held, backup_, MOVEFILE_REPLACE_EXISTING);
+    if (isFile(held, foundVolume_, foundIndex_)) DeleteFileW(held.c_str());
+    if (error == 0) error = moved(temporary_, target_, MOVEFILE_REPLACE_EXISTING);
+  } else if (noHardLinks(error)) {
+    if (!isFile(target_, foundVolume_, foundIndex_)) {
+      discard();
+      fail(replacedMeanwhile);
+    }
+    error = moved(target_, backup_, MOVEFILE_REPLACE_EXISTING);
+    if (error == 0 && (error = moved(temporary_, target_, MOVEFILE_REPLACE_EXISTING)) != 0) {
+      moved(backup_, target_, 0);  // the old file back in its place
+    }
+  } else if (error == ERROR_FILE_NOT_FOUND) {
+    discard();
+    fail(replacedMeanwhile);  // renamed away since
+  }
+  if (error != 0) {
+    discard();
+    fail(messageForWindowsError(error));
+  }
+  temporary_.clear();
+  keptBackup_ = foundExisting_;
 }
 
 RecordFile::RecordFile(std::string_view dosName, std::string_view backupDosName) {
@@ -374,6 +509,16 @@ bool fileExists(std::string_view dosName) {
   try {
     DWORD attributes = 0;
     return entryAt(hostPath(dosName), attributes) == Entry::regular;
+  } catch (const Failure&) {
+    return false;  // a bad name names no file
+  }
+}
+
+bool sameFile(std::string_view dosName, std::string_view otherDosName) {
+  try {
+    const std::optional<FileIdentity> one = identityOf(hostPath(dosName), true);
+    const std::optional<FileIdentity> other = identityOf(hostPath(otherDosName), true);
+    return one && other && one->volume == other->volume && one->index == other->index;
   } catch (const Failure&) {
     return false;  // a bad name names no file
   }

@@ -113,5 +113,39 @@ TEST_F(FilesTest, DevicesFoldersAndReadOnlyFilesAreNeitherReplacedNorRead) {
   EXPECT_EQ("old", wholeFile(here("locked.dat")));
 }
 
+// ---- A file replaced whole with a backup, and one file under two names ----
+
+TEST_F(FilesTest, OutputFileWithBackupKeepsTheFileItFoundOnceTheNewOneIsWhole) {
+  std::ofstream(root_ / "Tests" / "OVEN1.BAK", std::ios::binary) << "older";
+  {
+    OutputFile file(here("Tests\\OVEN1.DAT"), here("Tests\\OVEN1.BAK"));
+    file.put(" 2 ");
+    EXPECT_EQ("1\r\n", wholeFile(here("Tests\\OVEN1.DAT")));
+    EXPECT_EQ("older", wholeFile(here("Tests\\OVEN1.BAK")));
+    file.close();
+    EXPECT_TRUE(file.keptBackup());
+  }
+  EXPECT_EQ(" 2 ", wholeFile(here("Tests\\OVEN1.DAT")));
+  EXPECT_EQ("1\r\n", wholeFile(here("Tests\\OVEN1.BAK")));
+  OutputFile first(here("Tests\\OVEN1.DAT"), here("Tests\\OVEN1.BAK"));
+  OutputFile second(here("Tests\\OVEN1.DAT"), here("Tests\\OVEN1.BAK"));
+  first.put("first");
+  second.put("second");
+  first.close();
+  EXPECT_EQ("File replaced meanwhile by another program", failureOf([&] { second.close(); }));
+  EXPECT_EQ("first", wholeFile(here("Tests\\OVEN1.DAT")));
+  EXPECT_EQ(" 2 ", wholeFile(here("Tests\\OVEN1.BAK")));
+  EXPECT_EQ(2, std::distance(fs::directory_iterator(root_ / "Tests"), fs::directory_iterator()));
+}
+
+TEST_F(FilesTest, SameFileComparesTheFilesNotTheirNames) {
+  std::ofstream(root_ / "Tests" / "other.dat", std::ios::binary) << "1\r\n";
+  ASSERT_TRUE(CreateHardLinkW((root_ / "hard.dat").c_str(), (root_ / "Tests" / "OVEN1.DAT").c_str(), nullptr));
+  EXPECT_TRUE(sameFile(here("Tests\\OVEN1.DAT"), here("TESTS\\oven1.dat")));
+  EXPECT_TRUE(sameFile(here("Tests\\OVEN1.DAT"), here("hard.dat")));
+  EXPECT_FALSE(sameFile(here("Tests\\OVEN1.DAT"), here("Tests\\other.dat")));
+  EXPECT_FALSE(sameFile(here("none.dat"), here("none.dat")));
+}
+
 }  // namespace
 }  // namespace platform

@@ -263,10 +263,9 @@ Temporary createTemporary(const fs::path& target) {
   static const bool removedOnTheWayOut = (runOnEndingSignals(removeListedTemporaries), true);
   (void)removedOnTheWayOut;
   removeStaleTemporaries(target);
-  const std::string stem = temporaryStem(target);
   Temporary temporary;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary.path = target.parent_path() / (stem + randomLetters());
+    temporary.path = temporaryName(target);
     switch (make(temporary)) {
       case Made::made: return temporary;
       case Made::failed: return temporary;
@@ -275,6 +274,22 @@ Temporary createTemporary(const fs::path& target) {
   }
   errno = EEXIST;
   return temporary;
+}
+
+fs::path temporaryName(const fs::path& target) {
+  return target.parent_path() / (temporaryStem(target) + randomLetters());
+}
+
+int lockTemporary(const fs::path& path) {
+  constexpr int how = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(path.c_str(), O_RDONLY | how);
+  if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | how);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 void forgetTemporary(Temporary& temporary) {

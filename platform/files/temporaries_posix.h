@@ -26,6 +26,16 @@ struct Temporary {
 // listed. Safe from any thread.
 Temporary createTemporary(const std::filesystem::path& target);
 
+// A fresh name for a temporary of `target`, nothing made under it: for a
+// link to an existing file. Safe from any thread.
+std::filesystem::path temporaryName(const std::filesystem::path& target);
+
+// Takes the lock of the file at `path`, a temporary this run made under
+// temporaryName, so that no other run removes it as one an ended run left:
+// the descriptor that holds it, to be closed once the name is gone, or -1
+// where no lock could be taken.
+int lockTemporary(const std::filesystem::path& path);
+
 // Takes `temporary` off the list and lets its lock go, once it has been
 // renamed over its target or removed.
 void forgetTemporary(Temporary& temporary);

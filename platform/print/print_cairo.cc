@@ -5,15 +5,23 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -38,21 +46,55 @@ constexpr std::array<FontFile, 3> fontFiles = {{
     {"DejaVu Sans Mono", "Book", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"},
 }};
 
+#ifdef _WIN32
+constexpr std::string_view fontsFrom = "the folder fonts beside the program";
+#else
+constexpr std::string_view fontsFrom = "Debian package fonts-dejavu-core";
+#endif
+
 [[noreturn]] void fontMissing(const FontFile& font) {
   throw Failure{"File not found", std::string("in print figures: the font ") + font.family + " " +
-                                      font.style + " (Debian package fonts-dejavu-core)"};
+                                      font.style + " (" + std::string(fontsFrom) + ")"};
+}
+
+// A path in a message, in UTF-8 on every system.
+std::string shownPath(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
 }
 
 // A file that is there but holds no font FreeType reads (cut short, or not a
 // font at all) is named, so that it can be put right.
-[[noreturn]] void fontUnreadable(const FontFile& font, const std::string& path) {
+[[noreturn]] void fontUnreadable(const FontFile& font, const std::filesystem::path& path) {
   throw Failure{"Bad font file", std::string("in print figures: the font ") + font.family + " " +
-                                     font.style + " (" + path + ")"};
+                                     font.style + " (" + shownPath(path) + ")"};
 }
 
+#ifdef _WIN32
+// The file of `font` in the folder fonts beside the program, where the zip,
+// the installer and the build put the fonts: Windows has no fontconfig, and
+// most computers no DejaVu fonts.
+std::filesystem::path fontPath(const FontFile& font) {
+  std::wstring program(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+    if (length == 0) fontMissing(font);
+    if (length < program.size()) {
+      program.resize(length);
+      break;
+    }
+    program.resize(2 * program.size());
+  }
+  const auto path = std::filesystem::path(program).parent_path() / "fonts" /
+                    std::filesystem::path(font.debianPath).filename();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) fontMissing(font);
+  return path;
+}
+#else
 // The file of `font`: the Debian path, or what fontconfig names for exactly
 // that family and style.
-std::string fontPath(const FontFile& font) {
+std::filesystem::path fontPath(const FontFile& font) {
   std::error_code error;
   if (std::filesystem::is_regular_file(font.debianPath, error)) return font.debianPath;
   std::string found;
@@ -77,27 +119,60 @@ std::string fontPath(const FontFile& font) {
   if (found.empty()) fontMissing(font);
   return found;
 }
+#endif
+
+// The face of `font` from the file's bytes, which `bytes` keeps as long as
+// the face lives: read through the host's own path, whatever letters the
+// program's folder has (FreeType opens its files by narrow names).
+FT_Face loadFace(FT_Library library, const FontFile& font, std::string& bytes) {
+  const std::filesystem::path path = fontPath(font);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fontMissing(font);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  FT_Face face = nullptr;
+  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                         static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
+    fontUnreadable(font, path);
+  }
+  return face;
+}
 
 // The three faces, loaded once for the whole run; they live until it ends.
+// The export threads ask for them at once, some outside the lock on cairo
+// (the measuring page): the first loads them under a lock of its own, and
+// after a failed load the next one tries again.
 class Fonts {
  public:
   static cairo_font_face_t* face(Font font) {
-    static Fonts fonts;
-    return fonts.faces_[static_cast<std::size_t>(font)];
+    static std::atomic<const Fonts*> loaded{nullptr};
+    const Fonts* fonts = loaded.load(std::memory_order_acquire);
+    if (fonts == nullptr) {
+      static std::mutex loading;
+      const std::lock_guard<std::mutex> lock(loading);
+      fonts = loaded.load(std::memory_order_relaxed);
+      if (fonts == nullptr) {
+        fonts = new Fonts;
+        loaded.store(fonts, std::memory_order_release);
+      }
+    }
+    return fonts->faces_[static_cast<std::size_t>(font)];
   }
 
  private:
   // A font that fails to load lets go of the faces loaded before it and of
   // FreeType itself: the next figure tries again from nothing.
   Fonts() {
+#ifdef _WIN32
+    // A static cairo on Windows sets up its locks when it makes its first
+    // font face or surface (a DLL does when it is loaded), but a FreeType
+    // face takes one before that and would wait on it for ever: a face of
+    // no use is made first.
+    cairo_font_face_destroy(cairo_user_font_face_create());
+#endif
     if (FT_Init_FreeType(&library_) != 0) fontMissing(fontFiles[0]);
     try {
       for (std::size_t i = 0; i < fontFiles.size(); ++i) {
-        const std::string path = fontPath(fontFiles[i]);
-        FT_Face face = nullptr;
-        const FT_Error error = FT_New_Face(library_, path.c_str(), 0, &face);
-        if (error == FT_Err_Cannot_Open_Resource) fontMissing(fontFiles[i]);
-        if (error != 0) fontUnreadable(fontFiles[i], path);
+        FT_Face face = loadFace(library_, fontFiles[i], bytes_[i]);
         ftFaces_[i] = face;
         faces_[i] = cairo_font_face_reference(cairo_ft_font_face_create_for_ft_face(face, 0));
       }
@@ -119,6 +194,7 @@ class Fonts {
   }
 
   FT_Library library_ = nullptr;
+  std::array<std::string, 3> bytes_;  // the font files, which the faces read
   std::array<cairo_font_face_t*, 3> faces_{};
   std::array<FT_Face, 3> ftFaces_{};
 };
@@ -203,13 +279,13 @@ class MarkFont {
     const Shape* shape = shapeOf(font);
     if (shape == nullptr) return CAIRO_STATUS_USER_FONT_ERROR;
     if (glyph == disc) {
-      cairo_arc(cr, 0, 0, shape->radius, 0, 2 * M_PI);
+      cairo_arc(cr, 0, 0, shape->radius, 0, 2 * std::numbers::pi);
     } else {
       const double inner = shape->radius - shape->ringWidth / 2;
-      cairo_arc(cr, 0, 0, shape->radius + shape->ringWidth / 2, 0, 2 * M_PI);
+      cairo_arc(cr, 0, 0, shape->radius + shape->ringWidth / 2, 0, 2 * std::numbers::pi);
       if (inner > 0) {
         cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, 0, 0, inner, 2 * M_PI, 0);
+        cairo_arc_negative(cr, 0, 0, inner, 2 * std::numbers::pi, 0);
       }
     }
     cairo_fill(cr);
@@ -256,7 +332,7 @@ class CairoPage : public PrintPage {
   void circle(PagePoint centre, double radius, const Pen& pen, double fillGrey) override {
     if (!finite(centre) || !finite(radius)) return;
     cairo_new_sub_path(cr_);
-    cairo_arc(cr_, centre.x, centre.y, radius, 0, 2 * M_PI);
+    cairo_arc(cr_, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
     fillAndStroke(pen, fillGrey);
   }
 
@@ -303,7 +379,7 @@ class CairoPage : public PrintPage {
                                                                       : extents.x_advance;
     cairo_save(cr_);
     cairo_translate(cr_, at.x, at.y);
-    if (upwards) cairo_rotate(cr_, -M_PI / 2);
+    if (upwards) cairo_rotate(cr_, -std::numbers::pi / 2);
     cairo_move_to(cr_, -shift, 0);
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_show_text(cr_, s.c_str());

@@ -44,4 +44,11 @@ std::optional<ModeInfo> modeOn(Adapter adapter, int mode) {
   }
 }
 
+std::optional<int> graphicsModeOf(Adapter adapter) {
+  for (int mode : graphicsModes) {
+    if (offers(adapter, mode)) return mode;
+  }
+  return std::nullopt;
+}
+
 }  // namespace platform

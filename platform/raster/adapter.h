@@ -32,4 +32,14 @@ struct ModeInfo {
 // The geometry of `mode` on `adapter`, or nothing when the adapter cannot show it.
 std::optional<ModeInfo> modeOn(Adapter adapter, int mode);
 
+// The graphics modes the programs draw in, the one they prefer first.
+constexpr int graphicsModes[] = {vga640x480Mode, ega640x350Mode, ega640x200Mode,
+                                 hercules720x348Mode};
+
+// The graphics mode the programs draw their graphs in on `adapter`: the first
+// of graphicsModes it offers (vga -> vga640x480Mode, ega200 ->
+// ega640x200Mode); nothing for an adapter without graphics (text, Hercules
+// without its driver).
+std::optional<int> graphicsModeOf(Adapter adapter);
+
 }  // namespace platform

@@ -33,8 +33,10 @@ constexpr int backgroundColour = 0;   // erases what it draws over
 constexpr int foregroundColour = -1;  // the mode's default foreground
 constexpr int lightGreyColour = 7;    // 3 with four colours, set in the two-colour modes
 
-// The line style that sets every pixel.
-constexpr std::uint16_t solidLine = 0xFFFF;
+// The line styles the drawings use.
+constexpr std::uint16_t solidLine = 0xFFFF;   // every pixel
+constexpr std::uint16_t dashedLine = 0xF00F;  // 4 on, 8 off, 8 on, 8 off, ...
+constexpr std::uint16_t dottedLine = 0xAAAA;  // every other pixel
 
 class Graphics {
  public:

@@ -23,11 +23,15 @@ class ScreenListener {
   virtual void cursorPlaced() = 0;  // the cursor was moved by a clear or a positioning
 };
 
-// Thrown by setMode for a mode the adapter cannot show; only the mode probe
-// catches it, everywhere else it is a failure like any other.
+// Thrown by setMode for a mode the adapter cannot show. The programs ask
+// graphicsModeOf before they draw; where one is thrown all the same, it is a
+// failure like any other.
 struct ModeUnavailable {
   int mode;
 };
+
+// How many rows that scrolled off the top a screen keeps.
+constexpr int scrolledRowsKept = 500;
 
 class Screen : public TextChannel {
  public:
@@ -35,11 +39,16 @@ class Screen : public TextChannel {
 
   Adapter adapter() const { return adapter_; }
   void setListener(ScreenListener* listener) { listener_ = listener; }
+  ScreenListener* listener() const { return listener_; }
 
   // Switches to text mode 0 or a graphics mode: clears everything, the text
   // window becomes rows 1 to rows() - 1, the cursor goes to row 1, column 1.
   // Throws ModeUnavailable when the adapter lacks the mode.
   void setMode(int mode);
+  // Switches to the adapter's graphics mode, graphicsModeOf(adapter()); an
+  // adapter without one refuses the first choice, vga640x480Mode, with
+  // ModeUnavailable.
+  void setGraphicsMode();
   int mode() const { return info_.mode; }
   const ModeInfo& modeInfo() const { return info_; }
   int rows() const { return info_.textRows; }
@@ -66,6 +75,13 @@ class Screen : public TextChannel {
   int windowTop() const { return top_; }
   int windowBottom() const { return bottom_; }
 
+  // Writes `text` into the cells from (row, column) on, as a label lying over
+  // the graphics: the cursor stays where it is, nothing wraps or scrolls (what
+  // runs past column 80 is cut), and the listener is not told, so that a
+  // transcript keeps the dialogue alone. Row in 1..rows(), column in 1..80;
+  // otherwise "Illegal function call".
+  void putLabel(int row, int column, std::string_view text);
+
   // Blanks the whole screen, text and graphics; cursor to the window's first row.
   void clear();
   // Blanks the rows of the text window only (with the graphics under them).
@@ -76,6 +92,13 @@ class Screen : public TextChannel {
   // What a row shows: 80 characters, blanks where nothing was written.
   std::string rowText(int row) const;
   char cell(int row, int column) const;
+
+  // The rows that scrolled off the screen's top (a text window from row 1 on)
+  // since the screen or that window was last cleared, oldest first, at most
+  // scrolledRowsKept of them: a terminal shorter than the text lets the user
+  // scroll back to them. Row 1 is the oldest.
+  int scrolledRows() const { return static_cast<int>(scrolled_.size()); }
+  const std::string& scrolledRowText(int row) const { return scrolled_.at(row - 1); }
 
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
@@ -94,6 +117,7 @@ class Screen : public TextChannel {
   ModeInfo info_{};
   Graphics graphics_;
   std::vector<std::string> cells_;  // rows() strings of 80 characters
+  std::vector<std::string> scrolled_;  // rows scrolled off the top, oldest first
   int row_ = 1, column_ = 1;
   int top_ = 1, bottom_ = 24;
   bool cursorVisible_ = true;

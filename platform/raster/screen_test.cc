@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/failure.h"
 #include "tests/failure_of.h"
 
@@ -40,6 +43,57 @@ TEST(Screen, ScrollingStaysInsideTheTextWindow) {
   EXPECT_EQ("above", trimmed(screen.rowText(3)));
   EXPECT_EQ("row 25", trimmed(screen.rowText(25)));
   EXPECT_EQ(12, screen.row());
+}
+
+// Only a window from row 1 on scrolls rows off the screen's top; clearing
+// the screen, its mode or that window forgets them.
+TEST(Screen, KeepsTheRowsScrolledOffTheTop) {
+  const struct {
+    const char* name;
+    int windowTop;
+    int lines;
+    void (*after)(Screen&);
+    std::vector<std::string> scrolled;
+  } cases[] = {
+      {"no scrolling", 1, 23, [](Screen&) {}, {}},
+      {"two rows off", 1, 25, [](Screen&) {}, {"line 1", "line 2"}},
+      {"a window below row 1", 5, 25, [](Screen&) {}, {}},
+      {"cleared", 1, 25, [](Screen& s) { s.clear(); }, {}},
+      {"window cleared", 1, 25, [](Screen& s) { s.clearTextWindow(); }, {}},
+      {"mode set", 1, 25, [](Screen& s) { s.setMode(0); }, {}},
+      {"another window", 1, 25, [](Screen& s) { s.setTextWindow(3, 4); },
+       {"line 1", "line 2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.setTextWindow(c.windowTop, 24);
+    for (int n = 1; n <= c.lines; ++n) {
+      screen.put("line " + std::to_string(n));
+      screen.endLine();
+    }
+    c.after(screen);
+    std::vector<std::string> scrolled;
+    for (int r = 1; r <= screen.scrolledRows(); ++r) {
+      scrolled.push_back(trimmed(screen.scrolledRowText(r)));
+    }
+    EXPECT_EQ(c.scrolled, scrolled);
+  }
+}
+
+TEST(Screen, KeepsOnlyTheLatestScrolledRows) {
+  Screen screen;
+  const int lines = scrolledRowsKept + 30;
+  for (int n = 1; n <= lines; ++n) {
+    screen.put("line " + std::to_string(n));
+    screen.endLine();
+  }
+  ASSERT_EQ(scrolledRowsKept, screen.scrolledRows());
+  // Rows 1..23 hold the last lines written, the cursor's row 24 is blank.
+  EXPECT_EQ("line " + std::to_string(lines - 23), trimmed(screen.scrolledRowText(scrolledRowsKept)));
+  EXPECT_EQ("line " + std::to_string(lines - 22 - scrolledRowsKept),
+            trimmed(screen.scrolledRowText(1)));
+  EXPECT_EQ("line " + std::to_string(lines - 22), trimmed(screen.rowText(1)));
 }
 
 TEST(Screen, TextWrapsAtColumn80) {
@@ -112,12 +166,67 @@ TEST(Screen, GraphicsModesFollowTheAdapter) {
   }
 }
 
+TEST(GraphicsModeOf, TheFirstModeTheAdapterOffers) {
+  const struct {
+    Adapter adapter;
+    std::optional<int> mode;
+    int width, height, rows;
+  } cases[] = {
+      {Adapter::vga, vga640x480Mode, 640, 480, 30},
+      {Adapter::ega, ega640x350Mode, 640, 350, 25},
+      {Adapter::ega64, ega640x350Mode, 640, 350, 25},
+      {Adapter::ega200, ega640x200Mode, 640, 200, 25},
+      {Adapter::hercules, hercules720x348Mode, 720, 348, 25},
+      {Adapter::herculesNoDriver, std::nullopt, 0, 0, 25},
+      {Adapter::text, std::nullopt, 0, 0, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.adapter));
+    EXPECT_EQ(c.mode, graphicsModeOf(c.adapter));
+    Screen screen(c.adapter);
+    if (c.mode) {
+      screen.setGraphicsMode();
+    } else {
+      EXPECT_THROW(screen.setGraphicsMode(), ModeUnavailable);
+    }
+    EXPECT_EQ(c.mode.value_or(textMode), screen.mode());
+    EXPECT_EQ(c.width, screen.modeInfo().width);
+    EXPECT_EQ(c.height, screen.modeInfo().height);
+    EXPECT_EQ(c.rows, screen.rows());
+  }
+}
+
 TEST(Screen, EraseBackBlanksTheLastCharacter) {
   Screen screen;
   screen.put("ab");
   screen.eraseBack();
   EXPECT_EQ("a", trimmed(screen.rowText(1)));
   EXPECT_EQ(2, screen.column());
+}
+
+// Counts what the listener is told.
+struct CountingListener : ScreenListener {
+  int told = 0;
+  void textPut(std::string_view) override { ++told; }
+  void lineEnded() override { ++told; }
+  void cursorPlaced() override { ++told; }
+};
+
+TEST(Screen, LabelsLieInTheCellsWithoutMovingTheCursorOrTellingTheListener) {
+  Screen screen;
+  screen.setTextWindow(20, 24);
+  CountingListener listener;
+  screen.setListener(&listener);
+  screen.putLabel(3, 5, "100");
+  screen.putLabel(24, 77, "12345");  // cut at column 80, nothing scrolls
+  screen.setListener(nullptr);
+  EXPECT_EQ("    100", trimmed(screen.rowText(3)));
+  EXPECT_EQ(std::string(76, ' ') + "1234", screen.rowText(24));
+  EXPECT_EQ(20, screen.row());
+  EXPECT_EQ(1, screen.column());
+  EXPECT_EQ(0, listener.told);
+  EXPECT_EQ("Illegal function call", failureOf([&] { screen.putLabel(26, 1, "x"); }));
+  EXPECT_EQ("Illegal function call", failureOf([&] { screen.putLabel(1, 81, "x"); }));
 }
 
 }  // namespace

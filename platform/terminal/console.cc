@@ -21,9 +21,7 @@ int Console::readChoiceKey() {
 void showFailure(Console& console, const Failure& failure) {
   Screen& screen = console.screen();
   if (screen.column() != 1) screen.endLine();
-  std::string line = failure.message;
-  if (!failure.where.empty()) line += " " + failure.where;
-  screen.put(line);
+  screen.put(failureLine(failure));
   screen.endLine();
   if (!failure.hint.empty()) {
     screen.put(failure.hint);

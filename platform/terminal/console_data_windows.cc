@@ -2,6 +2,7 @@
 #include "platform/terminal/console_data_windows.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform {
 
@@ -35,6 +36,45 @@ void appendUtf8(char32_t c, std::string& out) {
   }
 }
 
+// What a terminal sends for the key `virtualKey` that came without a
+// character; empty for a key that types nothing.
+std::string_view keyWithoutCharacter(WORD virtualKey) {
+  switch (virtualKey) {
+    case VK_ESCAPE: return "\x1b";
+    case VK_RETURN: return "\r";
+    case VK_TAB: return "\t";
+    case VK_BACK: return "\x7f";
+    case VK_UP: return "\x1b[A";
+    case VK_DOWN: return "\x1b[B";
+    case VK_RIGHT: return "\x1b[C";
+    case VK_LEFT: return "\x1b[D";
+    case VK_HOME: return "\x1b[H";
+    case VK_END: return "\x1b[F";
+    case VK_INSERT: return "\x1b[2~";
+    case VK_DELETE: return "\x1b[3~";
+    case VK_PRIOR: return "\x1b[5~";
+    case VK_NEXT: return "\x1b[6~";
+    case VK_F1: return "\x1bOP";
+    case VK_F2: return "\x1bOQ";
+    case VK_F3: return "\x1bOR";
+    case VK_F4: return "\x1bOS";
+    case VK_F5: return "\x1b[15~";
+    case VK_F6: return "\x1b[17~";
+    case VK_F7: return "\x1b[18~";
+    case VK_F8: return "\x1b[19~";
+    case VK_F9: return "\x1b[20~";
+    case VK_F10: return "\x1b[21~";
+    case VK_F11: return "\x1b[23~";
+    case VK_F12: return "\x1b[24~";
+    case VK_CLEAR:
+    case VK_PAUSE:
+    case VK_APPS: return std::string_view("\0", 1);
+    default:
+      if (virtualKey >= VK_F13 && virtualKey <= VK_F24) return std::string_view("\0", 1);
+      return {};
+  }
+}
+
 }  // namespace
 
 ConsoleInput consoleInput(const INPUT_RECORD* records, DWORD count, wchar_t& highSurrogate) {
@@ -44,7 +84,12 @@ ConsoleInput consoleInput(const INPUT_RECORD* records, DWORD count, wchar_t& hig
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) input.resized = true;
     if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
     const wchar_t unit = record.Event.KeyEvent.uChar.UnicodeChar;
-    if (unit == 0) continue;  // a key without a character (Shift, a dead key)
+    const WORD repeat = std::max<WORD>(1, record.Event.KeyEvent.wRepeatCount);
+    if (unit == 0) {
+      const std::string_view sent = keyWithoutCharacter(record.Event.KeyEvent.wVirtualKeyCode);
+      for (WORD n = 0; n < repeat; ++n) input.bytes += sent;
+      continue;
+    }
     if (unit >= 0xD800 && unit <= 0xDBFF) {
       highSurrogate = unit;
       continue;
@@ -55,9 +100,7 @@ ConsoleInput consoleInput(const INPUT_RECORD* records, DWORD count, wchar_t& hig
       c = 0x10000 + ((static_cast<char32_t>(highSurrogate) - 0xD800) << 10) + (unit - 0xDC00);
     }
     highSurrogate = 0;
-    for (WORD n = 0; n < std::max<WORD>(1, record.Event.KeyEvent.wRepeatCount); ++n) {
-      appendUtf8(c, input.bytes);
-    }
+    for (WORD n = 0; n < repeat; ++n) appendUtf8(c, input.bytes);
   }
   return input;
 }

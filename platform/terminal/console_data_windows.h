@@ -26,7 +26,14 @@ ConsoleModes rawConsoleModes(ConsoleModes saved);
 // Typed bytes (UTF-8) out of console input records, and whether the window
 // was resized among them. Only key presses count, each repeated as often as
 // it says; a character in two UTF-16 halves waits in `highSurrogate` for its
-// second half.
+// second half. A key without a character (as Wine's console hands on Esc, the
+// cursor and the function keys: their virtual-key codes alone) gives what a
+// terminal sends for it:
+//   VK_ESCAPE                  -> ESC
+//   VK_UP, VK_F1, VK_DELETE    -> ESC [ A, ESC O P, ESC [ 3 ~ (as Windows' console
+//                                 sends them with virtual terminal input)
+//   VK_PAUSE, VK_F13, VK_APPS  -> NUL (a key, but none that the programs tell apart)
+//   Shift, Ctrl, Alt, Windows, the lock keys, dead keys, media keys -> nothing
 struct ConsoleInput {
   std::string bytes;
   bool resized = false;

@@ -45,6 +45,13 @@ INPUT_RECORD key(wchar_t c, bool down = true, WORD repeat = 1) {
   return r;
 }
 
+// A key that comes without a character, by its virtual-key code alone.
+INPUT_RECORD bareKey(WORD virtualKey, bool down = true, WORD repeat = 1) {
+  INPUT_RECORD r = key(0, down, repeat);
+  r.Event.KeyEvent.wVirtualKeyCode = virtualKey;
+  return r;
+}
+
 INPUT_RECORD resize() {
   INPUT_RECORD r{};
   r.EventType = WINDOW_BUFFER_SIZE_EVENT;
@@ -73,6 +80,26 @@ TEST(WindowsConsole, KeyPressesBecomeUtf8Bytes) {
       {"a lone second half", {key(0xde00), key(L'a')}, "a", false},
       {"Shift alone, focus", {key(0), focus()}, "", false},
       {"a resize among keys", {key(L'1'), resize(), key(L'2')}, "12", true},
+      {"Esc without a character", {bareKey(VK_ESCAPE), bareKey(VK_ESCAPE, false)}, "\x1b", false},
+      {"cursor keys without a character",
+       {bareKey(VK_UP), bareKey(VK_DOWN), bareKey(VK_RIGHT), bareKey(VK_LEFT), bareKey(VK_HOME),
+        bareKey(VK_END)},
+       "\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F", false},
+      {"editing keys without a character",
+       {bareKey(VK_INSERT), bareKey(VK_DELETE), bareKey(VK_PRIOR), bareKey(VK_NEXT)},
+       "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", false},
+      {"function keys without a character",
+       {bareKey(VK_F1), bareKey(VK_F4), bareKey(VK_F5), bareKey(VK_F10), bareKey(VK_F12)},
+       "\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[24~", false},
+      {"a held cursor key", {bareKey(VK_RIGHT, true, 2)}, "\x1b[C\x1b[C", false},
+      {"Pause, F13 and F24: keys the programs do not tell apart",
+       {bareKey(VK_PAUSE), bareKey(VK_F13), bareKey(VK_F24)}, std::string(3, '\0'), false},
+      {"keys that type nothing",
+       {bareKey(VK_SHIFT), bareKey(VK_CONTROL), bareKey(VK_MENU), bareKey(VK_LWIN),
+        bareKey(VK_CAPITAL), bareKey(VK_NUMLOCK), bareKey(VK_SCROLL), bareKey(VK_OEM_1),
+        bareKey(VK_VOLUME_UP)},
+       "", false},
+      {"Esc with its character, as Windows' console hands it on", {key(0x1b)}, "\x1b", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -63,7 +63,7 @@ int Session::finish(int status, const Failure* failure) {
   if (transcriptWritten()) return status;
   std::cerr << lostOutput;
   if (failure) {
-    std::cerr << failure->message << (failure->where.empty() ? "" : " ") << failure->where << "\n";
+    std::cerr << failureLine(*failure) << "\n";
   }
   std::cerr.flush();
   return 1;

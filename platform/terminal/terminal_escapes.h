@@ -22,6 +22,8 @@ constexpr std::string_view clearScreen = "\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view hideCursor = "\x1b[?25l";
 constexpr std::string_view showCursor = "\x1b[?25h";
 constexpr std::string_view bell = "\a";
+constexpr std::string_view reverseVideo = "\x1b[7m";
+constexpr std::string_view normalVideo = "\x1b[0m";
 
 // Appends the cursor movement to `row`, `column` (from 1): "ESC [ row ; column H".
 void appendMoveTo(int row, int column, std::string& out);

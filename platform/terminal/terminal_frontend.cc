@@ -132,10 +132,18 @@ std::optional<std::string> TerminalFrontend::readLine(Screen& screen) {
   return line;
 }
 
+// The scroll keys move the view while there is something to scroll; they are
+// then no key of the program's.
 std::optional<int> TerminalFrontend::readKey(Screen& screen) {
   device_->deferInterrupts(true);
-  std::optional<int> key = nextKey(screen);
+  renderer_.awaitKey(true);
+  std::optional<int> key;
+  do {
+    key = nextKey(screen);
+  } while (key && renderer_.scroll(*key, screen, size()));
+  renderer_.awaitKey(false);
   endDeferral(screen);
+  if (key && scrollsTheView(*key)) return keyExtended;
   return key;
 }
 

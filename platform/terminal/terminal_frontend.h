@@ -53,7 +53,10 @@ class TerminalFrontend : public Frontend {
   // (the terminal hung up).
   std::optional<std::string> readLine(Screen& screen) override;
   // The next key, not echoed; cursor and function keys give keyExtended.
-  // Nothing at the end of input.
+  // Nothing at the end of input. Meanwhile a text screen taller than the
+  // terminal (with the rows that scrolled off its top) can be scrolled with
+  // Up, Down, PgUp, PgDn, Home and End, which the last row then says
+  // (TerminalRenderer::render); those keys are then not handed out.
   std::optional<int> readKey(Screen& screen) override;
   void present(const Screen& screen) override;
 

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/terminal_frontend.h"
@@ -141,6 +143,46 @@ TEST(TerminalFrontend, ReadsKeysWithoutEcho) {
   for (int key : expected) EXPECT_EQ(frontend->readKey(screen), key);
   EXPECT_EQ(screen.rowText(1), std::string(80, ' '));
   EXPECT_EQ(screen.column(), 1);
+}
+
+// A screen taller than the terminal: the scroll keys move the view and are
+// not handed out; once nothing is left to scroll they are extended keys.
+TEST(TerminalFrontend, ScrollKeysMoveTheViewWhileAKeyIsAwaited) {
+  Pty pty(80, 24);
+  auto frontend = TerminalFrontend::open(pty.slave, pty.slave);
+  ASSERT_NE(frontend, nullptr);
+  Screen screen;
+  for (int n = 1; n <= 27; ++n) {
+    screen.put("report line " + std::to_string(n));
+    screen.endLine();
+  }
+  // Each key once the terminal shows what the one before did.
+  std::thread user([&pty] {
+    const std::pair<std::string, std::string> steps[] = {
+        {"lines 6-28 of 28", "\x1b[H"},   // Home
+        {"lines 1-23 of 28", "\x1bOB"},   // Down
+        {"lines 2-24 of 28", "\x1b[6~"},  // PgDn
+        {"lines 6-28 of 28", "g"},
+    };
+    std::size_t seen = 0;
+    for (const auto& [shown, key] : steps) {
+      for (int tries = 0; tries < 500; ++tries) {
+        pty.drain();
+        if (pty.output.find(shown, seen) != std::string::npos) break;
+        usleep(10000);
+      }
+      seen = pty.output.find(shown, seen);
+      ASSERT_NE(seen, std::string::npos) << shown;
+      pty.type(key);
+    }
+  });
+  EXPECT_EQ(frontend->readKey(screen), 'g');
+  user.join();
+
+  screen.clear();
+  screen.put("Press any key to finish");
+  pty.type("\x1b[H");
+  EXPECT_EQ(frontend->readKey(screen), keyExtended);
 }
 
 TEST(TerminalFrontend, TellsALoneEscFromASequenceByTheTimeout) {

@@ -12,6 +12,9 @@ constexpr unsigned char escape = 0x1b;
 bool isFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7e; }
 // Parameter bytes 0x30..0x3f and intermediate bytes 0x20..0x2f.
 bool isParameter(unsigned char byte) { return byte >= 0x20 && byte <= 0x3f; }
+// Enough for every sequence sequenceKey tells apart; longer ones are cut
+// there, which makes them no such key.
+constexpr std::size_t longestParams = 4;
 
 }  // namespace
 
@@ -29,8 +32,12 @@ void KeyDecoder::feed(unsigned char byte) {
       if (byte == '[') {
         state_ = State::csi;
         csiStart_ = true;
+        params_.clear();
+        ss3_ = false;
       } else if (byte == 'O') {
         state_ = State::ss3;
+        params_.clear();
+        ss3_ = true;
       } else if (byte == escape) {
         emit(keyEsc);  // the second ESC may begin a sequence of its own
       } else {
@@ -45,10 +52,11 @@ void KeyDecoder::feed(unsigned char byte) {
         csiStart_ = false;
         state_ = State::csiBracket;
       } else if (isFinal(byte)) {
-        emit(keyExtended);
+        emit(sequenceKey(byte));
         state_ = State::ground;
       } else if (isParameter(byte)) {
         csiStart_ = false;
+        if (params_.size() < longestParams) params_.push_back(static_cast<char>(byte));
       } else {
         emit(keyExtended);
         state_ = State::ground;
@@ -64,9 +72,11 @@ void KeyDecoder::feed(unsigned char byte) {
 
     case State::ss3:
       if (isFinal(byte)) {
-        emit(keyExtended);
+        emit(sequenceKey(byte));
         state_ = State::ground;
-      } else if (!(byte >= 0x30 && byte <= 0x3f)) {
+      } else if (byte >= 0x30 && byte <= 0x3f) {
+        if (params_.size() < longestParams) params_.push_back(static_cast<char>(byte));
+      } else {
         emit(keyExtended);
         state_ = State::ground;
         ground(byte);
@@ -116,6 +126,24 @@ void KeyDecoder::ground(unsigned char byte) {
   afterCarriageReturn_ = byte == '\r';
 }
 
+int KeyDecoder::sequenceKey(unsigned char final) const {
+  if (params_.empty()) {
+    switch (final) {
+      case 'A': return keyUp;
+      case 'B': return keyDown;
+      case 'H': return keyHome;
+      case 'F': return keyEnd;
+      default: return keyExtended;
+    }
+  }
+  if (ss3_ || final != '~') return keyExtended;
+  if (params_ == "5") return keyPageUp;
+  if (params_ == "6") return keyPageDown;
+  if (params_ == "1" || params_ == "7") return keyHome;
+  if (params_ == "4" || params_ == "8") return keyEnd;
+  return keyExtended;
+}
+
 void KeyDecoder::timeout() {
   switch (state_) {
     case State::ground: return;
@@ -140,6 +168,8 @@ std::optional<int> KeyDecoder::next() {
 void KeyDecoder::reset() {
   state_ = State::ground;
   csiStart_ = false;
+  params_.clear();
+  ss3_ = false;
   utf8Needed_ = 0;
   utf8Value_ = 0;
   afterCarriageReturn_ = false;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -13,6 +14,17 @@ namespace platform {
 // programs never see it.
 constexpr int keyInterrupt = -1;
 
+// The keys that scroll a screen taller than the terminal while a key is
+// awaited (TerminalRenderer::scroll). The front end acts on them where there
+// is something to scroll, and hands them out as keyExtended otherwise.
+constexpr int keyUp = -2;
+constexpr int keyDown = -3;
+constexpr int keyPageUp = -4;
+constexpr int keyPageDown = -5;
+constexpr int keyHome = -6;
+constexpr int keyEnd = -7;
+constexpr bool scrollsTheView(int key) { return key >= keyEnd && key <= keyUp; }
+
 // How long the reader waits for the next byte of a sequence that is under way
 // before it takes what came as complete; this is what tells a lone Esc from
 // the sequences of cursor and function keys.
@@ -20,8 +32,14 @@ constexpr std::chrono::milliseconds sequenceTimeout{50};
 
 // Decodes bytes into keys, keeping a sequence that is cut between two reads:
 //   ESC alone (then the timeout)            -> keyEsc
-//   ESC [ params intermediates final        -> keyExtended (CSI: arrows, Home,
-//                                              Ins, Del, PgUp, F5..F12, ...)
+//   ESC [ A, ESC O A / ESC [ B, ESC O B     -> keyUp / keyDown
+//   ESC [ 5 ~ / ESC [ 6 ~                   -> keyPageUp / keyPageDown
+//   ESC [ H, ESC O H, ESC [ 1 ~, ESC [ 7 ~  -> keyHome
+//   ESC [ F, ESC O F, ESC [ 4 ~, ESC [ 8 ~  -> keyEnd
+//   ESC [ params intermediates final        -> keyExtended (CSI: the other
+//                                              cursor keys, Ins, Del, F5..F12,
+//                                              and all of them with Shift,
+//                                              Ctrl or Alt: ESC [ 1 ; 5 A)
 //   ESC [ [ letter                          -> keyExtended (Linux console F1..F5)
 //   ESC O params final                      -> keyExtended (SS3: F1..F4, keypad)
 //   ESC followed by anything else           -> keyEsc, then that byte afresh
@@ -57,9 +75,13 @@ class KeyDecoder {
 
   void ground(unsigned char byte);
   void emit(int key);
+  // The key a complete CSI or SS3 sequence stands for.
+  int sequenceKey(unsigned char final) const;
 
   State state_ = State::ground;
   bool csiStart_ = false;    // no byte yet after ESC [
+  std::string params_;       // the parameter and intermediate bytes so far (a few)
+  bool ss3_ = false;         // the sequence began ESC O
   int utf8Needed_ = 0;       // continuation bytes still to come
   unsigned utf8Value_ = 0;
   bool afterCarriageReturn_ = false;

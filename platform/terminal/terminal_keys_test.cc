@@ -37,8 +37,20 @@ const int x = keyExtended;
 const Case cases[] = {
     {"lone Esc after the timeout", {"\x1b", wait}, {keyEsc}},
     {"Esc waits for the timeout", {"\x1b"}, {}},
-    {"cursor up, CSI", {"\x1b[A"}, {x}},
-    {"cursor up, SS3 (application mode)", {"\x1bOA"}, {x}},
+    {"cursor up, CSI", {"\x1b[A"}, {keyUp}},
+    {"cursor up, SS3 (application mode)", {"\x1bOA"}, {keyUp}},
+    {"cursor down, CSI and SS3", {"\x1b[B\x1bOB"}, {keyDown, keyDown}},
+    {"cursor right and left", {"\x1b[C\x1bOD"}, {x, x}},
+    {"PgUp and PgDn", {"\x1b[5~\x1b[6~"}, {keyPageUp, keyPageDown}},
+    {"Home as xterm, SS3, vt220 and rxvt send it", {"\x1b[H\x1bOH\x1b[1~\x1b[7~"},
+     {keyHome, keyHome, keyHome, keyHome}},
+    {"End as xterm, SS3, vt220 and rxvt send it", {"\x1b[F\x1bOF\x1b[4~\x1b[8~"},
+     {keyEnd, keyEnd, keyEnd, keyEnd}},
+    {"cursor keys with Shift, Ctrl or Alt are extended", {"\x1b[1;5A\x1b[1;2H\x1b[5;5~\x1bO5A"},
+     {x, x, x, x}},
+    {"Ins, Del and parameters that only begin like PgUp", {"\x1b[2~\x1b[3~\x1b[55~\x1b[5555555~"},
+     {x, x, x, x}},
+    {"PgDn split across reads", {"\x1b[", "6", "~"}, {keyPageDown}},
     {"F1, SS3", {"\x1bOP"}, {x}},
     {"F5, CSI with parameter", {"\x1b[15~"}, {x}},
     {"Ctrl-Right, CSI with two parameters", {"\x1b[1;5C"}, {x}},
@@ -47,10 +59,10 @@ const Case cases[] = {
     {"private parameters and intermediates", {"\x1b[?1;2 q"}, {x}},
     {"F5 split across reads", {"\x1b", "[", "1", "5~"}, {x}},
     {"F1 split after ESC O", {"\x1bO", "P"}, {x}},
-    {"sequence between keys", {"a\x1b[Bb"}, {'a', x, 'b'}},
-    {"two sequences in one read", {"\x1b[A\x1b[D"}, {x, x}},
+    {"sequence between keys", {"a\x1b[Bb"}, {'a', keyDown, 'b'}},
+    {"two sequences in one read", {"\x1b[A\x1b[D"}, {keyUp, x}},
     {"sequence then Esc", {"\x1b[C\x1b", wait}, {x, keyEsc}},
-    {"Esc Esc: the first is Esc, the second starts a sequence", {"\x1b\x1b[A"}, {keyEsc, x}},
+    {"Esc Esc: the first is Esc, the second starts a sequence", {"\x1b\x1b[A"}, {keyEsc, keyUp}},
     {"Esc then a letter typed at once", {"\x1bq"}, {keyEsc, 'q'}},
     {"the timeout ends the Esc: later bytes are keys", {"\x1b", wait, "[A"}, {keyEsc, '[', 'A'}},
     {"sequence cut short by the timeout", {"\x1b[1", wait, "x"}, {x, 'x'}},
@@ -107,12 +119,14 @@ TEST(KeyDecoder, PendingOnlyWhileASequenceMayGoOn) {
 
 TEST(KeyDecoder, ResetForgetsKeysAndSequences) {
   KeyDecoder decoder;
-  decoder.feed("ab\x1b[1");
+  decoder.feed("ab\x1b[5");
   decoder.reset();
   EXPECT_FALSE(decoder.pending());
   EXPECT_FALSE(decoder.next());
   decoder.feed("A");
   EXPECT_EQ(decoder.next(), 'A');
+  decoder.feed("\x1b[~");  // the 5 of the sequence reset is forgotten
+  EXPECT_EQ(decoder.next(), keyExtended);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,33 @@ int shownRows(const Screen& screen, TerminalSize size);
 // is on row 25.
 int viewTop(const Screen& screen, int shown);
 
+// The part of a text screen that a terminal shows. Its rows are counted over
+// the screen's sheet: first the rows that scrolled off the screen's top
+// (Screen::scrolledRows), then the screen's own rows.
+struct TextView {
+  int top = 1;           // the sheet row on the terminal's first row
+  int rows = 0;          // how many of the terminal's rows show the sheet
+  bool keysRow = false;  // the terminal's next row says which keys scroll
+  int usedRows = 0;      // the sheet's rows up to its last written one or the cursor's
+};
+
+// How a terminal of `terminalRows` rows shows a text screen. Unless `scroll`
+// is given, as viewTop has it: the screen's rows that follow the cursor.
+// `scroll` is given while a key is awaited: a sheet whose used rows fit on
+// the terminal then shows them all; one whose used rows are more than the
+// terminal's is seen through terminalRows - 1 of them, above the keys row,
+// starting `scroll` rows below the view that ends on the cursor's row
+// (negative: above), within the sheet's used rows. A terminal that does not
+// tell its size (0 rows) shows the screen's rows.
+//   25-row screen, 4 rows scrolled off, cursor on row 24, on 24 rows:
+//   scroll 0 -> sheet rows 6 to 28 (screen rows 2 to 24), the keys row below;
+//   scroll -5 -> sheet rows 1 to 23.
+TextView textView(const Screen& screen, int terminalRows, std::optional<int> scroll = {});
+
+// What the keys row says, 80 characters: the keys, and which of the sheet's
+// rows are in view.
+std::string keysRowText(const TextView& view);
+
 // Shows the pixels of a graphics mode on a terminal (kitty graphics, sixel,
 // braille cells: platform/terminal/terminal_graphics.h); installed with
 // TerminalRenderer::setPixelRenderer.
@@ -78,7 +106,21 @@ class TerminalRenderer {
   // once the terminal is large enough again. (The front end meanwhile
   // discards typed keys, ringing the bell, and checks the size again after
   // every resize.)
+  //
+  // While a key is awaited (awaitKey) a text screen whose sheet is taller
+  // than the terminal is seen through a view the scroll keys move
+  // (textView), with the keys row in reverse video on the terminal's last
+  // row; the cursor is hidden while its row is out of view.
   void render(const Screen& screen, TerminalSize size, std::string& out);
+  // A key is awaited (true; the view starts on the cursor) or not any more.
+  void awaitKey(bool awaited);
+  // Moves the view for a scroll key (keyUp, keyDown, keyPageUp, keyPageDown,
+  // keyHome, keyEnd: a line, a view's height less one line, the sheet's
+  // first or last rows) while a key is awaited and the terminal of `size`
+  // shows the text screen through a view with the keys row. False, the view
+  // unmoved, for any other key or when there is nothing to scroll: the key
+  // is then the program's.
+  bool scroll(int key, const Screen& screen, TerminalSize size);
   // The terminal's contents are unknown (resized, continued after a stop):
   // the next render clears it and draws everything.
   void invalidate() { valid_ = false; }
@@ -93,13 +135,18 @@ class TerminalRenderer {
 
   void clearTerminal(std::string& out);
   void renderTooSmall(const Screen& screen, TerminalSize size, std::string& out);
-  void renderText(const Screen& screen, int top, std::string& out);
+  void renderText(const Screen& screen, const TextView& view, std::string& out);
+  void renderKeysRow(const TextView& view, std::string& out);
+  // The view of `screen` on a terminal of `size` as render draws it.
+  TextView currentView(const Screen& screen, TerminalSize size) const;
   void moveTo(int row, int column, std::string& out);
 
   bool valid_ = false;
   Shown shown_ = Shown::unknown;
   TerminalSize shownSize_{};
   std::vector<std::string> drawn_;  // the text cells on the terminal, per row
+  bool keysRowDrawn_ = false;  // the last of drawn_ is the keys row, in reverse video
+  std::optional<int> scroll_;  // while a key is awaited: textView's scroll
   int cursorRow_ = 0, cursorColumn_ = 0;  // where the terminal's cursor is (0: unknown)
   int drawnCursorRow_ = 0, drawnCursorColumn_ = 0;
   bool drawnCursorVisible_ = false;

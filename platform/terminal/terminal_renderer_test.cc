@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal/console.h"
 #include "platform/terminal/terminal_escapes.h"
+#include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_test_support.h"
 
@@ -187,6 +189,162 @@ class CountingPixels : public PixelRenderer {
  private:
   std::vector<bool>& calls_;
 };
+
+// A report of `lines` numbered lines, as a program writes it: the screen
+// cleared, one line after the other, the cursor on the row after the last.
+void writeReport(Screen& screen, int lines) {
+  screen.clear();
+  for (int n = 1; n <= lines; ++n) {
+    screen.put("line " + std::to_string(n));
+    screen.endLine();
+  }
+}
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+TEST(TextView, ScrollsOnlyWhileAKeyIsAwaitedAndTheSheetIsTaller) {
+  const struct {
+    const char* name;
+    int lines;    // of the report
+    int terminalRows;
+    std::optional<int> scroll;
+    TextView view;
+  } cases[] = {
+      // 27 lines: 4 rows scrolled off, the cursor on screen row 24, 28 rows used
+      {"no key awaited: the screen's rows", 27, 24, {}, {5, 24, false, 28}},
+      {"awaited: ends on the cursor's row", 27, 24, 0, {6, 23, true, 28}},
+      {"scrolled up", 27, 24, -5, {1, 23, true, 28}},
+      {"not above the first row", 27, 24, -9, {1, 23, true, 28}},
+      {"not below the last used row", 27, 24, 3, {6, 23, true, 28}},
+      {"a taller terminal shows the whole sheet", 27, 30, 0, {1, 28, false, 28}},
+      {"all 28 rows fit on 28", 27, 28, 0, {1, 28, false, 28}},
+      {"one short", 27, 27, 0, {3, 26, true, 28}},
+      {"23 lines fit on 24 rows", 23, 24, 0, {1, 24, false, 24}},
+      {"24 lines: one off, cursor on row 24", 24, 24, 0, {3, 23, true, 25}},
+      {"size not told", 27, 0, 0, {5, 25, false, 28}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    writeReport(screen, c.lines);
+    const TextView view = textView(screen, c.terminalRows, c.scroll);
+    EXPECT_EQ(c.view.top, view.top);
+    EXPECT_EQ(c.view.rows, view.rows);
+    EXPECT_EQ(c.view.keysRow, view.keysRow);
+    EXPECT_EQ(c.view.usedRows, view.usedRows);
+  }
+}
+
+TEST(TextView, CountsTheRowsWrittenBelowTheCursor) {
+  Screen screen;
+  screen.locate(25, 1);
+  screen.put("bottom row");
+  screen.locate(3, 1);
+  EXPECT_EQ(25, textView(screen, 24, 0).usedRows);
+  EXPECT_TRUE(textView(screen, 24, 0).keysRow);
+  EXPECT_EQ(1, textView(screen, 24, 0).top);
+}
+
+TEST(TextView, TheKeysRowSaysWhichRowsShow) {
+  const std::string text = keysRowText({6, 23, true, 28});
+  EXPECT_EQ(80u, text.size());
+  EXPECT_EQ(0u, text.find(" Up/Down PgUp/PgDn Home/End: scroll, other keys go on  "));
+  EXPECT_EQ(text.size() - 17, text.rfind("lines 6-28 of 28 "));
+  EXPECT_EQ(' ', text.back());
+}
+
+// Each scroll key from the view that ends on the cursor (sheet rows 6 to 28).
+TEST(TerminalRenderer, ScrollKeysMoveTheViewWithinTheSheet) {
+  const struct {
+    const char* name;
+    std::vector<int> keys;
+    int top;
+  } cases[] = {
+      {"Up", {keyUp}, 5},
+      {"Up twice", {keyUp, keyUp}, 4},
+      {"Down at the end stays", {keyDown}, 6},
+      {"Up then Down", {keyUp, keyUp, keyDown}, 5},
+      {"PgUp: a view less one line, not above row 1", {keyPageUp}, 1},
+      {"Home", {keyHome}, 1},
+      {"Home then Down", {keyHome, keyDown}, 2},
+      {"Home then PgDn", {keyHome, keyPageDown}, 6},
+      {"Up past the top counts no further", {keyHome, keyUp, keyUp, keyDown}, 2},
+      {"End", {keyHome, keyEnd}, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig({80, 24});
+    writeReport(rig.screen, 27);
+    rig.renderer.awaitKey(true);
+    for (int key : c.keys) EXPECT_TRUE(rig.renderer.scroll(key, rig.screen, rig.size));
+    rig.draw();
+    for (int r = 1; r <= 23; ++r) {
+      const int line = c.top + r - 1;  // sheet row n shows line n; row 28 is the cursor's
+      ASSERT_EQ(line <= 27 ? "line " + std::to_string(line) : "", trimmed(rig.terminal.row(r)))
+          << "terminal row " << r;
+    }
+    EXPECT_EQ(80, rig.terminal.reversedCells(24));
+    EXPECT_NE(std::string::npos, rig.terminal.row(24).find(
+                                     "lines " + std::to_string(c.top) + "-" +
+                                     std::to_string(c.top + 22) + " of 28"));
+    // The cursor's row (sheet row 28) is in view only at the end.
+    EXPECT_EQ(c.top == 6, rig.terminal.cursorVisible());
+  }
+}
+
+TEST(TerminalRenderer, ScrollKeysAreTheProgramsWhereNothingScrolls) {
+  const struct {
+    const char* name;
+    int lines;
+    bool awaited;
+    int mode;
+    int key;
+  } cases[] = {
+      {"no key awaited", 27, false, 0, keyUp},
+      {"the report fits", 20, true, 0, keyUp},
+      {"a graphics mode", 27, true, 11, keyUp},
+      {"not a scroll key", 27, true, 0, keyExtended},
+      {"a letter", 27, true, 0, 'g'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<bool> calls;
+    Rig rig({80, 24}, std::make_unique<CountingPixels>(calls));
+    rig.screen.setMode(c.mode);
+    writeReport(rig.screen, c.lines);
+    rig.renderer.awaitKey(c.awaited);
+    EXPECT_FALSE(rig.renderer.scroll(c.key, rig.screen, rig.size));
+  }
+}
+
+// Once the key came, the view follows the cursor again and the keys row
+// gives way to the screen's row, drawn in normal video.
+TEST(TerminalRenderer, TheKeysRowGoesWhenTheKeyCame) {
+  Rig rig({80, 24});
+  writeReport(rig.screen, 27);
+  rig.draw();
+  EXPECT_EQ("line 5", trimmed(rig.terminal.row(1)));
+  rig.renderer.awaitKey(true);
+  rig.renderer.scroll(keyHome, rig.screen, rig.size);
+  rig.draw();
+  EXPECT_EQ("line 1", trimmed(rig.terminal.row(1)));
+  EXPECT_FALSE(rig.terminal.cursorVisible());
+  rig.renderer.awaitKey(false);
+  rig.draw();
+  for (int r = 1; r <= 24; ++r) {
+    ASSERT_EQ(encodeCells(rig.screen.rowText(r)), rig.terminal.row(r)) << "row " << r;
+    ASSERT_EQ(0, rig.terminal.reversedCells(r)) << "row " << r;
+  }
+  EXPECT_TRUE(rig.terminal.cursorVisible());
+  EXPECT_EQ(24, rig.terminal.cursorRow());
+  // A new wait starts on the cursor's view again.
+  rig.renderer.awaitKey(true);
+  rig.draw();
+  EXPECT_EQ("line 6", trimmed(rig.terminal.row(1)));
+}
 
 TEST(TerminalRenderer, HandsGraphicsModesToAPixelRenderer) {
   std::vector<bool> calls;

@@ -102,8 +102,8 @@ inline std::map<std::string, std::string> kittyKeys(std::string_view control) {
 
 // ---------------------------------------------------------------------------
 // A terminal emulator for exactly what the front end and its pixel renderers
-// send: text (UTF-8) without line wrap, cursor positioning, clearing, the
-// cursor's visibility, the alternate screen, kitty graphics commands and sixel
+// send: text (UTF-8) without line wrap, cursor positioning, clearing, reverse
+// video, the cursor's visibility, the alternate screen, kitty graphics commands and sixel
 // pictures. Anything else is a test failure. After the alternate screen is
 // left it only counts bytes. A sequence cut short waits for the next play().
 
@@ -141,6 +141,12 @@ class Terminal {
     }
     return rows;
   }
+  // How many cells of row r show in reverse video.
+  int reversedCells(int r) const {
+    int count = 0;
+    for (bool reversed : reversed_[static_cast<std::size_t>(r - 1)]) count += reversed ? 1 : 0;
+    return count;
+  }
   int glyphs() const { return glyphs_; }
   const std::set<std::string>& kittyImages() const { return kittyImages_; }
   int kittyTransmissions() const { return transmissions_; }
@@ -159,6 +165,8 @@ class Terminal {
   void clear() {
     cells_.assign(static_cast<std::size_t>(rows_),
                   std::vector<std::string>(static_cast<std::size_t>(columns_), " "));
+    reversed_.assign(static_cast<std::size_t>(rows_),
+                     std::vector<bool>(static_cast<std::size_t>(columns_), false));
     kittyImages_.clear();
     sixelShown_ = false;
   }
@@ -200,6 +208,7 @@ class Terminal {
       return;
     }
     cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] = text;
+    reversed_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] = reverse_;
     if (column_ < columns_) ++column_;
   }
 
@@ -216,7 +225,8 @@ class Terminal {
     } else if (final == 'J' && params == "2") {
       clear();
       ++clears_;
-    } else if (final == 'm' && params == "0") {
+    } else if (final == 'm' && (params == "0" || params == "7")) {
+      reverse_ = params == "7";
     } else if ((final == 'h' || final == 'l') && params == "?25") {
       cursorVisible_ = final == 'h';
     } else if ((final == 'h' || final == 'l') && params == "?7") {
@@ -285,6 +295,8 @@ class Terminal {
 
   int columns_, rows_;
   std::vector<std::vector<std::string>> cells_;
+  std::vector<std::vector<bool>> reversed_;  // per cell: drawn in reverse video
+  bool reverse_ = false;
   std::string pending_;
   int row_ = 1, column_ = 1;
   bool cursorVisible_ = true;

@@ -100,7 +100,7 @@ class TievalBatchTest(CommandLineTest):
         want = self.dialogue_outputs("DESTRUCT.DAT", DESTRUCT_DIALOGUE)
         self.write("DESTRUCT.answers.json", json.dumps(DESTRUCT_ANSWERS).encode())
         status, out, err = self.run_args(TIEVAL, "--batch", "DESTRUCT.DAT")
-        self.assertEqual((0, ""), (status, err))
+        self.assertEqual((0, "Answers from DESTRUCT.answers.json\n"), (status, err))
         self.assertEqual(want, [self.read("DESTRUCT.rep"), self.read("DESTRUCT.int")])
         self.assertIn("Temperature  200, F (nn,nd)   0.964 ( 2,  15)\n", out)
 
@@ -141,7 +141,7 @@ class TievalBatchTest(CommandLineTest):
         self.write("TWO.answers.json", json.dumps({"kind": "destructive", "selections": [
             {"temperature": 180, "first": 1, "count": 3, "table_f995": 10}]}).encode())
         status, out, err = self.run_args(TIEVAL, "--batch", "TWO.DAT")
-        self.assertEqual((1, "", "TWO.DAT: " + message + "\n"), (status, out, err))
+        self.assertEqual((1, "", "Answers from TWO.answers.json\nTWO.DAT: " + message + "\n"), (status, out, err))
 
     def test_every_file_in_turn_each_failure_on_standard_error(self):
         self.copy_example("REF.DAT")
@@ -158,7 +158,7 @@ class TievalBatchTest(CommandLineTest):
         self.copy_example("INCOMPL.DAT")
         status, _, err = self.run_args(TIEVAL, "--batch", "REF.DAT")
         self.assertEqual((1, "REF.DAT: The kind of test is not known: give --kind=nd or --kind=destructive,"
-                             " or \"kind\" in the answers in answers file\n"), (status, err))
+                             " or an answers file\n"), (status, err))
         status, _, err = self.run_args(TIEVAL, "--batch", "--kind=nd", "INCOMPL.DAT")
         self.assertEqual((1, "INCOMPL.DAT: No answer for the incomplete group at temperature 180"
                              " (alpha, beta, mu, epsilon) in answers file\n"), (status, err))
@@ -172,7 +172,7 @@ class TievalBatchTest(CommandLineTest):
             {"temperature": 180, "alpha": 0.1, "beta": 0.05, "mu": 0.8, "epsilon": 1.2}]}
         self.write("INCOMPL.answers.json", json.dumps(answers).encode())
         status, out, err = self.run_args(TIEVAL, "--batch", "INCOMPL.DAT")
-        self.assertEqual((0, ""), (status, err))
+        self.assertEqual((0, "Answers from INCOMPL.answers.json\n"), (status, err))
         self.assertEqual(want, [self.read("INCOMPL.rep"), self.read("INCOMPL.int")])
         self.assertTrue(out.startswith("The result is TI (HIC): 174.3"), out)
         # In a dialogue the answers are shown as if typed, and nothing is asked.
@@ -221,7 +221,7 @@ class TievalBatchTest(CommandLineTest):
         # The saved answers reproduce the analysis.
         os.remove(self.path("DESTRUCT.rep"))
         status, _, err = self.run_args(TIEVAL, "--batch", "DESTRUCT.DAT")
-        self.assertEqual((0, ""), (status, err))
+        self.assertEqual((0, "Answers from DESTRUCT.answers.json\n"), (status, err))
         self.assertEqual(want[0], self.read("DESTRUCT.rep"))
 
     def test_exact_table_value_is_filled_in_and_can_be_refused(self):

@@ -49,7 +49,8 @@ class CommandLineFilesTest(ProgramTest):
         self.assertEqual((1, "", "/dev/stdin: " + refused + " in result report\n"), (status, out, err))
         self.write("t.csv", b"temperature,hours\n180,100\n")
         status, out, err = self.run_args(ENTRY, "--import", "t.csv", "/dev/tie_e2e_import.DAT")
-        self.assertEqual((1, "", "/dev/tie_e2e_import.DAT: " + refused + "\n"), (status, out, err))
+        self.assertEqual((1, "", "/dev/tie_e2e_import.DAT: " + refused + ": no file has been changed\n"),
+                         (status, out, err))
         self.assertEqual([], [path for path in written if os.path.exists(path)])
 
 

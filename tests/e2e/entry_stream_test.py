@@ -1,8 +1,9 @@
 """entry scripted through standard input: the files it writes and its answers."""
+import json
 import os
 import unittest
 
-from e2e.support import ENTRY, ProgramTest, crlf, data_file
+from e2e.support import ENTRY, TIEVAL, ProgramTest, crlf, data_file
 
 
 class EntryStreamTest(ProgramTest):
@@ -21,6 +22,18 @@ class EntryStreamTest(ProgramTest):
                          self.read("ND.DAT"))
         self.assertIn("Enter time  2,  1 400\n", transcript)
         self.assertIn("Enter the number of ageing times known 2\n", transcript)
+        self.assertTrue(transcript.endswith("Enter time  2,  2 450\n"
+                                            "c:\\.\\ND.DAT: 2 temperatures, 5 times\n"), transcript)
+
+    def test_the_manuals_example_analyses_to_a_result(self):
+        status, transcript = self.run_program(
+            ENTRY, "c\n\nNEW.DAT\nN\n3\n3\n160\n3\n3\n5600\n6100\n6500\n180\n3\n3\n1400\n1500\n1650\n"
+                   "200\n3\n3\n380\n410\n440\n")
+        self.assertEqual(0, status)
+        self.assertTrue(transcript.endswith("c:\\.\\NEW.DAT: 3 temperatures, 9 times\n"), transcript)
+        status, report = self.run_program(TIEVAL, "", "--batch", "--kind=nd", "NEW.DAT")
+        self.assertEqual(0, status)
+        self.assertTrue(report.startswith("The result is TI (HIC): 144.4 (  8.9)\n"), report)
 
     def test_typed_values_are_written_in_their_plain_forms(self):
         # Counts round half to even: 2.5 -> 2, -2.5 -> -2 (refused: negative), 1.5 -> 2.
@@ -123,7 +136,9 @@ class EntryStreamTest(ProgramTest):
         self.assertEqual(data_file(0, 1, 1, 50), self.read("L.DAT"))
         self.assertIn("Is this a destructive test data set? Y/N\n"
                       "Enter the number of test temperatures 0\n", transcript)
-        self.assertTrue(transcript.endswith("Enter the end point value 50\n"))
+        self.assertTrue(transcript.endswith(
+            "Enter the end point value 50\n"
+            "c:\\.\\L.DAT: 0 temperatures, 0 ageing times, 0 property values\n"), transcript)
 
     def test_help_and_version(self):
         status, out = self.run_program(ENTRY, "", "--help")
@@ -134,6 +149,53 @@ class EntryStreamTest(ProgramTest):
         self.assertRegex(out, r"^entry \d+\.\d+\.\d+\nCopyright \(C\) 2026 the tieval authors\n"
                               r"License MIT: <https://opensource.org/licenses/MIT>\n")
 
+    def test_describe_asks_every_field_and_writes_the_description(self):
+        # Material name, grade, batch, specimen form and dimensions, property, unit, end
+        # point, test reference, laboratory, operator, equipment, standard, notes.
+        answers = ["PET film", "", "", "", "", "Tensile strength", "MPa", "50 % of the initial value",
+                   "", "Lab 3, building 2", "A. M\u00fcller", "", "", ""]
+        status, transcript = self.run_program(ENTRY, "\n".join(answers) + "\n", "--describe", "FILM.DAT")
+        self.assertEqual(0, status, transcript)
+        self.assertTrue(transcript.startswith(
+            "The description of FILM.DAT goes to FILM.description.json\n"
+            "Enter leaves a field empty\n"
+            "Material name PET film\n"), transcript)
+        self.assertTrue(transcript.endswith("Notes \nFILM.description.json: 6 fields\n"), transcript)
+        written = json.loads(self.read("FILM.description.json").decode("utf-8"))
+        self.assertEqual({"material": {"name": "PET film"},
+                          "property": {"name": "Tensile strength", "unit": "MPa"},
+                          "endPoint": "50 % of the initial value", "laboratory": "Lab 3, building 2",
+                          "operator": "A. M\u00fcller"}, written)
+        # Asked again: Enter keeps a field, "-" clears it, the old file is kept.
+        old = self.read("FILM.description.json")
+        answers = ["", "G2", "", "", "", "-", "", "", "", "", "", "", "", ""]
+        status, transcript = self.run_program(ENTRY, "\n".join(answers) + "\n", "--describe", "FILM.DAT")
+        self.assertEqual(0, status, transcript)
+        self.assertIn("Material name [PET film] \nMaterial grade G2\n", transcript)
+        self.assertIn("Property measured [Tensile strength] -\n", transcript)
+        self.assertTrue(transcript.endswith(
+            "The existing description has been kept as FILM.description.BAK\n"), transcript)
+        self.assertEqual(old, self.read("FILM.description.BAK"))
+        written = json.loads(self.read("FILM.description.json").decode("utf-8"))
+        self.assertEqual({"name": "PET film", "grade": "G2"}, written["material"])
+        self.assertEqual({"unit": "MPa"}, written["property"])
+
+    def test_import_writes_the_description_its_options_give(self):
+        self.write("oven.csv", b"temperature,hours\n180,820\n180,950\n200,400\n200,450\n")
+        status, _ = self.run_program(ENTRY, "", "--import", "oven.csv", "OVEN.DAT")
+        self.assertEqual(0, status)
+        self.assertFalse(os.path.exists(self.path("OVEN.description.json")))
+        status, out = self.run_program(ENTRY, "", "--import", "oven.csv", "--material-name=PET",
+                                       "--property-unit=MPa", "--notes=aged twice", "OVEN.DAT")
+        self.assertEqual(0, status)
+        self.assertEqual("The existing file has been kept as OVEN.BAK\n", out)
+        self.assertEqual(b'{\r\n  "material": {\r\n    "name": "PET"\r\n  },\r\n  "property": {\r\n'
+                         b'    "unit": "MPa"\r\n  },\r\n  "notes": "aged twice"\r\n}\r\n',
+                         self.read("OVEN.description.json"))
+        status, out = self.run_program(ENTRY, "", "--import", "oven.csv", "--laboratory=L4", "OVEN.DAT")
+        self.assertEqual(0, status)
+        self.assertTrue(out.endswith("The existing description has been kept as OVEN.description.BAK\n"), out)
+        self.assertEqual({"laboratory": "L4"}, json.loads(self.read("OVEN.description.json")))
 
 if __name__ == "__main__":
     unittest.main()

@@ -121,6 +121,25 @@ def check_destructive_section(doc, lines, problems):
             problems.same_field("extrapolation", s["extrapolation"], m.group(5), 4)
 
 
+def check_likelihood(doc, problems):
+    """The maximum-likelihood fit beside the result: numbers or a reason,
+    its difference from the stated TI, and on complete data the report's
+    least-squares line."""
+    fit = doc["maximumLikelihood"]
+    problems.equal("likelihood temperatures", len(doc["temperatures"]), len(fit["temperatures"]))
+    if not fit["fitted"]:
+        if not fit["reason"] or fit["TI"] is not None:
+            problems.append("likelihood fit neither fitted nor said why: %r" % fit["reason"])
+        return
+    problems.equal("likelihood TI difference", fit["TI"] - doc["result"]["TI"], fit["TIDifference"])
+    problems.equal("likelihood known times", doc["regression"]["N"], fit["knownTimes"])
+    if fit["censored"] == 0:
+        for key in ("a", "b"):
+            line = doc["regression"][key]
+            if abs(fit[key] - line) > 1e-8 * abs(line):
+                problems.append("likelihood %s %r is not the least-squares %r" % (key, fit[key], line))
+
+
 RTE_ORDER = ["meanInvTemp", "invTempVariance", "grandMeanLogTime", "regressionVariance",
              "totalKnown", "regressionSlope", "regressionIntercept", "longestMeanTime"]
 
@@ -166,6 +185,7 @@ def export_problems(files, stem="DATA"):
         return problems
     doc = json.loads(files[json_name])
     check_report(doc, text_lines(files[stem + ".rep"]), problems)
+    check_likelihood(doc, problems)
     if stem + ".int" in files:
         check_rte(doc, text_lines(files[stem + ".int"]), problems)
     for name in (stem + "-graph.svg", stem + "-graph.pdf", stem + "-property.pdf", stem + ".pdf"):

@@ -3,12 +3,13 @@ report beside the data file, their numbers those of the report and the RTE
 data file, --no-export, and files that cannot be written."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import unittest
 
 from e2e.export_check import export_problems
-from e2e.support import EXAMPLES, PRINT_FIGURES, TIEVAL, WRAPPER, ProgramTest
+from e2e.support import EXAMPLES, PRINT_FIGURES, TIEVAL, WRAPPER, ProgramTest, data_file
 
 EXAMPLE_RUNS = [
     ("REF", "N\n\x1b\nk\n"),
@@ -79,6 +80,58 @@ class ExportsTest(ProgramTest):
                               stdout=subprocess.PIPE, check=True).stdout.decode()
         self.assertRegex(info, r"Pages: +3\n")  # one per temperature
 
+    def test_the_pdf_report_names_the_data_file_by_its_sha256_digest(self):
+        if not PRINT_FIGURES or shutil.which("pdftotext") is None or shutil.which("sha256sum") is None:
+            self.skipTest("no print figures in this build, or no pdftotext or sha256sum")
+        status, _ = self.analyse("REF", EXAMPLE_RUNS[0][1])
+        self.assertEqual(0, status)
+        digest = subprocess.run(["sha256sum", self.path("REF.DAT")], stdout=subprocess.PIPE,
+                                check=True).stdout.decode().split()[0]
+        self.assertIn("SHA-256 of the data file: " + digest, self.pdf_text("REF.pdf"))
+
+    def pdf_text(self, name):
+        text = subprocess.run(["pdftotext", self.path(name), "-"], stdout=subprocess.PIPE,
+                              check=True).stdout.decode()
+        return " ".join(text.split())
+
+    def test_the_pdf_report_shows_the_likelihood_cross_check_as_the_data_export_holds_it(self):
+        if not PRINT_FIGURES or shutil.which("pdftotext") is None:
+            self.skipTest("no print figures in this build, or no pdftotext")
+        title = "Cross-check, not the standard's procedure: maximum-likelihood fit with censoring"
+        legend = "Maximum-likelihood fit (cross-check)"
+        # Nelson's motorettes, censored; times all equal at every temperature, no fit.
+        for name in ("MOTOR.DAT", "MOTOR.answers.json"):
+            shutil.copy(os.path.join(EXAMPLES, name), self.path(name))
+        with open(self.path("EQUAL.DAT"), "wb") as f:
+            f.write(data_file(3, 2, 200, 2, 2, 10, 10, 220, 2, 2, 10, 10, 240, 2, 2, 10, 10))
+        for stem, script, args in (("MOTOR", b"", ("--batch", "MOTOR.DAT")),
+                                   ("EQUAL", "c\n\nEQUAL.DAT\nN\n\x1b\nk\n", ())):
+            with self.subTest(stem):
+                status, _ = self.run_program(TIEVAL, script, *args)
+                self.assertEqual(0, status)
+                fit = json.loads(self.read(stem + ".json"))["maximumLikelihood"]
+                page, graph = self.pdf_text(stem + ".pdf"), self.pdf_text(stem + "-graph.pdf")
+                self.assertIn(title, page)
+                if not fit["fitted"]:
+                    self.assertIn("Not computed: %s. The result above is unaffected." % fit["reason"],
+                                  page)
+                    self.assertNotIn("TI_ML", page)
+                    self.assertNotIn(legend, graph)
+                    continue
+                self.assertIn(legend, graph)
+                m = re.search(r"TI_ML = (\S+) °C, TI_ML - TIg? = (\S+) K, HIC_ML = (\S+) K, "
+                              r"σ = (\S+) of ln\(time/h\)\. Lower 95 % limit of TI_ML: (\S+) °C by "
+                              r"the profile likelihood, (\S+) °C by the Wald formula\.", page)
+                self.assertIsNotNone(m, page)
+                difference = "%.1f" % fit["TIDifference"]
+                if fit["TIDifference"] > 0 and difference != "0.0":
+                    difference = "+" + difference
+                self.assertEqual(["%.1f" % fit["TI"], difference, "%.1f" % fit["HIC"],
+                                  "%.4f" % fit["sigma"], "%.1f" % fit["TCProfile"],
+                                  "%.1f" % fit["TCWald"]], list(m.groups()))
+                self.assertIn("%d known times and %d specimens censored" %
+                              (fit["knownTimes"], fit["censored"]), page)
+
     def test_no_export_writes_the_original_three_files_alone_and_the_same(self):
         status, transcript = self.analyse("OVEN1", "N\ng\n\x1b\nk\n")
         self.assertEqual(0, status)
@@ -93,6 +146,34 @@ class ExportsTest(ProgramTest):
         for name, content in alone.items():
             self.assertEqual(with_exports[name], content, name)
         self.assertEqual(transcript, transcript_alone)
+
+    def test_the_property_plots_stand_beside_the_data_while_each_selection_is_made(self):
+        if not PRINT_FIGURES or shutil.which("pdftotext") is None:
+            self.skipTest("no print figures in this build, or no pdftotext")
+        env = dict(os.environ, SOURCE_DATE_EPOCH="1798156800")
+        shutil.copy(os.path.join(EXAMPLES, "DESTRUCT.DAT"), self.path("DESTRUCT.DAT"))
+
+        def run(script, *args):
+            return subprocess.run([*WRAPPER, TIEVAL, *args], input=script, cwd=self.dir, env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).returncode
+
+        # The input ends at the second temperature's selection: the file holds
+        # the plots as they stood when it was asked.
+        self.assertEqual(1, run(b"c\n\nDESTRUCT.DAT\nY\n3\n4\n7.51\nY\n"))
+        pages = subprocess.run(["pdftotext", self.path("DESTRUCT-property.pdf"), "-"],
+                               stdout=subprocess.PIPE, check=True).stdout.decode().split("\f")[:-1]
+        self.assertEqual(2, len(pages))
+        self.assertIn("180 °C", pages[0])
+        self.assertIn("Groups 3 to 6 chosen", pages[0])
+        self.assertIn("200 °C", pages[1])
+        self.assertIn("No groups were chosen.", pages[1])
+        # The whole dialogue leaves the file a batch run of its answers writes once.
+        keys = EXAMPLE_RUNS[3][1].encode()
+        self.assertEqual(0, run(b"c\n\nDESTRUCT.DAT\n" + keys, "--save-answers"))
+        dialogue = self.read("DESTRUCT-property.pdf")
+        os.remove(self.path("DESTRUCT-property.pdf"))
+        self.assertEqual(0, run(b"", "--batch", "DESTRUCT.DAT"))
+        self.assertEqual(dialogue, self.read("DESTRUCT-property.pdf"))
 
     def test_the_date_of_the_analysis_can_be_fixed(self):
         env = dict(os.environ, SOURCE_DATE_EPOCH="1798156800")

@@ -28,6 +28,8 @@ class QuotedInputTest(ProgramTest):
         cases = [
             ("a 5 MB unknown key", json.dumps({"kind": "non-destructive", key: 1}),
              'Bad answers file: unknown key "%s" in the answers' % cut(key)),
+            ("a 5 MB key given twice", '{"kind": "non-destructive", "%s": 1, "%s": 2}' % (key, key),
+             'Bad answers file: key "%s" given twice in the answers' % cut(key)),
             ("a 5 MB string cut by a control character", '{"kind": "' + token + '\x01"}',
              "Bad answers file: parse error at line 1, column %d: syntax error while parsing value"
              " - invalid string: control character U+0001 (SOH) must be escaped to \\u0001;"
@@ -38,6 +40,13 @@ class QuotedInputTest(ProgramTest):
                 self.write("A.json", text.encode())
                 self.assertEqual((1, "REF.DAT: %s in answers file\n" % message),
                                  self.run_args(TIEVAL, "--batch", "--answers=A.json", "REF.DAT"))
+
+    def test_description_files(self):
+        self.copy_example("REF.DAT")
+        key = "k" * (5 << 20)
+        self.write("REF.description.json", json.dumps({"material": {"name": "PET", key: "blue"}}).encode())
+        self.assertEqual((1, 'REF.DAT: Bad description file: unknown key "%s" in "material" in result exports\n'
+                          % cut(key)), self.run_args(TIEVAL, "--batch", "--kind=nd", "REF.DAT"))
 
     def test_imported_tables(self):
         cell = "x" * (1 << 20)  # 1 MB: the parser goes byte by byte, slowly under the sanitizers
@@ -64,6 +73,8 @@ class QuotedInputTest(ProgramTest):
             ("beyond the range", 0, "1" + "0" * 1000000, "%s is beyond the range of a number"
              % cut("1" + "0" * 1000000), 1),
             ("a negative variance", 1, "-0." + digits, "the variance %s is negative" % cut("-0." + digits), 2),
+            ("a longest mean time not above 0", 7, "-0." + digits, "the longest mean time %s is not above 0"
+             % cut("-0." + digits), 8),
             ("a count not whole", 4, "15." + digits, "the count %s is not a whole number" % cut("15." + digits), 5),
             ("a count too large", 4, digits[:6] + "." + "0" * 1000000, "the count %s is not 1 to 32767"
              % cut(digits[:6] + "." + "0" * 1000000), 5),

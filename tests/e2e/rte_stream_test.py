@@ -1,6 +1,7 @@
 """rte scripted through standard input and run in batch: the worked example,
 the files beside the candidate, failures and the command line."""
 import json
+import re
 import os
 import shutil
 import subprocess
@@ -90,26 +91,68 @@ class RteStreamTest(ProgramTest):
             "Enter the file name OVEN1\n"
             "Enter the ATE of the reference material 180\n"), transcript)
         self.assertIn(WORKED_REPORT.decode().replace("\r\n", "\n"), transcript)
-        self.assertEqual(WORKED_REPORT, self.read("OVEN1.rte"))
+        self.assertEqual(WORKED_REPORT, self.read("OVEN1-vs-REF.rte"))
         self.assertIn("Press ESC to finish", transcript)
-        self.assertTrue(self.read("OVEN1-rte.png").startswith(b"\x89PNG\r\n\x1a\n"))
+        self.assertTrue(self.read("OVEN1-vs-REF-rte.png").startswith(b"\x89PNG\r\n\x1a\n"))
         self.assertTrue(transcript.endswith("The results have been saved in:\n"
-                                            "c:\\.\\OVEN1.rte\nPress any key to finish\n"),
+                                            "c:\\.\\OVEN1-vs-REF.rte\nPress any key to finish\n"),
                         transcript[-300:])
 
     def test_json_export_holds_the_numbers_of_the_files(self):
         status, _ = self.run_program(RTE, "c\n\nREF.int\nc\n\nOVEN1.int\n180\n\x1b\nk\n")
         self.assertEqual(0, status)
-        data = json.loads(self.read("OVEN1-rte.json"))
-        self.assertEqual("rte", data["program"])
+        data = json.loads(self.read("OVEN1-vs-REF-rte.json"))
+        self.assertEqual("rte", data["program"]["name"])
         self.assertEqual(180, data["ate"])
         rte_file = self.read("OVEN1.int").decode().split()
-        self.assertEqual(float(rte_file[5]), data["candidate"]["rte_data"]["slope"])
-        self.assertEqual(int(rte_file[4]), data["candidate"]["rte_data"]["count"])
+        self.assertEqual(float(rte_file[5]), data["candidate"]["rteData"]["slope"])
+        self.assertEqual(int(rte_file[4]), data["candidate"]["rteData"]["count"])
         self.assertEqual("164.757", "%.3f" % data["rte"]["value"])
-        self.assertEqual("161.790", "%.3f" % data["rte"]["lower_limit"])
+        self.assertEqual("161.790", "%.3f" % data["rte"]["lowerLimit"])
         self.assertEqual("37146.39", "%.2f" % data["correlation"]["time"])
-        self.assertEqual(31, data["rte"]["degrees_of_freedom"])
+        self.assertEqual(31, data["rte"]["degreesOfFreedom"])
+
+    def test_digests_equal_sha256sum(self):
+        status, _ = self.run_program(RTE, "", "--batch", "--reference=REF.int", "--ate=180", "OVEN1.int")
+        self.assertEqual(0, status)
+        data = json.loads(self.read("OVEN1-vs-REF-rte.json"))
+        for material, name in (("reference", "REF.int"), ("candidate", "OVEN1.int")):
+            summed = subprocess.run(["sha256sum", self.path(name)], stdout=subprocess.PIPE, check=True)
+            self.assertEqual(summed.stdout.decode().split()[0], data[material]["sha256"])
+
+    def test_two_references_for_one_candidate_leave_two_sets_of_outputs(self):
+        shutil.copy(self.path("REF.int"), self.path("REF2.int"))
+        for reference in ("REF.int", "REF2.int"):
+            status, _ = self.run_program(RTE, "", "--batch", "--reference=" + reference, "--ate=180",
+                                         "OVEN1.int")
+            self.assertEqual(0, status)
+        for stem in ("OVEN1-vs-REF", "OVEN1-vs-REF2"):
+            for suffix in (".rte", "-rte.json"):
+                self.assertTrue(os.path.exists(self.path(stem + suffix)), stem + suffix)
+        self.assertIn("REF2.int", json.loads(self.read("OVEN1-vs-REF2-rte.json"))["reference"]["file"])
+
+    @unittest.skipUnless(shutil.which("pdftotext"), "pdftotext (poppler-utils) is not installed")
+    @unittest.skipUnless(PRINT_FIGURES, "built without the print figures")
+    def test_pdf_report_holds_every_number_of_the_report(self):
+        with open(self.path("OVEN1.description.json"), "w", encoding="utf-8") as f:
+            f.write('{"material": {"name": "Polyester film", "grade": "PET-2"}, "laboratory": "Lab 3"}')
+        status, _ = self.run_program(RTE, "", "--batch", "--reference=REF.int", "--ate=180", "OVEN1.int")
+        self.assertEqual(0, status)
+        pages = subprocess.run(["pdfinfo", self.path("OVEN1-vs-REF.pdf")], stdout=subprocess.PIPE,
+                               check=True).stdout.decode()
+        self.assertRegex(pages, r"Pages: +1\n")
+        text = subprocess.run(["pdftotext", "-raw", self.path("OVEN1-vs-REF.pdf"), "-"], stdout=subprocess.PIPE,
+                              check=True).stdout.decode()
+        report = self.read("OVEN1-vs-REF.rte").decode()
+        numbers = re.findall(r"-?[0-9]+(?:\.[0-9]+)?(?:D[+-][0-9]+)?", report)
+        self.assertTrue(numbers)
+        for number in numbers:
+            self.assertIn(number, text)
+        for words in ("Polyester film PET-2", "Lab 3", "REF.int", "Checked by", "Signature",
+                      "Relative thermal endurance of Polyester film PET-2 against REF.int"):
+            self.assertIn(words, text)
+        summed = subprocess.run(["sha256sum", self.path("OVEN1.int")], stdout=subprocess.PIPE, check=True)
+        self.assertIn(summed.stdout.decode().split()[0], text)
 
     @unittest.skipUnless(shutil.which("pdftotext"), "pdftotext (poppler-utils) is not installed")
     @unittest.skipUnless(PRINT_FIGURES, "built without the print figures")
@@ -117,8 +160,8 @@ class RteStreamTest(ProgramTest):
         status, out = self.run_program(RTE, "", "--batch", "--reference=REF.int", "--ate=180",
                                        "OVEN1.int")
         self.assertEqual(0, status, out)
-        self.assertIn(b"<svg", self.read("OVEN1-rte.svg"))
-        text = subprocess.run(["pdftotext", self.path("OVEN1-rte.pdf"), "-"], stdout=subprocess.PIPE,
+        self.assertIn(b"<svg", self.read("OVEN1-vs-REF-rte.svg"))
+        text = subprocess.run(["pdftotext", self.path("OVEN1-vs-REF-rte.pdf"), "-"], stdout=subprocess.PIPE,
                               check=True).stdout.decode()
         for line in ("Relative thermal endurance of OVEN1.int against REF.int", "ATE 180.0 \u00b0C",
                      "RTE 164.8 \u00b0C", "lower 95 % limit 161.8 \u00b0C",
@@ -129,9 +172,9 @@ class RteStreamTest(ProgramTest):
         status, out = self.run_program(RTE, "", "--batch", "--no-export", "--reference=REF.int",
                                        "--ate=180", "OVEN1.int")
         self.assertEqual(0, status, out)
-        for name in ("OVEN1.rte", "OVEN1-rte.png"):
+        for name in ("OVEN1-vs-REF.rte", "OVEN1-vs-REF-rte.png"):
             self.assertTrue(os.path.exists(self.path(name)), name)
-        for name in ("OVEN1-rte.json", "OVEN1-rte.svg", "OVEN1-rte.pdf"):
+        for name in ("OVEN1-vs-REF-rte.json", "OVEN1-vs-REF-rte.svg", "OVEN1-vs-REF-rte.pdf"):
             self.assertFalse(os.path.exists(self.path(name)), name)
 
     def test_batch_prints_the_report_and_writes_the_files(self):
@@ -140,8 +183,8 @@ class RteStreamTest(ProgramTest):
         self.assertEqual(0, status, out)
         self.assertEqual(WORKED_REPORT.decode().replace("\r\n", "\n")
                          .replace("c:\\.\\", ""), out)
-        figures = ("OVEN1-rte.svg", "OVEN1-rte.pdf") if PRINT_FIGURES else ()
-        for name in ("OVEN1.rte", "OVEN1-rte.json", "OVEN1-rte.png") + figures:
+        figures = ("OVEN1-vs-REF-rte.svg", "OVEN1-vs-REF-rte.pdf") if PRINT_FIGURES else ()
+        for name in ("OVEN1-vs-REF.rte", "OVEN1-vs-REF-rte.json", "OVEN1-vs-REF-rte.png") + figures:
             self.assertTrue(os.path.exists(self.path(name)), name)
 
     def test_batch_with_several_candidates_goes_on_after_a_failure(self):
@@ -157,7 +200,7 @@ class RteStreamTest(ProgramTest):
         self.assertIn("\nRTE 180.000\n", out)  # the reference against itself
         self.assertNotIn("NONE", out)
         self.assertEqual("NONE.int: File not found in candidate data loading\n", result.stderr.decode())
-        self.assertTrue(os.path.exists(self.path("REF2.rte")))
+        self.assertTrue(os.path.exists(self.path("REF2-vs-REF.rte")))
 
     def test_several_candidates_in_the_dialogue_ask_once_for_the_reference(self):
         self.write("REF2.int", self.read("REF.int"))

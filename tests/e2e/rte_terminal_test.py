@@ -39,7 +39,7 @@ class RtePtyTest(ProgramTest):
         p.send(b"k")
         self.assertEqual(0, p.wait())
         self.assertEqual(p.modes_before, p.modes_now())
-        self.assertIn(b"RTE 164.757\r\n", self.read("OVEN1.rte"))
+        self.assertIn(b"RTE 164.757\r\n", self.read("OVEN1-vs-REF.rte"))
 
     def test_a_failure_waits_for_a_key_and_gives_the_terminal_back(self):
         p = self.start()

@@ -1,4 +1,5 @@
 """Both programs in a real terminal: layout, keys, and the terminal given back."""
+import json
 import os
 import select
 import shutil
@@ -11,6 +12,7 @@ import unittest
 from e2e.support import ENTRY, TIEVAL, ProgramTest, crlf, data_file
 from e2e.terminal import PtyProgram, TmuxProgram
 
+TESTDATA = os.path.join(os.path.dirname(__file__), "testdata")
 REFERENCE = data_file(3, 5, 200, 5, 5, 9000, 10500, 12000, 8000, 11000,
                       220, 5, 5, 3000, 3500, 2800, 4000, 3300,
                       240, 5, 5, 900, 1100, 1000, 950, 1200)
@@ -43,6 +45,21 @@ class PtyTest(ProgramTest):
         self.assertEqual(130, p.wait())
         self.assertEqual(data_file(2, 5, 180, 4, 3, 1200), self.read("OVEN.DAT"))
         self.assertEqual(p.modes_before, p.modes_now())
+
+    def test_entry_describe_takes_latin_1_typed_in_a_terminal_as_utf_8(self):
+        self.write("FILM.description.json", '{"operator": "A. M\u00fcller"}'.encode())
+        p = self.start(ENTRY, "--describe", "FILM.DAT")
+        p.read_until(b"Material name")
+        for _ in range(10):  # up to the operator
+            p.send(b"\r")
+        # The kept value shows in the terminal's UTF-8; the typed one is read back as UTF-8.
+        p.read_until("Operator [A. M\u00fcller]".encode())
+        p.send("M. L\u00f6w".encode() + b"\r")
+        for _ in range(3):
+            p.send(b"\r")
+        self.assertEqual(0, p.wait())
+        self.assertEqual('{\r\n  "operator": "M. L\u00f6w"\r\n}\r\n'.encode(),
+                         self.read("FILM.description.json"))
 
     def test_signals_give_the_terminal_back(self):
         for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
@@ -132,6 +149,31 @@ class PtyTest(ProgramTest):
 
 @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
 class TmuxLayoutTest(ProgramTest):
+    def test_entry_describe_offers_each_kept_value_in_its_prompt(self):
+        self.write("FILM.description.json", b'{"material": {"name": "PET", "batch": "B 7"}}')
+        t = TmuxProgram("%s --describe FILM.DAT; sleep 30" % os.path.abspath(ENTRY), self.dir,
+                        "tie_describe_%d" % os.getpid())
+        self.addCleanup(t.close)
+        t.wait_for("Material name [PET]")
+        for answer in ("", "G1", "-"):
+            t.send(answer, "Enter")
+        rows = t.wait_for("Specimen form")
+        expected = [
+            "The description of FILM.DAT goes to FILM.description.json",
+            "Enter keeps the value in brackets, - clears it",
+            "Material name [PET]",
+            "Material grade G1",
+            "Material batch [B 7] -",
+            "Specimen form",
+        ]
+        self.assertEqual(expected, [row.rstrip() for row in rows[:6]])
+        for _ in range(11):
+            t.send("Enter")
+        rows = t.wait_for("FILM.description.json: 2 fields")
+        self.assertIn("The existing description has been kept as FILM.description.BAK", rows)
+        self.assertEqual({"material": {"name": "PET", "grade": "G1"}},
+                         json.loads(self.read("FILM.description.json")))
+
     def test_entry_rows_follow_the_fixed_layout(self):
         t = TmuxProgram(ENTRY, self.dir, "tie_entry_%d" % os.getpid())
         self.addCleanup(t.close)
@@ -159,6 +201,87 @@ class TmuxLayoutTest(ProgramTest):
         for row, text in expected.items():
             self.assertEqual(text, rows[row].rstrip(), "row %d" % (row + 1))
         self.assertEqual(data_file(1, 2, 2, 150, 2, 500, 2, 80), self.read("DEST.DAT"))
+
+    def test_entry_shows_the_accepted_answer_where_the_refused_one_stood(self):
+        self.write("OVEN1.DAT", b"old\r\n")
+        # The session outlives the program, so that its last screen can be read.
+        t = TmuxProgram("%s; sleep 30" % os.path.abspath(ENTRY), self.dir,
+                        "tie_entry_refused_%d" % os.getpid(), rows=24)
+        self.addCleanup(t.close)
+        t.wait_for("Enter the drive letter")
+        for answer in ("c", "a,b", "", "OVEN1.DAT"):
+            t.send(answer, "Enter")
+        t.send("n")
+        for answer in ("3", "3", "180", "abc", "3", "4", "3"):
+            t.send(answer, "Enter")
+        rows = t.wait_for("Enter time  1,  1")
+        expected = [
+            "Enter the drive letter for your data c",
+            "Enter the directory name",
+            "Enter the file name OVEN1.DAT",
+            "The existing file has been kept as c:\\.\\OVEN1.BAK",
+            "Is this a destructive test data set? Y/N",
+            "Enter the number of test temperatures 3",
+            "Enter the maximum number of specimens aged at any temperature 3",
+            "Enter temperature  1 180",
+            "Enter the number of specimens 3",
+            "Enter the number of ageing times known 3",
+            "Enter time  1,  1",
+            "",
+        ]
+        self.assertEqual(expected, [row.rstrip() for row in rows[:len(expected)]])
+        for answer in ("820", "950", "990", "200", "3", "3", "400", "430", "450",
+                       "220", "3", "3", "190", "210", "230"):
+            t.send(answer, "Enter", pause=0.05)
+        rows = t.wait_for("3 temperatures")
+        self.assertIn("c:\\.\\OVEN1.DAT: 3 temperatures, 9 times", [row.rstrip() for row in rows])
+        self.assertEqual("The existing file has been kept as c:\\.\\OVEN1.BAK",
+                         rows[[row.rstrip() for row in rows].index(
+                             "c:\\.\\OVEN1.DAT: 3 temperatures, 9 times") + 1].rstrip())
+        self.assertEqual(data_file(3, 3, 180, 3, 3, 820, 950, 990, 200, 3, 3, 400, 430, 450,
+                                   220, 3, 3, 190, 210, 230), self.read("OVEN1.DAT"))
+
+    def test_a_report_taller_than_the_terminal_scrolls_back_to_its_result_line(self):
+        with open(os.path.join(TESTDATA, "eight_temperatures.dat"), "rb") as f:
+            self.write("EIGHT.DAT", f.read())
+        t = TmuxProgram(os.path.abspath(TIEVAL), self.dir, "tie_scroll_%d" % os.getpid(), rows=24)
+        self.addCleanup(t.close)
+        t.wait_for("Enter the drive letter")
+        for answer in ("c", "", "EIGHT.DAT"):
+            t.send(answer, "Enter")
+        t.send("y")
+        for first, count, f995 in (("4", "3", "7.70"), ("3", "3", "10.4"), ("5", "3", "6.2"),
+                                   ("3", "4", "7.51"), ("6", "3", "7.51"), ("4", "3", "6.2"),
+                                   ("2", "4", "7.51"), ("1", "5", "7.70")):
+            for answer in (first, count, f995):
+                t.send(answer, "Enter", pause=0.1)
+            t.send("y", pause=0.1)
+        keys_row = "Up/Down PgUp/PgDn Home/End: scroll, other keys go on"
+        rows = t.wait_for("lines 6-28 of 28")
+        self.assertIn(keys_row, rows[23])
+        self.assertFalse(any("The result is" in row for row in rows))
+        self.assertEqual("Temperature  334, F (nn,nd)   1.386 ( 3,   8)", rows[21].rstrip())
+        t.send("Home")
+        rows = t.wait_for("lines 1-23 of 28")
+        self.assertEqual("The result is TIg = 139.4, HICg =  10.1", rows[0].rstrip())
+        self.assertEqual("Lower 95% confidence limit of TI 139.1", rows[2].rstrip())
+        t.send("Down")
+        rows = t.wait_for("lines 2-24 of 28")
+        self.assertEqual("", rows[0].rstrip())
+        t.send("End")
+        rows = t.wait_for("lines 6-28 of 28")
+        t.send("Up")
+        t.send("PageUp")
+        rows = t.wait_for("lines 1-23 of 28")
+        self.assertEqual("The result is TIg = 139.4, HICg =  10.1", rows[0].rstrip())
+        # Any other key is the program's: Esc ends the report. The lines the
+        # program writes under it keep it within reach.
+        t.send("Escape")
+        rows = t.wait_for("Press any key to finish")
+        self.assertIn(keys_row, rows[23])
+        t.send("Home")
+        rows = t.wait_for("lines 1-23 of")
+        self.assertEqual("The result is TIg = 139.4, HICg =  10.1", rows[0].rstrip())
 
     def test_ctrl_z_suspends_and_fg_comes_back_to_the_same_screen(self):
         self.write("REF.DAT", REFERENCE)

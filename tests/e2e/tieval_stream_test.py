@@ -83,7 +83,8 @@ class TievalStreamTest(ProgramTest):
         cases = [
             ("missing file", None, "File not found in test data loading"),
             ("two temperatures", data_file(2, 2, 200, 2, 2, 10, 20, 220, 2, 2, 5, 8),
-             "Division by zero in regression analysis"),
+             "Division by zero in regression analysis\n"
+             "An analysis needs at least 3 test temperatures; the file has 2"),
             ("truncated", data_file(3, 5, 200, 5), "Input past end of file in test data loading"),
             ("count above maximum", data_file(1, 2, 200, 3, 3, 1, 2, 3),
              "Bad test data: Number of known times 3 at temperature 1 exceeds the declared maximum 2"

@@ -158,9 +158,17 @@ def recorded(folder):
     return {name: open(os.path.join(expected, name), "rb").read() for name in os.listdir(expected)}
 
 
+# The lines the dialogue shows below a failure's message, on a terminal only:
+# what the cause plainly is.
+HINTS = ("An analysis needs at least ", "The file reads as a ")
+
+
 def failure_line(transcript):
     lines = transcript.decode("latin-1").split("\n")
-    return lines[lines.index("Hit any key to return to system") - 1]
+    at = lines.index("Hit any key to return to system") - 1
+    if lines[at].startswith(HINTS):
+        at -= 1
+    return lines[at]
 
 
 def check_case(folder, program, wrapper):

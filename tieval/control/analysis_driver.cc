@@ -3,9 +3,16 @@
 // data file. A failure names the stage it happened in.
 #include "tieval/control/analysis_driver.h"
 
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <vector>
+
 #include "common/console_input.h"
-#include "common/sibling_name.h"
+#include "common/result_loop.h"
+#include "platform/failure.h"
 #include "platform/files/files.h"
+#include "tieval/control/answers_names.h"
 #include "tieval/control/coefficient_dialogue.h"
 #include "tieval/control/graphics_mode_probe.h"
 #include "tieval/destructive/destructive_reduction.h"
@@ -15,6 +22,7 @@
 #include "tieval/output/result_exports.h"
 #include "tieval/output/result_report.h"
 #include "tieval/output/rte_data_output.h"
+#include "tieval/statistics/censored_fit.h"
 #include "tieval/statistics/group_statistics.h"
 #include "tieval/statistics/regression_analysis.h"
 #include "tieval/statistics/result_outcome.h"
@@ -25,8 +33,6 @@ namespace {
 
 using common::TestKind;
 using platform::within;
-
-const std::string escKey(1, static_cast<char>(platform::keyEsc));
 
 TestKind askKind(platform::Console& console) {
   console.screen().put("Is this a destructive test data set? Y/N");
@@ -44,11 +50,14 @@ TestKind kindOfTest(platform::Console& console, const AnalysisRequest& request) 
     });
   }
   if (kind) return *kind;
+  // Said without a stage: no stage has begun, and no answers file may exist.
+  if (request.batch && request.answers) {
+    platform::fail("The kind of test is not known: give --kind=nd or --kind=destructive, "
+                   "or \"kind\" in the answers file");
+  }
   if (request.batch) {
-    within(answersStage, [] {
-      platform::fail("The kind of test is not known: give --kind=nd or --kind=destructive, "
-                     "or \"kind\" in the answers");
-    });
+    platform::fail("The kind of test is not known: give --kind=nd or --kind=destructive, "
+                   "or an answers file");
   }
   return askKind(console);
 }
@@ -102,6 +111,41 @@ void load(Workspace& ws, TestKind kind, bool keyAnswered) {
   }
 }
 
+// The statistics divide by r - 1 and by k - 2: too few known times at a
+// temperature or too few temperatures end them on arithmetic ("Division by
+// zero"), whose message does not tell why. The counts do.
+std::string tooFewValuesHint(const Workspace& ws) {
+  for (long i = 1; i <= ws.groupCount; ++i) {
+    if (ws.knownCount(i) < 2) {
+      return "An analysis needs at least 2 known times at each temperature; temperature " +
+             temperatureText(ws.temperatureC(i)) + " has " + std::to_string(ws.knownCount(i));
+    }
+  }
+  if (ws.groupCount < 3) {
+    return "An analysis needs at least 3 test temperatures; the file has " + std::to_string(ws.groupCount);
+  }
+  return "";
+}
+
+bool isArithmeticFailure(const platform::Failure& failure) {
+  return failure.message == "Division by zero" || failure.message == "Overflow" ||
+         failure.message == "Illegal function call";
+}
+
+// Group statistics, then the regression and its outcome.
+void analyse(Workspace& ws, const CoefficientSource& coefficients) {
+  try {
+    within("in group statistics", [&] { groupStatistics(ws, coefficients); });
+    within("in regression analysis", [&] {
+      regressionAnalysis(ws);
+      decideOutcome(ws);
+    });
+  } catch (platform::Failure& failure) {
+    if (isArithmeticFailure(failure)) failure.hint = tooFewValuesHint(ws);
+    throw;
+  }
+}
+
 // Every answer the analysis will need is there and fits, before anything is
 // computed or written.
 void checkAnswers(const Workspace& ws, TestKind kind, const Answers& answers) {
@@ -127,44 +171,59 @@ void checkAnswers(const Workspace& ws, TestKind kind, const Answers& answers) {
 SelectionPresets selectionPresets(const Workspace& ws, const AnalysisRequest& request) {
   return [&ws, &request](long i) {
     PresetSelection preset;
-    preset.exactF995 = request.f995 == common::F995Source::exact;
+    const bool exactAsked = request.f995 == F995Source::exact;
+    preset.exactF995 = exactAsked;
     if (!request.answers) return preset;
     (void)ws;
     const SelectionAnswer& a = request.answers->selections[static_cast<std::size_t>(i - 1)];
     preset.firstGroup = static_cast<std::int16_t>(a.first);
     preset.groupsIncluded = static_cast<std::int16_t>(a.count);
-    preset.tableF995 = a.tableF995;
-    preset.exactF995 = !a.tableF995;
+    // The command line wins over the file: --f995=exact replaces its table values.
+    if (!exactAsked) preset.tableF995 = a.tableF995;
+    preset.exactF995 = exactAsked || !a.tableF995;
     preset.accepted = true;
     return preset;
   };
 }
 
+// In a dialogue with the exports on, NAME-property.pdf holds the plots of the
+// temperatures so far while each selection is made: the one being chosen
+// without a choice, then with it. A batch run chooses nothing at the screen
+// and writes the file once, with the other exports.
+SelectionShown propertyPlotsWhileChoosing(const Workspace& ws, const AnalysisRequest& request) {
+  if (!request.exports || request.batch) return {};
+  return [&ws](long i) { within("in result exports", [&] { writePropertyPlots(ws, static_cast<int>(i)); }); };
+}
+
 void reduce(Workspace& ws, platform::Console& console, const AnalysisRequest& request) {
-  within("in destructive reduction",
-         [&] { destructiveReduction(ws, console, selectionPresets(ws, request)); });
+  within("in destructive reduction", [&] {
+    destructiveReduction(ws, console, selectionPresets(ws, request), propertyPlotsWhileChoosing(ws, request));
+  });
 }
 
-// Report and graph alternate; Esc after either leaves the loop.
-void resultLoop(Workspace& ws, platform::Console& console, bool exports) {
-  for (;;) {
-    within("in result report", [&] { resultReport(ws, console); });
-    if (exports) within("in result exports", [&] { resultExports(ws); });
-    std::string lastKey = common::waitKey(console);
-    if (lastKey == escKey) return;
-    within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
-    lastKey = common::waitKey(console);
-    console.screen().setMode(platform::textMode);
-    if (lastKey == escKey) return;
-  }
-}
-
-// The report and the graph once each, nothing waited for.
-void batchResults(Workspace& ws, platform::Console& console, bool exports) {
+// The report on the screen and in its file, and the exports beside it.
+void showReport(Workspace& ws, platform::Console& console, bool exports) {
   within("in result report", [&] { resultReport(ws, console); });
   if (exports) within("in result exports", [&] { resultExports(ws); });
+}
+
+void showGraph(Workspace& ws, platform::Console& console) {
   within("in thermal endurance graph", [&] { enduranceGraph(ws, console); });
+}
+
+// The report and the graph once each, nothing waited for. A graph that
+// cannot be drawn keeps no file from being written: its failure is handed
+// back, to end the run once the RTE data file is written.
+std::exception_ptr batchResults(Workspace& ws, platform::Console& console, bool exports) {
+  showReport(ws, console, exports);
+  std::exception_ptr graphFailure;
+  try {
+    showGraph(ws, console);
+  } catch (const platform::Failure&) {
+    graphFailure = std::current_exception();
+  }
   console.screen().setMode(platform::textMode);
+  return graphFailure;
 }
 
 // The coefficients of the answers (checked against the groups before), else
@@ -186,17 +245,37 @@ CoefficientSource coefficientSource(platform::Console& console, const AnalysisRe
   };
 }
 
+// Per temperature, the censoring time the answers give for its specimens
+// without a known time (their entries stand in the order of the incomplete
+// groups, as checked before).
+std::vector<std::optional<double>> censoringTimes(const Workspace& ws, const AnalysisRequest& request) {
+  std::vector<std::optional<double>> times(static_cast<std::size_t>(std::max<int>(ws.groupCount, 0)));
+  if (!request.answers) return times;
+  std::size_t next = 0;
+  for (long i = 1; i <= ws.groupCount && next < request.answers->incomplete.size(); ++i) {
+    if (ws.knownCount(i) == ws.specimenCount(i)) continue;
+    times[static_cast<std::size_t>(i - 1)] = request.answers->incomplete[next++].censoredAt;
+  }
+  return times;
+}
+
 // The answers given in this run, so that a rerun with them reproduces it.
 Answers answersGiven(const Workspace& ws, TestKind kind, const AnalysisRequest& request,
                      const std::vector<IncompleteAnswer>& coefficientsGiven) {
   Answers given;
   given.kind = kind;
   if (kind == TestKind::nonDestructive) given.incomplete = coefficientsGiven;
+  if (kind == TestKind::nonDestructive && request.answers) {
+    for (std::size_t n = 0; n < given.incomplete.size() && n < request.answers->incomplete.size(); ++n) {
+      given.incomplete[n].censoredAt = request.answers->incomplete[n].censoredAt;
+    }
+  }
   if (kind == TestKind::destructive) {
     for (long i = 1; i <= ws.groupCount; ++i) {
       const SelectionRecord& r = ws.selectionRecord(i);
-      const bool exact = request.answers ? !request.answers->selections[static_cast<std::size_t>(i - 1)].tableF995
-                                         : request.f995 == common::F995Source::exact;
+      const bool exact =
+          request.f995 == F995Source::exact ||
+          (request.answers && !request.answers->selections[static_cast<std::size_t>(i - 1)].tableF995);
       given.selections.push_back({ws.temperatureC(i), r.firstGroup, r.groupsIncluded,
                                   exact ? std::nullopt : std::optional<double>(r.tableF995)});
     }
@@ -204,9 +283,52 @@ Answers answersGiven(const Workspace& ws, TestKind kind, const AnalysisRequest& 
   return given;
 }
 
-void saveAnswers(const std::string& name, const Answers& answers) {
+// The --save-answers target: the file named, else NAME.answers.json.
+std::string savedAnswersName(const Workspace& ws, const AnalysisRequest& request) {
+  return request.savedAnswersFile.value_or(answersFileName(ws.dataFileName));
+}
+
+// Nothing the run reads or the user types is lost to a file of the wrong
+// name: an answers file that an output would replace, a --save-answers
+// target that is an input or an output or cannot be written, each fails
+// before the first question.
+void refuseFilesNamedAsOutputs(const Workspace& ws, const AnalysisRequest& request) {
+  within("in test data loading", [&] { refuseDataFileNamedAsOutput(ws.dataFileName, request.exports); });
+  if (request.answersFile) {
+    within(answersStage,
+           [&] { refuseAnswersFileNamedAsOutput(*request.answersFile, ws.dataFileName, request.exports); });
+  }
+  if (request.saveAnswers) {
+    within("in answers file output",
+           [&] { refuseSavedAnswersTarget(savedAnswersName(ws, request), ws.dataFileName, request.exports); });
+  }
+}
+
+void tell(const AnalysisRequest& request, const std::string& line) {
+  if (request.notice) request.notice(line);
+}
+
+// Answers that nobody typed are named before they are used: on the screen and
+// on `notice` in a dialogue, on `notice` in a batch run when they were found,
+// not named.
+void sayWhereTheAnswersCameFrom(platform::Console& console, const AnalysisRequest& request) {
+  if (!request.answersFile) return;
+  if (!request.batch) {
+    // The report clears a terminal's screen: the line is said again once the
+    // terminal is the shell's.
+    console.screen().put(answersFromLine(*request.answersFile));
+    console.screen().endLine();
+    tell(request, answersFromLine(*request.answersFile));
+  } else if (request.answersFound) {
+    tell(request, answersFromLine(*request.answersFile));
+  }
+}
+
+// An existing answers file is kept as NAME.answers.BAK; both are said.
+void saveAnswers(const std::string& name, const Answers& answers, const AnalysisRequest& request) {
+  bool keptBackup = false;
   within("in answers file output", [&] {
-    platform::OutputFile file(name);
+    platform::OutputFile file(name, answersBackupName(name));
     const std::string text = answersJson(answers);
     for (std::size_t start = 0; start < text.size();) {
       const std::size_t end = text.find('\n', start);
@@ -215,51 +337,48 @@ void saveAnswers(const std::string& name, const Answers& answers) {
       start = end + 1;
     }
     file.close();
+    keptBackup = file.keptBackup();
   });
+  tell(request, answersSavedLine(name));
+  if (keptBackup) tell(request, "The existing file has been kept as " + answersBackupName(name));
 }
 
 }  // namespace
-
-std::string answersFileBeside(std::string_view dataFileName) {
-  return common::siblingName(dataFileName, ".answers.json");
-}
 
 bool analysisDriver(Workspace& ws, platform::Console& console) {
   return analysisDriver(ws, console, AnalysisRequest{});
 }
 
 bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisRequest& request) {
-  if (!graphicsModeProbe(ws, console)) return false;
+  if (!graphicsModeProbe(console)) return false;
   platform::Screen& screen = console.screen();
   screen.clear();
   ws.dataFileName = request.dataFile ? *request.dataFile : common::askDataFileName(console);
-  within("in test data loading", [&] {
-    refuseDataFileNamedAsOutput(ws.dataFileName);
-    if (request.exports) refuseDataFileNamedAsExport(ws.dataFileName);
-  });
+  refuseFilesNamedAsOutputs(ws, request);
   const bool keyAnswered =
       !request.kind && !(request.answers && request.answers->kind) && !request.batch;
   const TestKind kind = kindOfTest(console, request);
   load(ws, kind, keyAnswered);
   if (request.answers) checkAnswers(ws, kind, *request.answers);
   if (request.batch && !request.answers) checkAnswers(ws, kind, Answers{});
+  sayWhereTheAnswersCameFrom(console, request);
   if (kind == TestKind::destructive) reduce(ws, console, request);
   std::vector<IncompleteAnswer> coefficientsGiven;
-  within("in group statistics",
-         [&] { groupStatistics(ws, coefficientSource(console, request, coefficientsGiven)); });
-  within("in regression analysis", [&] {
-    regressionAnalysis(ws);
-    decideOutcome(ws);
-  });
+  ws.coefficientSource = request.answers ? AnswerSource::answersFile : AnswerSource::typed;
+  analyse(ws, coefficientSource(console, request, coefficientsGiven));
+  // The second opinion of the exports; it never fails the run.
+  if (request.exports) ws.likelihoodFit = censoredFit(censoredGroups(ws, censoringTimes(ws, request)));
+  std::exception_ptr graphFailure;
   if (request.batch) {
-    batchResults(ws, console, request.exports);
+    graphFailure = batchResults(ws, console, request.exports);
   } else {
-    resultLoop(ws, console, request.exports);
+    common::resultLoop(
+        console, [&] { showReport(ws, console, request.exports); }, [&] { showGraph(ws, console); });
   }
   within("in RTE data output", [&] { rteDataOutput(ws, console); });
+  if (graphFailure) std::rethrow_exception(graphFailure);
   if (request.saveAnswers) {
-    saveAnswers(request.savedAnswersFile.value_or(answersFileBeside(ws.dataFileName)),
-                answersGiven(ws, kind, request, coefficientsGiven));
+    saveAnswers(savedAnswersName(ws, request), answersGiven(ws, kind, request, coefficientsGiven), request);
   }
   return true;
 }

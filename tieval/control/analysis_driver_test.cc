@@ -118,5 +118,43 @@ TEST_F(DriverTest, AFileOfTheOtherKindSaysSo) {
   }
 }
 
+// Too few temperatures or known times end the statistics on arithmetic; the
+// counts that caused it are said below the message. Other failures there get
+// no such line.
+TEST_F(DriverTest, TooFewTemperaturesOrKnownTimesSaySo) {
+  for (const char* name : {"two_temperatures.dat", "one_known_time_at_180.dat", "no_known_time_at_180.dat",
+                           "equal_times_at_160.dat"}) {
+    std::filesystem::copy_file(std::string(TESTDATA) + "/" + name, dir_.path() / name);
+  }
+  const struct {
+    const char* name;
+    std::string script;
+    std::string message, where, hint;
+  } cases[] = {
+      {"two temperatures", "c\n\ntwo_temperatures.dat\nN\n0.1\n0.05\n0.8\n1.2\n", "Division by zero",
+       "in regression analysis", "An analysis needs at least 3 test temperatures; the file has 2"},
+      {"one known time", "c\n\none_known_time_at_180.dat\nN\n0.1\n0.05\n0.8\n1.2\n", "Division by zero",
+       "in group statistics",
+       "An analysis needs at least 2 known times at each temperature; temperature 180 has 1"},
+      {"no known time", "c\n\nno_known_time_at_180.dat\nN\n0.1\n0.05\n0.8\n1.2\n",
+       "Illegal function call", "in regression analysis",
+       "An analysis needs at least 2 known times at each temperature; temperature 180 has 0"},
+      {"a group without scatter", "c\n\nequal_times_at_160.dat\nN\n", "Illegal function call",
+       "in regression analysis", ""},
+      {"the script ends at a coefficient", "c\n\ntwo_temperatures.dat\nN\n0.1\n", "Input past end of file",
+       "in group statistics", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::MemoryConsole memory(c.script);
+    Workspace ws;
+    const testing_support::CaughtFailure failure =
+        testing_support::failureOf([&] { analysisDriver(ws, memory.console()); });
+    EXPECT_EQ(c.message, failure.message);
+    EXPECT_EQ(c.where, failure.where);
+    EXPECT_EQ(c.hint, failure.hint);
+  }
+}
+
 }  // namespace
 }  // namespace tieval

@@ -7,7 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
+#include "common/json_keys.h"
 #include "platform/failure.h"
 #include "tieval/destructive/group_choice.h"
 
@@ -69,16 +72,25 @@ const json& entryObject(const json& entry, std::size_t index, std::string_view l
   return entry;
 }
 
+// The optional "censored_at" of an incomplete entry: hours, above zero.
+std::optional<double> censoredAtOf(const json& entry, const std::string& where) {
+  if (!entry.contains("censored_at")) return std::nullopt;
+  const double hours = numberAt(entry, "censored_at", where);
+  if (!(hours > 0) || !std::isfinite(hours)) bad("\"censored_at\" of " + where + " is not a positive number of hours");
+  return hours;
+}
+
 IncompleteAnswer incompleteAnswerOf(const json& entry, std::size_t index) {
   const std::string where = entryName(index, "incomplete");
   refuseUnknownKeys(entryObject(entry, index, "incomplete"),
-                    {"temperature", "alpha", "beta", "mu", "epsilon"}, where);
+                    {"temperature", "alpha", "beta", "mu", "epsilon", "censored_at"}, where);
   IncompleteAnswer answer;
   answer.temperature = numberAt(entry, "temperature", where);
   answer.coefficients = {.alpha = numberAt(entry, "alpha", where),
                          .beta = numberAt(entry, "beta", where),
                          .mu = numberAt(entry, "mu", where),
                          .epsilon = numberAt(entry, "epsilon", where)};
+  answer.censoredAt = censoredAtOf(entry, where);
   return answer;
 }
 
@@ -98,17 +110,11 @@ SelectionAnswer selectionAnswerOf(const json& entry, std::size_t index) {
   return answer;
 }
 
-// A JSON library's message without its own error code: "parse error at line 2, ...",
-// the input it quotes last cut as every quoted input is.
-std::string plainMessage(const std::string& message) {
-  std::size_t bracket = message.find("] ");
-  std::string plain =
-      message.starts_with("[json.") && bracket != std::string::npos ? message.substr(bracket + 2) : message;
-  constexpr std::string_view lastRead = "; last read: '";
-  const std::size_t quoted = plain.find(lastRead);
-  if (quoted == std::string::npos || !plain.ends_with("'")) return plain;
-  const std::size_t from = quoted + lastRead.size();
-  return plain.substr(0, from) + platform::excerpt(std::string_view(plain).substr(from, plain.size() - 1 - from)) + "'";
+// "the answers", "entry 2 of \"selections\"", else the path: "the object at /kind/a/1".
+std::string placeOfObject(const std::vector<common::JsonStep>& steps) {
+  if (steps.empty()) return "the answers";
+  if (steps.size() == 2 && steps[1].inList) return entryName(std::stoul(steps[1].name), platform::excerpt(steps[0].name));
+  return common::jsonPath(steps);
 }
 
 bool sameTemperature(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
@@ -122,12 +128,7 @@ std::string temperatureText(double celsius) {
 }
 
 Answers answersFromJson(std::string_view text) {
-  json document;
-  try {
-    document = json::parse(text.begin(), text.end());
-  } catch (const json::exception& error) {
-    bad(plainMessage(error.what()));
-  }
+  const json document = common::parseWithoutDuplicateKeys(text, "Bad answers file: ", placeOfObject);
   if (!document.is_object()) bad("the answers are not a JSON object");
   refuseUnknownKeys(document, {"kind", "incomplete", "selections"}, "the answers");
   Answers answers;
@@ -167,8 +168,10 @@ std::string answersJson(const Answers& answers) {
   } else {
     for (const IncompleteAnswer& a : answers.incomplete) {
       const TableCoefficients& c = a.coefficients;
-      list.push_back({{"temperature", a.temperature}, {"alpha", c.alpha}, {"beta", c.beta},
-                      {"mu", c.mu}, {"epsilon", c.epsilon}});
+      json entry = {{"temperature", a.temperature}, {"alpha", c.alpha}, {"beta", c.beta},
+                    {"mu", c.mu}, {"epsilon", c.epsilon}};
+      if (a.censoredAt) entry["censored_at"] = *a.censoredAt;
+      list.push_back(entry);
     }
     document["incomplete"] = list;
   }

@@ -2,7 +2,8 @@
 // test, the coefficients of incomplete groups, the selections of a destructive
 // test), as JSON that scripts of other programs can write:
 //   {"kind": "non-destructive",
-//    "incomplete": [{"temperature": 180, "alpha": 0.1, "beta": 0.2, "mu": 0.9, "epsilon": 1.1}]}
+//    "incomplete": [{"temperature": 180, "alpha": 0.1, "beta": 0.2, "mu": 0.9, "epsilon": 1.1,
+//                    "censored_at": 5448}]}
 //   {"kind": "destructive",
 //    "selections": [{"temperature": 180, "first": 3, "count": 4, "table_f995": 7.51},
 //                   {"temperature": 200, "first": 3, "count": 4, "table_f995": "exact"}]}
@@ -19,10 +20,14 @@
 
 namespace tieval {
 
-// alpha, beta, mu and epsilon of one incomplete group, as a table gives them.
+// alpha, beta, mu and epsilon of one incomplete group, as a table gives them,
+// and optionally when its specimens without a known time were withdrawn.
 struct IncompleteAnswer {
   double temperature = 0;  // the group's ageing temperature, degrees Celsius
   TableCoefficients coefficients;
+  // "censored_at", hours: where the maximum-likelihood fit censors them;
+  // without it, at the group's longest known time.
+  std::optional<double> censoredAt = std::nullopt;
 };
 
 // The accepted choice of ageing-time groups at one temperature.

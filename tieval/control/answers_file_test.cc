@@ -74,6 +74,36 @@ TEST(AnswersJson, ReadsBackToTheSameValues) {
   EXPECT_NE(std::string::npos, answersJson(nd).find(R"("kind": "non-destructive")"));
 }
 
+// "censored_at" is optional per incomplete group, read and written back to
+// the last bit, and must be a positive number of hours.
+TEST(AnswersFromJson, CensoringTimesAreOptionalPositiveHours) {
+  const std::string entry = R"({"temperature": 170, "alpha": 1, "beta": 2, "mu": 3, "epsilon": 4)";
+  const Answers read = answersFromJson(R"({"incomplete": [)" + entry + R"(, "censored_at": 5448.25}, )" +
+                                       entry + "}]}");
+  ASSERT_EQ(2u, read.incomplete.size());
+  EXPECT_EQ(5448.25, read.incomplete[0].censoredAt);
+  EXPECT_FALSE(read.incomplete[1].censoredAt.has_value());
+
+  Answers nd;
+  nd.kind = TestKind::nonDestructive;
+  nd.incomplete = {{170, 1, 2, 3, 4, 1.0 / 3}, {190, 1, 2, 3, 4}};
+  const Answers back = answersFromJson(answersJson(nd));
+  EXPECT_EQ(1.0 / 3, back.incomplete[0].censoredAt);
+  EXPECT_FALSE(back.incomplete[1].censoredAt.has_value());
+  EXPECT_EQ(std::string::npos, answersJson(Answers{nd.kind, {nd.incomplete[1]}, {}}).find("censored_at"));
+
+  const struct { const char* value; const char* message; } cases[] = {
+      {"0", "Bad answers file: \"censored_at\" of entry 1 of \"incomplete\" is not a positive number of hours"},
+      {"-5448", "Bad answers file: \"censored_at\" of entry 1 of \"incomplete\" is not a positive number of hours"},
+      {"\"5448\"", "Bad answers file: \"censored_at\" of entry 1 of \"incomplete\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string text = R"({"incomplete": [)" + entry + R"(, "censored_at": )" + c.value + "}]}";
+    EXPECT_EQ(c.message, failureOf([&] { answersFromJson(text); }));
+  }
+}
+
 TEST(AnswersFromJson, SchemaBreachesSayWhatAndWhere) {
   const struct { const char* text; const char* message; } cases[] = {
       {"[1]", "Bad answers file: the answers are not a JSON object"},
@@ -105,6 +135,34 @@ TEST(AnswersFromJson, SchemaBreachesSayWhatAndWhere) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.message, failureOf([&] { answersFromJson(c.text); }));
   }
+}
+
+// A key given twice is refused wherever it stands, naming the key and its
+// object: taking either value would hide what the file says.
+TEST(AnswersFromJson, DuplicateKeysAreRefusedByName) {
+  const struct { const char* text; const char* message; } cases[] = {
+      {R"({"kind": "destructive", "kind": "non-destructive"})",
+       "Bad answers file: key \"kind\" given twice in the answers"},
+      {R"({"incomplete": [{"temperature": 180, "alpha": 0.1, "alpha": 99, "beta": 2, "mu": 3, "epsilon": 4}]})",
+       "Bad answers file: key \"alpha\" given twice in entry 1 of \"incomplete\""},
+      {R"({"selections": [{"temperature": 180, "first": 3, "count": 4, "table_f995": 7.51},)"
+       R"( {"temperature": 200, "first": 3, "count": 4, "table_f995": 7.7, "count": 5}]})",
+       "Bad answers file: key \"count\" given twice in entry 2 of \"selections\""},
+      {R"({"incomplete": [], "selections": [], "incomplete": []})",
+       "Bad answers file: key \"incomplete\" given twice in the answers"},
+      // Deeper than the schema goes, the place is the path to the object.
+      {R"({"kind": {"a": [1, {"b": 1, "b": 2}]}})",
+       "Bad answers file: key \"b\" given twice in the object at /kind/a/1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.message, failureOf([&] { answersFromJson(c.text); }));
+  }
+  // The same key in sibling objects, or as a value, is no duplicate.
+  const Answers two = answersFromJson(
+      R"({"kind": "non-destructive", "incomplete": [{"temperature": 180, "alpha": 1, "beta": 2, "mu": 3,)"
+      R"( "epsilon": 4}, {"temperature": 200, "alpha": 1, "beta": 2, "mu": 3, "epsilon": 4}]})");
+  EXPECT_EQ(2u, two.incomplete.size());
 }
 
 Answers incompleteAt(std::initializer_list<double> temperatures) {

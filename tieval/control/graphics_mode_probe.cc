@@ -5,20 +5,10 @@
 
 namespace tieval {
 
-bool graphicsModeProbe(Workspace& ws, platform::Console& console) {
+bool graphicsModeProbe(platform::Console& console) {
   platform::Screen& screen = console.screen();
-  for (int mode : {platform::vga640x480Mode, platform::ega640x350Mode, platform::ega640x200Mode,
-                   platform::hercules720x348Mode}) {
-    try {
-      screen.setMode(mode);
-    } catch (const platform::ModeUnavailable&) {
-      continue;
-    }
-    const platform::ModeInfo& info = screen.modeInfo();
-    ws.screenMode = static_cast<int16_t>(mode);
-    ws.screenMaxX = static_cast<int16_t>(info.width - 1);
-    ws.screenMaxY = static_cast<int16_t>(info.height - 1);
-    ws.textRows = static_cast<int16_t>(info.textRows);
+  if (platform::graphicsModeOf(screen.adapter())) {
+    screen.setGraphicsMode();
     screen.setMode(platform::textMode);
     return true;
   }

@@ -90,7 +90,7 @@ TEST_F(RunTievalTest, ExitStatusAndFailureForm) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     platform::MemoryConsole memory(c.script, c.adapter);
-    EXPECT_EQ(c.status, runTieval(memory.console(), common::Options{}));
+    EXPECT_EQ(c.status, runTieval(memory.console(), tieval::Options{}));
     EXPECT_EQ(c.ending, lastTwoLines(memory.transcript()));
     EXPECT_EQ("", memory.unread());
   }
@@ -115,8 +115,8 @@ TEST_F(RunTievalTest, AnyOtherErrorIsAnInternalErrorOfItsStage) {
     ThrowingFrontend frontend(screen, c.script + "k\n");
     platform::Console console(screen, frontend);
     platform::Failure shown;
-    EXPECT_EQ(1, runTieval(console, common::Options{}, &shown));
-    EXPECT_EQ(c.failureLine, shown.where.empty() ? shown.message : shown.message + " " + shown.where);
+    EXPECT_EQ(1, runTieval(console, tieval::Options{}, &shown));
+    EXPECT_EQ(c.failureLine, platform::failureLine(shown));
     EXPECT_EQ(c.failureLine + "\nHit any key to return to system\n",
               lastTwoLines(frontend.transcript()));
     EXPECT_EQ("", frontend.unread());  // the key of the failure form was read

@@ -32,6 +32,7 @@ struct Selection {
   std::int16_t groupsIncluded = 0;  // m
   SelectionFit fit;
   double tableF995 = 0;  // as the user read it from a table
+  AnswerSource tableF995Source = AnswerSource::typed;
 };
 
 std::string refusalMessage(int t) { return "Choose " + fittableChoicesText(t); }
@@ -63,6 +64,12 @@ double askTableF995(platform::Console& console, const SelectionFit& fit, const P
   if (!known) return common::promptedInput<double>(console, "    ");
   common::showFilledInAnswer(console, "    ", common::typedText(*known));
   return *known;
+}
+
+// Where askTableF995 takes the value from.
+AnswerSource tableF995Source(const PresetSelection& preset) {
+  if (preset.exactF995) return AnswerSource::exact;
+  return preset.tableF995 ? AnswerSource::answersFile : AnswerSource::typed;
 }
 
 // The test values and the accept question, left on its line for the key.
@@ -103,6 +110,7 @@ Selection selectionDialogue(const Workspace& ws, platform::Console& console,
     a.fit = selectionRegression(ws, g, a.firstGroup, a.groupsIncluded);
     drawFittedLine(screen, range, a.fit, foregroundColour);
     a.tableF995 = askTableF995(console, a.fit, preset);
+    a.tableF995Source = tableF995Source(preset);
     showResult(screen, a.fit);
     if (preset.accepted || common::chooseKey(console, "YN") == 'Y') return a;
     drawFittedLine(screen, range, a.fit, backgroundColour);
@@ -135,6 +143,7 @@ void recordSelection(Workspace& ws, long i, const Selection& a) {
   r.selectionDfNum = a.fit.selectionDfNum;
   r.selectionDfDen = a.fit.selectionDfDen;
   r.tableF995 = a.tableF995;
+  r.tableF995Source = a.tableF995Source;
   r.extrapolation = a.fit.extrapolation;
   r.selectionF95 = a.fit.selectionF95;
 }
@@ -153,7 +162,8 @@ void destructiveReduction(Workspace& ws, platform::Console& console) {
   destructiveReduction(ws, console, [](long) { return PresetSelection{}; });
 }
 
-void destructiveReduction(Workspace& ws, platform::Console& console, const SelectionPresets& presets) {
+void destructiveReduction(Workspace& ws, platform::Console& console, const SelectionPresets& presets,
+                          const SelectionShown& shown) {
   platform::Screen& screen = console.screen();
   ws.selectionOrder.redim(ws.groupCount);
   for (long i = 1; i <= ws.groupCount; ++i) {
@@ -167,11 +177,15 @@ void destructiveReduction(Workspace& ws, platform::Console& console, const Selec
     PropertyGroups groups = orderedGroups(ws, static_cast<int>(i));
     const double largestProperty = propertyGroupSummary(groups);
     const PlotRange range = propertyPlot(ws, screen, ws.temperatureC(i), groups, largestProperty);
+    // Whatever is shown of this temperature meanwhile sees no choice.
+    ws.selectionRecord(i) = SelectionRecord{};
+    if (shown) shown(i);
     const Selection accepted = selectionDialogue(ws, console, groups, range, presets(i));
     timesToEndPoint(ws, i, groups, accepted);
     recordSelection(ws, i, accepted);
     ws.specimenCount(i) = ws.knownCount(i);
     raiseFlags(ws, ws.selectionRecord(i));
+    if (shown) shown(i);
   }
   screen.setMode(platform::textMode);
   screen.setTextWindow();

@@ -35,8 +35,16 @@ struct PresetSelection {
 // The presets of temperature i (from 1).
 using SelectionPresets = std::function<PresetSelection(long i)>;
 
+// Told temperature i (from 1) twice: once its plot is shown and before its
+// selection is asked, its selectionRecord still empty, and again once its
+// choice is recorded. The stage writes no file; its caller may, the plots of
+// the temperatures so far for one.
+using SelectionShown = std::function<void(long i)>;
+
 // As above, with the answers `presets` knows. A preset choice that cannot be
-// fitted fails with the refusal's message instead of asking again.
-void destructiveReduction(Workspace& ws, platform::Console& console, const SelectionPresets& presets);
+// fitted fails with the refusal's message instead of asking again. `shown`,
+// when given, is told of every temperature's selection as above.
+void destructiveReduction(Workspace& ws, platform::Console& console, const SelectionPresets& presets,
+                          const SelectionShown& shown = {});
 
 }  // namespace tieval

@@ -19,7 +19,6 @@
 #include "platform/failure.h"
 #include "platform/files/files.h"
 #include "platform/terminal/stream_frontend.h"
-#include "tieval/control/graphics_mode_probe.h"
 #include "tieval/input/data_loading.h"
 #include "tieval/statistics/exact_f995.h"
 #include "tieval/statistics/quantiles.h"
@@ -40,17 +39,9 @@ struct TestTemperature {
   std::vector<TestAgeing> groups;
 };
 
-// The geometry the mode probe finds on `adapter`.
-void probeGeometry(Workspace& ws, platform::Adapter adapter) {
-  platform::MemoryConsole probe("", adapter);
-  ASSERT_TRUE(graphicsModeProbe(ws, probe.console()));
-}
-
 // The workspace as loading a destructive file and the driver leave it.
-Workspace destructiveWorkspace(const std::vector<TestTemperature>& temperatures, double endPoint,
-                               platform::Adapter adapter = platform::Adapter::vga) {
+Workspace destructiveWorkspace(const std::vector<TestTemperature>& temperatures, double endPoint) {
   Workspace ws;
-  probeGeometry(ws, adapter);
   const auto k = static_cast<std::int16_t>(temperatures.size());
   long m = 1, cap = 1;
   for (const TestTemperature& t : temperatures) {
@@ -143,7 +134,6 @@ class FileReductionTest : public ::testing::Test {
   void TearDown() override { platform::setStartDirectory(std::filesystem::current_path()); }
   Workspace loaded(const std::string& name) {
     Workspace ws;
-    probeGeometry(ws, platform::Adapter::vga);
     ws.dataFileName = "c:\\.\\" + name;
     loadDestructiveData(ws);
     return ws;
@@ -430,7 +420,7 @@ std::string row(const std::string& text) { return text + std::string(80 - text.s
 TEST(DestructiveReduction, RejectedLineIsErased) {
   // EGA: the plot is drawn in colour 7, the fitted line in 15, so the line's
   // pixels are those of colour 15.
-  Workspace ws = destructiveWorkspace({linear}, 70, platform::Adapter::ega);
+  Workspace ws = destructiveWorkspace({linear}, 70);
   platform::Screen screen(platform::Adapter::ega);
   RecordingFrontend frontend({"1", "3", "12.83", "n", "2", "3", "13.61", "Y"});
   platform::Console console(screen, frontend);
@@ -668,6 +658,34 @@ TEST(DestructiveReduction, Failures) {
     platform::MemoryConsole mc(attempt(1, 3, "10", 'Y'));
     EXPECT_EQ(c.message,
               testing_support::failureOf([&] { destructiveReduction(ws, mc.console()); }));
+  }
+}
+
+TEST(DestructiveReduction, EachSelectionIsShownBeforeItIsAskedAndAgainWithTheChoice) {
+  // A rejected attempt and a refused choice tell nothing: only the plot shown
+  // and the choice accepted.
+  Workspace ws = destructiveWorkspace({presetFixture, linear}, 75);
+  platform::MemoryConsole mc(attempt(1, 3, "6.89", 'N') + attempt(1, 4, "6.89", 'Y') + refused(0, 3) +
+                             attempt(2, 3, "13.61", 'Y'));
+  struct Seen {
+    long i;
+    int firstGroup, groupsIncluded;
+    int questionsAsked;  // of the first group, before this
+  };
+  std::vector<Seen> seen;
+  destructiveReduction(ws, mc.console(), [](long) { return PresetSelection{}; }, [&](long i) {
+    const SelectionRecord& r = ws.selectionRecord(i);
+    seen.push_back({i, r.firstGroup, r.groupsIncluded,
+                    count(mc.transcript(), "Enter the first property set for selection")});
+  });
+  const std::vector<Seen> expected = {{1, 0, 0, 0}, {1, 1, 4, 2}, {2, 0, 0, 2}, {2, 2, 3, 4}};
+  ASSERT_EQ(expected.size(), seen.size());
+  for (std::size_t n = 0; n < expected.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(expected[n].i, seen[n].i);
+    EXPECT_EQ(expected[n].firstGroup, seen[n].firstGroup);
+    EXPECT_EQ(expected[n].groupsIncluded, seen[n].groupsIncluded);
+    EXPECT_EQ(expected[n].questionsAsked, seen[n].questionsAsked);
   }
 }
 

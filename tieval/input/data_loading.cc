@@ -128,7 +128,13 @@ class NonDestructiveValues final : public FileValues {
         sizeArrays();
         break;
       case Field::specimenCount: ws_.specimenCount(at.i) = value; break;
-      case Field::knownCount: ws_.knownCount(at.i) = value; break;
+      case Field::knownCount:
+        ws_.knownCount(at.i) = value;
+        if (value > 0) {
+          ws_.ageTime.reserveRow(at.i, value);
+          ws_.logTime.reserveRow(at.i, value);
+        }
+        break;
       default: break;
     }
     return value;

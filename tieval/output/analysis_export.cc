@@ -165,6 +165,54 @@ Json rteData(const Workspace& ws) {
               {"longestMeanTime", number(ws.longestMeanTime)}};
 }
 
+// The censored maximum-likelihood fit beside the standard's result; a
+// number the fit did not give is null, and `reason` says why.
+Json likelihoodTemperatures(const Workspace& ws) {
+  const LikelihoodFit& f = ws.likelihoodFit;
+  Json list = Json::array();
+  for (std::size_t n = 0; n < f.groups.size(); ++n) {
+    const CensoredGroupFit& g = f.groups[n];
+    const long i = static_cast<long>(n) + 1;
+    Json t{{"index", i}, {"temperatureC", number(ws.temperatureC(i))}, {"censored", g.censored}};
+    t["censoredAtHours"] = g.censored > 0 && g.censoredAtHours > 0 ? number(g.censoredAtHours) : Json(nullptr);
+    t["censoredAtGiven"] = g.censoredAtGiven;
+    t["mean"] = g.fitted ? number(g.mean) : Json(nullptr);
+    t["sd"] = g.fitted ? number(g.sd) : Json(nullptr);
+    t["reason"] = g.fitted ? Json(nullptr) : Json(g.reason);
+    list.push_back(std::move(t));
+  }
+  return list;
+}
+
+Json maximumLikelihood(const Workspace& ws) {
+  const LikelihoodFit& f = ws.likelihoodFit;
+  if (!f.computed) return nullptr;
+  auto fitted = [&](double v) { return f.fitted ? number(v) : Json(nullptr); };
+  auto limit = [&](double v) { return f.fitted && f.profileLimitFound ? number(v) : Json(nullptr); };
+  Json fit{{"fitted", f.fitted},
+           {"reason", f.fitted ? Json(nullptr) : Json(f.reason)},
+           {"knownTimes", f.knownTimes},
+           {"censored", f.censored},
+           {"a", fitted(f.a)},
+           {"b", fitted(f.b)},
+           {"sigma", fitted(f.sigma)},
+           {"aStandardError", fitted(f.aError)},
+           {"bStandardError", fitted(f.bError)},
+           {"sigmaStandardError", fitted(f.sigmaError)},
+           {"logSigmaStandardError", fitted(f.logSigmaError)},
+           {"logLikelihood", fitted(f.logLikelihood)},
+           {"iterations", f.fitted ? Json(f.iterations) : Json(nullptr)},
+           {"TI", fitted(f.temperatureIndex)},
+           {"HIC", fitted(f.halvingInterval)},
+           {"TIStandardError", fitted(f.tiError)},
+           {"TCProfile", limit(f.profileLimit)},
+           {"TCProfileReason", f.fitted && !f.profileLimitFound ? Json(f.profileReason) : Json(nullptr)},
+           {"TCWald", fitted(f.waldLimit)},
+           {"TIDifference", f.fitted ? number(f.temperatureIndex - ws.outcome.statedTI) : Json(nullptr)}};
+  fit["temperatures"] = likelihoodTemperatures(ws);
+  return fit;
+}
+
 }  // namespace
 
 std::string analysisExport(const Workspace& ws, const ExportInfo& info) {
@@ -180,6 +228,7 @@ std::string analysisExport(const Workspace& ws, const ExportInfo& info) {
   doc["program"] = Json{{"name", "tieval"}, {"version", TIE_VERSION}};
   doc["analysisDate"] = info.dateTime;
   doc["dataFile"] = Json{{"name", ws.dataFileName}, {"fileName", info.fileName}};
+  if (info.description) doc["description"] = common::descriptionObject(*info.description);
   doc["testKind"] = isDestructive(ws) ? "destructive" : "non-destructive";
   doc["temperatureCount"] = ws.groupCount;
   if (isDestructive(ws)) doc["endPointValue"] = number(ws.endPointValue);
@@ -191,6 +240,7 @@ std::string analysisExport(const Workspace& ws, const ExportInfo& info) {
   doc["flags"] = flags(ws);
   doc["rteData"] = rteData(ws);
   doc["report"] = lines;
+  doc["maximumLikelihood"] = maximumLikelihood(ws);
   // Names and report lines are the program's bytes, which need not be UTF-8.
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

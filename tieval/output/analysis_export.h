@@ -1,5 +1,5 @@
 // The data export: every input and result of an analysis as one JSON
-// document (the schema is in the README, "The data export").
+// document (its schema is in docs/data-export.md).
 #pragma once
 
 #include <string>

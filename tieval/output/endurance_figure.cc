@@ -8,22 +8,43 @@
 #include <optional>
 #include <set>
 
+#include "common/arithmetic.h"
+#include "common/utf8_text.h"
+#include "figures/endurance_mapping.h"
+#include "figures/figure_axes.h"
+#include "figures/figure_heading.h"
+#include "figures/figure_style.h"
 #include "platform/failure.h"
-#include "platform/print/figure_style.h"
-#include "tieval/output/figure_axes.h"
+#include "tieval/output/stated_result.h"
 #include "tieval/statistics/confidence_limits.h"
 
 namespace tieval {
 
 namespace {
 
-using namespace platform::figure_style;
+using namespace figures::style;
+using figures::decadesCovering;
+using figures::fixedNumber;
+using figures::hoursLabel;
+using figures::inverseKelvin;
+using figures::Occupied;
+using figures::shortNumber;
 using Box = Occupied::Box;
+using Mapping = figures::EnduranceMapping;
 
-constexpr double kelvinOffset = 273.15;
 constexpr double indexHours = 20000;   // TI is read at this time
 constexpr double halvedHours = 10000;  // TI + HIC is read at this time
-constexpr double screenXRange = 0.0008f;  // the screen graph's width in 1/K, as a single
+// The screen graph's width in 1/K, as the single it takes.
+constexpr double screenXRange = figures::screenGraphWidthSingle;
+
+constexpr const char* timeAxisTitle = "Time to end point in hours (log scale)";
+// The plot lies this far inside the frame: the heading above, the axis
+// title and the legend below.
+constexpr double plotAbove = 22, plotBelow = 72;
+
+// No text of the figure under 8 points: it is read on the signed report.
+constexpr double tickSize = 8;    // points, tick labels
+constexpr double legendSize = 8;  // the legend's and the marks' labels
 
 constexpr double specimenRadius = 1.7;
 constexpr double meanRadius = 2.7;
@@ -31,29 +52,14 @@ constexpr int curveSamples = 200;
 
 const Pen linePen{1.1};
 const Pen confidencePen{1.0, Dash::dashed};
+const Pen likelihoodPen{0.45, Dash::solid, 0.3};  // thin and grey: a cross-check, not the result
 const Pen guidePen{0.7, Dash::dotted, 0.25};
 const Pen specimenPen{0.5};
 
-bool validCelsius(double t) { return std::isfinite(t) && t > -kelvinOffset + 1; }
-double inverseKelvin(double celsius) { return 1 / (celsius + kelvinOffset); }
-
-// Where the figure puts x (1/K) and y (ln hours).
-struct Mapping {
-  PageBox plot;
-  double xLeftEdge = 0;   // 1/K at the lowest temperature shown
-  double xRightEdge = 0;  // 1/K at the highest
-  int firstDecade = 0;    // 10^first hours at the bottom edge
-  int lastDecade = 0;     // 10^last at the top
-  double pageX(double x) const {
-    return plot.left + (xLeftEdge - x) / (xLeftEdge - xRightEdge) * plot.width;
-  }
-  double pageXCelsius(double t) const { return pageX(inverseKelvin(t)); }
-  double pageY(double y) const {
-    const double decades = y / std::log(10.0);
-    return plot.bottom() - (decades - firstDecade) / (lastDecade - firstDecade) * plot.height;
-  }
-  PagePoint at(double x, double y) const { return {pageX(x), pageY(y)}; }
-};
+// Above absolute zero by a degree at least.
+bool validCelsius(double t) {
+  return std::isfinite(t) && t > -static_cast<double>(common::kelvinOffset) + 1;
+}
 
 // The screen graph spans TI - 20 up to 0.0008 1/K further; empty when TI
 // gives no such span.
@@ -90,7 +96,7 @@ std::vector<double> visibleLineTemperatures(const Workspace& ws, const Mapping& 
     const double line = ws.regressionIntercept + ws.regressionSlope * x;
     const double bound = lowerBound(ws, x);
     if ((line >= yLow && line <= yHigh) || (bound >= yLow && bound <= yHigh)) {
-      visible.push_back(1 / x - kelvinOffset);
+      visible.push_back(figures::celsiusAt(x));
     }
   }
   return visible;
@@ -106,6 +112,7 @@ std::vector<double> temperaturesShown(const Workspace& ws, const Mapping& m) {
   }
   std::vector<double> result = visibleLineTemperatures(ws, m);
   result.push_back(ws.temperatureIndex);
+  result.push_back(ws.outcome.statedTI);
   result.push_back(ws.temperatureIndex + ws.halvingInterval);
   std::vector<double> shown = data;
   const double low = data.empty() ? -1e300 : *std::min_element(data.begin(), data.end()) - 250;
@@ -138,18 +145,18 @@ std::vector<double> temperatureTicks(PrintPage& page, Mapping& m,
   const double low = *std::min_element(shown.begin(), shown.end());
   const double high = std::max(*std::max_element(shown.begin(), shown.end()), low + 1);
   std::vector<double> ticks;
-  for (double step : roundSteps(1, 16)) {
+  for (double step : figures::roundSteps(1, 16)) {
     if (step == 2.5) continue;  // quarter degrees make poor labels
-    ticks = roundTicks(low, high, step, 14);
+    ticks = figures::roundTicks(low, high, step, 14);
     if (ticks.size() < 2 || !validCelsius(ticks.front())) continue;
-    m.xLeftEdge = inverseKelvin(ticks.front());
-    m.xRightEdge = inverseKelvin(ticks.back());
+    m.xCold = inverseKelvin(ticks.front());
+    m.xHot = inverseKelvin(ticks.back());
     if (labelsFit(page, m, ticks)) return ticks;
   }
   if (ticks.size() < 2 || !validCelsius(ticks.front())) {  // no round step fits: the bare range
     ticks = {low, high};
-    m.xLeftEdge = inverseKelvin(low);
-    m.xRightEdge = inverseKelvin(high);
+    m.xCold = inverseKelvin(low);
+    m.xHot = inverseKelvin(high);
   }
   return ticks;
 }
@@ -168,7 +175,7 @@ void timeRange(const Workspace& ws, Mapping& m) {
       }
     }
   }
-  DecadeRange d = decadesCovering(std::max(low, 1e-6), std::min(high, 1e12));
+  figures::DecadeRange d = decadesCovering(std::max(low, 1e-6), std::min(high, 1e12));
   m.firstDecade = d.first;
   m.lastDecade = d.last;
 }
@@ -213,14 +220,14 @@ void drawTimeAxis(PrintPage& page, const Mapping& m) {
       page.line({p.right(), ym}, {p.right() - tickLength / 2, ym}, tickPen);
     }
   }
-  page.text({p.left - 4 - widest - 5, p.top + p.height / 2},
-            "Time to end point in hours (log scale)", Font::sans, titleSize, Align::centre, true);
+  page.text({p.left - 4 - widest - 5, p.top + p.height / 2}, timeAxisTitle, Font::sans, titleSize,
+            Align::centre, true);
 }
 
 // y = a + b x over the screen graph's span, or the whole axis without one.
 Span lineSpan(const Workspace& ws, const Mapping& m) {
   if (auto span = screenSpan(ws)) return *span;
-  return {m.xLeftEdge, m.xRightEdge};
+  return {m.xCold, m.xHot};
 }
 
 void drawRegressionLine(PrintPage& page, const Workspace& ws, const Mapping& m,
@@ -233,6 +240,23 @@ void drawRegressionLine(PrintPage& page, const Workspace& ws, const Mapping& m,
   for (int i = 0; i <= 40; ++i) {  // the line as boxes, for the labels to avoid
     const double f = i / 40.0;
     const double x = from.x + f * (to.x - from.x), y = from.y + f * (to.y - from.y);
+    occupied.add({x - 2, y - 2, x + 2, y + 2});
+  }
+}
+
+// The maximum-likelihood line of the cross-check, where a fit was found,
+// over the regression line's span.
+void drawLikelihoodLine(PrintPage& page, const Workspace& ws, const Mapping& m,
+                        Occupied& occupied) {
+  const LikelihoodFit& f = ws.likelihoodFit;
+  if (!f.fitted) return;
+  const Span s = lineSpan(ws, m);
+  const PagePoint from = m.at(s.xFrom, f.a + f.b * s.xFrom), to = m.at(s.xTo, f.a + f.b * s.xTo);
+  if (!std::isfinite(from.y) || !std::isfinite(to.y)) return;
+  page.line(from, to, likelihoodPen);
+  for (int i = 0; i <= 40; ++i) {
+    const double t = i / 40.0;
+    const double x = from.x + t * (to.x - from.x), y = from.y + t * (to.y - from.y);
     occupied.add({x - 2, y - 2, x + 2, y + 2});
   }
 }
@@ -318,52 +342,69 @@ bool insidePlot(const Mapping& m, PagePoint q) {
          q.y <= m.plot.bottom();
 }
 
-// Dotted guides from the axes to TI at 20000 h and to TI + HIC at 10000 h,
-// a diamond on each and their values beside them. Returns whether TI is shown.
+// The labels of the marks: the result as the report states it. Where TI is
+// adjusted for dispersion, the regression line's own points are named as
+// such, and the stated TI has a mark of its own on the 20000 h guide.
+std::string crossingLabel(const Workspace& ws) {
+  if (ws.outcome.tiAdjusted) {
+    return "Regression line at 20 000 h: " + fixedNumber(ws.temperatureIndex, 1) + " °C";
+  }
+  return statedTIText(ws) + " at 20 000 h";
+}
+
+std::string halvedLabel(const Workspace& ws) {
+  if (ws.outcome.tiAdjusted) return "Regression line at 10 000 h, " + statedHICText(ws);
+  return statedTIName(ws) + " + " + statedHICName(ws) + " at 10 000 h, " + statedHICText(ws);
+}
+
+// Dotted guides from the axes to the regression line at 20000 h and at
+// 10000 h, and to an adjusted TI, a diamond on each and their values beside
+// them. Returns whether the stated TI is shown.
 bool markCharacteristics(PrintPage& page, const Workspace& ws, const Mapping& m,
                          Occupied& occupied) {
   const double ti = ws.temperatureIndex, hic = ws.halvingInterval;
   if (!validCelsius(ti)) return false;
-  const PagePoint tiPoint{m.pageXCelsius(ti), m.pageY(std::log(indexHours))};
-  const bool tiShown = insidePlot(m, tiPoint);
-  std::optional<PagePoint> hicPoint;
-  if (validCelsius(ti + hic)) {
-    PagePoint q{m.pageXCelsius(ti + hic), m.pageY(std::log(halvedHours))};
-    if (insidePlot(m, q)) hicPoint = q;
-  }
+  auto shownAt = [&](double celsius, double hours) -> std::optional<PagePoint> {
+    if (!validCelsius(celsius)) return std::nullopt;
+    const PagePoint q{m.pageXCelsius(celsius), m.pageY(std::log(hours))};
+    return insidePlot(m, q) ? std::optional(q) : std::nullopt;
+  };
+  const std::optional<PagePoint> tiPoint = shownAt(ti, indexHours);
+  const std::optional<PagePoint> hicPoint = shownAt(ti + hic, halvedHours);
+  const std::optional<PagePoint> adjustedPoint =
+      ws.outcome.tiAdjusted ? shownAt(ws.outcome.statedTI, indexHours) : std::nullopt;
   const PageBox& p = m.plot;
-  for (auto q : {std::optional<PagePoint>(tiShown ? std::optional(tiPoint) : std::nullopt),
-                 hicPoint}) {
+  for (const std::optional<PagePoint>& q : {tiPoint, hicPoint, adjustedPoint}) {
     if (!q) continue;
     page.line({p.left, q->y}, *q, guidePen);
     page.line({q->x, p.bottom()}, *q, guidePen);
     drawMarker(page, *q);
     occupied.add({q->x - 4, q->y - 4, q->x + 4, q->y + 4});
   }
-  if (tiShown) {
-    placeLabel(page, m, occupied, tiPoint, "TI = " + fixedNumber(ti, 1) + " °C at 20 000 h");
-  }
-  if (hicPoint) {
-    placeLabel(page, m, occupied, *hicPoint,
-               "TI + HIC at 10 000 h, HIC = " + fixedNumber(hic, 1) + " K");
-  }
-  return tiShown;
+  if (adjustedPoint) placeLabel(page, m, occupied, *adjustedPoint, statedTIText(ws));
+  if (tiPoint) placeLabel(page, m, occupied, *tiPoint, crossingLabel(ws));
+  if (hicPoint) placeLabel(page, m, occupied, *hicPoint, halvedLabel(ws));
+  return ws.outcome.tiAdjusted ? adjustedPoint.has_value() : tiPoint.has_value();
 }
 
 // The samples and texts of the legend in rows under the axis title, each
 // entry as wide as its text.
 void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const Workspace& ws,
                 bool tiShown) {
-  enum Sample { specimen, mean, regression, confidence, characteristic };
+  enum Sample { specimen, mean, regression, confidence, characteristic, likelihood };
   struct Entry {
     Sample sample;
     const char* text;
   };
-  const Entry entries[] = {{specimen, "Time to end point of a specimen"},
-                           {mean, "Mean of ln(time) at a temperature"},
-                           {regression, "Regression line"},
-                           {confidence, "Lower 95 % confidence limit"},
-                           {characteristic, "TI at 20 000 h and HIC"}};
+  const std::string characteristics =
+      ws.outcome.tiAdjusted ? "Regression line at 20 000 h and 10 000 h, TI adjusted for dispersion"
+                            : statedTIName(ws) + " at 20 000 h and " + statedHICName(ws);
+  std::vector<Entry> entries = {{specimen, "Time to end point of a specimen"},
+                                {mean, "Mean of ln(time) at a temperature"},
+                                {regression, "Regression line"},
+                                {confidence, "Lower 95 % confidence limit"},
+                                {characteristic, characteristics.c_str()}};
+  if (ws.likelihoodFit.fitted) entries.push_back({likelihood, "Maximum-likelihood fit (cross-check)"});
   constexpr double sampleWidth = 18, sampleGap = 5, entryGap = 14, rowHeight = 12;
   double x = frame.left + 4, y = m.plot.bottom() + 42;
   for (const Entry& e : entries) {
@@ -378,6 +419,7 @@ void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const W
       case mean: page.circle({x + 9, mid}, meanRadius, Pen{0}, 0); break;
       case regression: page.line({x, mid}, {x + sampleWidth, mid}, linePen); break;
       case confidence: page.line({x, mid}, {x + sampleWidth, mid}, confidencePen); break;
+      case likelihood: page.line({x, mid}, {x + sampleWidth, mid}, likelihoodPen); break;
       case characteristic:
         page.line({x, mid}, {x + sampleWidth, mid}, guidePen);
         drawMarker(page, {x + 9, mid});
@@ -387,8 +429,7 @@ void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const W
     x += width + entryGap;
   }
   if (!tiShown) {
-    const std::string note = "TI (" + fixedNumber(ws.temperatureIndex, 1) +
-                             " °C) lies outside the figure.";
+    const std::string note = statedTIText(ws) + ": outside the figure.";
     page.text({frame.left + 4, y + rowHeight}, note, Font::sans, legendSize, Align::left);
   }
 }
@@ -396,7 +437,8 @@ void drawLegend(PrintPage& page, const PageBox& frame, const Mapping& m, const W
 // The axes within `frame`, with the mapping onto the page they give.
 EnduranceAxes axesAndMapping(PrintPage& page, const Workspace& ws, const PageBox& frame,
                              Mapping& m) {
-  m.plot = {frame.left + 54, frame.top + 22, frame.width - 54 - 8, frame.height - 22 - 72};
+  m.plot = {frame.left + 54, frame.top + plotAbove, frame.width - 54 - 8,
+            frame.height - plotAbove - plotBelow};
   timeRange(ws, m);
   EnduranceAxes axes;
   axes.temperatureTicks = temperatureTicks(page, m, temperaturesShown(ws, m));
@@ -406,6 +448,10 @@ EnduranceAxes axesAndMapping(PrintPage& page, const Workspace& ws, const PageBox
 }
 
 }  // namespace
+
+double leastEnduranceFigureHeight(PrintPage& page) {
+  return plotAbove + plotBelow + page.textWidth(timeAxisTitle, Font::sans, titleSize) + 4;
+}
 
 EnduranceAxes enduranceAxes(PrintPage& page, const Workspace& ws, const PageBox& frame) {
   Mapping m;
@@ -417,11 +463,13 @@ void drawEnduranceFigure(PrintPage& page, const Workspace& ws, const PageBox& fr
   Mapping m;
   const std::vector<double> ticks = axesAndMapping(page, ws, frame, m).temperatureTicks;
   Occupied occupied;
-  drawFigureHeading(page, frame, "Thermal endurance graph: " + info.fileName, info);
+  figures::drawHeading(page, frame, "Thermal endurance graph: " + headingSubject(info), headingNote(info),
+                       figureHeadingSizes);
   drawTemperatureAxis(page, m, ticks, occupied);
   drawTimeAxis(page, m);
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawConfidenceCurve(page, ws, m);
+  drawLikelihoodLine(page, ws, m, occupied);
   drawRegressionLine(page, ws, m, occupied);
   drawPoints(page, ws, m, occupied);
   const bool tiShown = markCharacteristics(page, ws, m, occupied);

@@ -24,9 +24,15 @@ struct EnduranceAxes {
 };
 EnduranceAxes enduranceAxes(platform::PrintPage& page, const Workspace& ws, const PageBox& frame);
 
+// The least height of a frame whose plot still holds the time axis's title;
+// in a lower one the title would run into the heading.
+double leastEnduranceFigureHeight(platform::PrintPage& page);
+
 // Draws the figure into `frame`: every specimen's time, each temperature's
 // mean, the regression line and the lower 95% confidence curve over the
 // temperatures the screen graph spans (TI - 20 up to 0.0008 1/K further),
+// the maximum-likelihood line of the cross-check thin beside them where the
+// fit was found,
 // TI at 20000 h and HIC marked, axis titles, a legend below the plot, and the
 // data file's name and the date above it. Round temperature ticks cover the
 // data, TI and the lines; decade ticks cover the times and 10 to 100000 h.

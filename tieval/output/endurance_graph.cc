@@ -10,6 +10,8 @@
 
 #include "common/arithmetic.h"
 #include "common/number_text.h"
+#include "figures/endurance_mapping.h"
+#include "figures/finish_prompt.h"
 #include "platform/raster/frame.h"
 #include "platform/raster/png.h"
 #include "tieval/output/output_names.h"
@@ -29,17 +31,18 @@ using common::storedInt16;
 using platform::Graphics;
 using platform::Screen;
 using platform::backgroundColour;
+using platform::dashedLine;
 using platform::foregroundColour;
 using platform::lightGreyColour;
+using platform::ModeInfo;
 using platform::solidLine;
 
-// The temperature axis spans this much of x (1/K):
+// The temperature axis spans this much of x (1/K), as a single:
 // 0.0007999999797903001308441162109375.
-constexpr Real xRange = common::single(0.0008f);
+constexpr Real xRange = common::single(figures::screenGraphWidthSingle);
 // The right end of the legend samples, as a share of the width:
 // 0.85000002384185791015625.
 constexpr Real legendEnd = common::single(0.85f);
-constexpr std::uint16_t dashed = 0xF00F;  // 4 on, 8 off, 8 on, 8 off, ...
 constexpr int confidenceSegments = 50;
 constexpr int legendColumn = 40;
 
@@ -106,8 +109,9 @@ void clearGraphicsScreen(Screen& screen) {
 
 // The plot area with margins scaled to the mode, framed in colour 7:
 // (6, 22)-(633, 474) in 640 x 480, (7, 16)-(712, 344) in 720 x 348.
-void drawPlotArea(const Workspace& ws, Graphics& graphics) {
-  const double maxX = ws.screenMaxX, maxY = ws.screenMaxY;  // products in double precision
+void drawPlotArea(const ModeInfo& mode, Graphics& graphics) {
+  // The largest pixel column and row; products in double precision.
+  const double maxX = mode.width - 1, maxY = mode.height - 1;
   // 0.04500000178813934326171875 and 0.9900000095367431640625
   const double topMargin = 0.045f, farEdge = 0.99f;
   graphics.viewport(storedInt16(maxX / 100), storedInt16(maxY * topMargin),
@@ -128,12 +132,11 @@ bool multipleOf50(double t) { return common::roundedInt32(t) % 50 == 0; }
 // edge (the last tick, cut to tens toward zero, below 0 degrees), and one too
 // long for the rest of its row (four or five digits near the right edge),
 // which would otherwise wrap and scroll the screen.
-void labelTemperature(const Workspace& ws, const GraphScale& s, Screen& screen, double t,
-                      double u) {
+void labelTemperature(const GraphScale& s, Screen& screen, double t, double u) {
   if (!multipleOf50(t) || !(u - Real(s.xLeft) > quotient(s.xSpan, 40))) return;
   const Real column = quotient(u - Real(s.xLeft), s.xSpan) * 80 - 1;
   if (!(column < platform::screenColumns + 0.5L)) return;
-  screen.locate(ws.textRows - 1, storedInt16(column));
+  screen.locate(screen.rows() - 1, storedInt16(column));
   const common::Number label = common::realNumber(t);
   // Its last character may not reach the last column: the cursor would wrap
   // past the window's last row.
@@ -152,10 +155,10 @@ void drawTemperatureTick(const GraphScale& s, Graphics& graphics, double t, doub
   graphics.line(asSingle(u), asSingle(s.yBottom), asSingle(u), asSingle(s.yBottom + Real(length)));
 }
 
-void drawTemperatureAxis(const Workspace& ws, const GraphScale& s, Screen& screen) {
+void drawTemperatureAxis(const GraphScale& s, Screen& screen) {
   for (double t = s.tLow; t <= s.tHigh; t += s.tickStep) {
     const double u = stored(plotPosition(s, quotient(1, t + kelvinOffset)));
-    labelTemperature(ws, s, screen, t, u);
+    labelTemperature(s, screen, t, u);
     drawTemperatureTick(s, screen.graphics(), t, u);
   }
 }
@@ -169,15 +172,15 @@ float powerOfTen(int d) {
 
 // 100, 1000 and 10000 hours: ticks on both side edges, labels in column 3,
 // rows 23, 15 and 8 of 30 (19, 13 and 7 of 25).
-void drawTimeAxis(const Workspace& ws, const GraphScale& s, Screen& screen) {
+void drawTimeAxis(const GraphScale& s, Screen& screen) {
   Graphics& graphics = screen.graphics();
   const Real length = quotient(s.xSpan, 50);  // 1/K
   for (int d = 2; d <= 4; ++d) {
     const double y = stored(d * naturalLog(10));  // ln(hours)
     graphics.line(asSingle(s.xLeft), asSingle(y), asSingle(s.xLeft + length), asSingle(y));
     graphics.line(asSingle(s.xRight), asSingle(y), asSingle(s.xRight - length), asSingle(y));
-    const auto q = static_cast<std::int16_t>((d - 1) * ws.textRows / 4);
-    screen.locate(ws.textRows - q, 3);
+    const auto q = static_cast<std::int16_t>((d - 1) * screen.rows() / 4);
+    screen.locate(screen.rows() - q, 3);
     common::printPlain(screen, common::singleNumber(powerOfTen(d)), Separator::none);
   }
 }
@@ -200,7 +203,7 @@ void drawConfidenceCurve(const Workspace& ws, const GraphScale& s, Graphics& gra
                   asSingle(lowerLimitY(ws, x1, ws.meanInvTemp, ws.invTempVariance)),
                   asSingle(plotPosition(s, x2)),
                   asSingle(lowerLimitY(ws, x2, ws.meanInvTemp, ws.invTempVariance)),
-                  foregroundColour, dashed);
+                  foregroundColour, dashedLine);
   }
 }
 
@@ -222,13 +225,13 @@ void writeLegend(Screen& screen) {
 
 // A sample of each line beside its legend text, at the heights of text rows
 // 5 and 7.
-void drawLegendSamples(const Workspace& ws, const GraphScale& s, Graphics& graphics) {
+void drawLegendSamples(const ModeInfo& mode, const GraphScale& s, Graphics& graphics) {
   const float from = asSingle(s.xLeft + 0.75L * s.xSpan);
   const float to = asSingle(s.xLeft + legendEnd * s.xSpan);
-  const float solidY = asSingle((5 - quotient(14, ws.textRows)) * naturalLog(10));
-  const float dashedY = asSingle((5 - quotient(22, ws.textRows)) * naturalLog(10));
+  const float solidY = asSingle((5 - quotient(14, mode.textRows)) * naturalLog(10));
+  const float dashedY = asSingle((5 - quotient(22, mode.textRows)) * naturalLog(10));
   graphics.line(from, solidY, to, solidY, foregroundColour, solidLine);
-  graphics.line(from, dashedY, to, dashedY, foregroundColour, dashed);
+  graphics.line(from, dashedY, to, dashedY, foregroundColour, dashedLine);
 }
 
 void drawIndividualPoints(const Workspace& ws, const GraphScale& s, Graphics& graphics) {
@@ -239,12 +242,6 @@ void drawIndividualPoints(const Workspace& ws, const GraphScale& s, Graphics& gr
       graphics.circle(u, asSingle(ws.logTime.get(i, j)), radius);
     }
   }
-}
-
-void showFinishPrompt(Screen& screen) {
-  screen.setTextWindow(1, 1);
-  screen.clearTextWindow();
-  common::printText(screen, "Press ESC to finish", Separator::none);
 }
 
 // The picture as the screen shows it, one pixel per pixel, rewritten on
@@ -258,20 +255,20 @@ void saveGraphPicture(const Workspace& ws, const Screen& screen) {
 
 void enduranceGraph(Workspace& ws, platform::Console& console) {
   Screen& screen = console.screen();
-  screen.setMode(ws.screenMode);
+  screen.setGraphicsMode();
   const GraphScale scale = graphScale(ws);
   clearGraphicsScreen(screen);
-  drawPlotArea(ws, screen.graphics());
+  drawPlotArea(screen.modeInfo(), screen.graphics());
   setWorldCoordinates(scale, screen.graphics());
-  drawTemperatureAxis(ws, scale, screen);
-  drawTimeAxis(ws, scale, screen);
+  drawTemperatureAxis(scale, screen);
+  drawTimeAxis(scale, screen);
   drawRegressionLine(ws, scale, screen.graphics());
   drawConfidenceCurve(ws, scale, screen.graphics());
   drawMeanPoints(ws, scale, screen.graphics());
   writeLegend(screen);
-  drawLegendSamples(ws, scale, screen.graphics());
+  drawLegendSamples(screen.modeInfo(), scale, screen.graphics());
   drawIndividualPoints(ws, scale, screen.graphics());
-  showFinishPrompt(screen);
+  figures::showFinishPrompt(screen);
   saveGraphPicture(ws, screen);
 }
 

@@ -25,8 +25,8 @@ using Picture = testing_support::DecodedPng;
 
 using platform::Adapter;
 
-// One adapter with the mode the probe picks on it and where the graph's
-// parts land there.
+// One adapter with the graphics mode it offers (platform::graphicsModeOf)
+// and where the graph's parts land there.
 struct AdapterCase {
   const char* name;
   Adapter adapter;
@@ -54,28 +54,19 @@ const AdapterCase& vga = adapters[0];
 const AdapterCase& ega = adapters[1];
 const AdapterCase& ega200 = adapters[3];
 
-void setGeometry(Workspace& ws, const AdapterCase& a) {
-  ws.screenMode = static_cast<std::int16_t>(a.mode);
-  ws.screenMaxX = static_cast<std::int16_t>(a.width - 1);
-  ws.screenMaxY = static_cast<std::int16_t>(a.height - 1);
-  ws.textRows = static_cast<std::int16_t>(a.textRows);
-}
-
 // The reference test analysed: TI 189.394, three temperatures of five times.
-Workspace referenceWorkspace(const AdapterCase& a) {
+Workspace referenceWorkspace() {
   Workspace ws = fixtures::analysedWorkspace(fixtures::referenceGroups());
   ws.dataFileName = "c:\\.\\REF.DAT";
-  setGeometry(ws, a);
   return ws;
 }
 
 // Results with the given TI and no points: a line of slope 9000 K through
 // 20000 hours at TI, which stays clear of the top edge at every TI, and a
 // confidence curve of fifteen complete times.
-Workspace indexWorkspace(double ti, const AdapterCase& a) {
+Workspace indexWorkspace(double ti) {
   Workspace ws;
   ws.dataFileName = "c:\\.\\TI.DAT";
-  setGeometry(ws, a);
   ws.temperatureIndex = ti;
   ws.regressionSlope = 9000;
   ws.regressionIntercept = std::log(20000.0) - 9000 / (ti + 273.15);
@@ -138,7 +129,7 @@ TEST(EnduranceGraph, PictureIsTheScreenSavedBesideTheDataFile) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
     dir.write("REF.png", "stale");
-    Workspace ws = referenceWorkspace(a);
+    Workspace ws = referenceWorkspace();
     platform::MemoryConsole mc("", a.adapter);
     enduranceGraph(ws, mc.console());
     const std::string bytes = dir.read("REF.png");
@@ -156,7 +147,7 @@ TEST(EnduranceGraph, FrameSurroundsThePlotAreaInColour7) {
   for (const AdapterCase& a : adapters) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
-    Workspace ws = referenceWorkspace(a);
+    Workspace ws = referenceWorkspace();
     platform::MemoryConsole mc("", a.adapter);
     enduranceGraph(ws, mc.console());
     Picture picture = testing_support::decodePng(dir.read("REF.png"));
@@ -184,7 +175,7 @@ TEST(EnduranceGraph, TextStandsInItsRows) {
   for (const AdapterCase& a : adapters) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
-    Workspace ws = referenceWorkspace(a);
+    Workspace ws = referenceWorkspace();
     platform::MemoryConsole mc("", a.adapter);
     enduranceGraph(ws, mc.console());
     const platform::Screen& screen = mc.screen();
@@ -228,7 +219,7 @@ TEST(EnduranceGraph, TemperatureLabelsStandUnderTheirTicksAwayFromTheEdges) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << a->name << " TI " << c.ti);
       testing_support::TempDirectory dir;
-      Workspace ws = indexWorkspace(c.ti, *a);
+      Workspace ws = indexWorkspace(c.ti);
       platform::MemoryConsole mc("", a->adapter);
       enduranceGraph(ws, mc.console());
       EXPECT_EQ(textRow(c.labels), mc.screen().rowText(a->textRows - 1));
@@ -255,7 +246,7 @@ TEST(EnduranceGraph, LabelsThatCannotBePlacedAreLeftOut) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << a->name << " TI " << c.ti);
       testing_support::TempDirectory dir;
-      Workspace ws = indexWorkspace(c.ti, *a);
+      Workspace ws = indexWorkspace(c.ti);
       platform::MemoryConsole mc("", a->adapter);
       ASSERT_NO_THROW(enduranceGraph(ws, mc.console()));
       const platform::Screen& screen = mc.screen();
@@ -284,7 +275,7 @@ TEST(EnduranceGraph, TemperatureTicksRunFromTheFirstToTheLastStep) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << a->name << " TI " << c.ti);
       testing_support::TempDirectory dir;
-      Workspace ws = indexWorkspace(c.ti, *a);
+      Workspace ws = indexWorkspace(c.ti);
       platform::MemoryConsole mc("", a->adapter);
       enduranceGraph(ws, mc.console());
       const platform::Graphics& g = mc.screen().graphics();
@@ -320,7 +311,7 @@ TEST(EnduranceGraph, TimeTicksMarkBothSideEdges) {
   for (const AdapterCase& a : adapters) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
-    Workspace ws = indexWorkspace(189.3937, a);
+    Workspace ws = indexWorkspace(189.3937);
     platform::MemoryConsole mc("", a.adapter);
     enduranceGraph(ws, mc.console());
     const platform::Graphics& g = mc.screen().graphics();
@@ -345,7 +336,7 @@ TEST(EnduranceGraph, RegressionLineReaches20000HoursAtTI) {
   for (const AdapterCase& a : adapters) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
-    Workspace ws = referenceWorkspace(a);
+    Workspace ws = referenceWorkspace();
     ws.groupCount = 0;  // only the lines
     platform::MemoryConsole mc("", a.adapter);
     enduranceGraph(ws, mc.console());
@@ -364,7 +355,7 @@ TEST(EnduranceGraph, DashedConfidenceCurveRunsBelowTheSolidLine) {
   for (const AdapterCase& a : adapters) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
-    Workspace ws = referenceWorkspace(a);
+    Workspace ws = referenceWorkspace();
     ws.groupCount = 0;
     platform::MemoryConsole mc("", a.adapter);
     enduranceGraph(ws, mc.console());
@@ -398,7 +389,7 @@ TEST(EnduranceGraph, PointsStandAtTheirTemperaturesAndTimes) {
   for (const AdapterCase& a : adapters) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
-    Workspace ws = referenceWorkspace(a);
+    Workspace ws = referenceWorkspace();
     platform::MemoryConsole withPoints("", a.adapter);
     enduranceGraph(ws, withPoints.console());
     const std::int16_t k = ws.groupCount;
@@ -456,7 +447,7 @@ TEST(EnduranceGraph, LegendSamplesStandBesideTheirTexts) {
   for (const AdapterCase& a : adapters) {
     SCOPED_TRACE(a.name);
     testing_support::TempDirectory dir;
-    Workspace ws = referenceWorkspace(a);
+    Workspace ws = referenceWorkspace();
     platform::MemoryConsole mc("", a.adapter);
     enduranceGraph(ws, mc.console());
     Picture picture = testing_support::decodePng(dir.read("REF.png"));
@@ -507,7 +498,7 @@ TEST(EnduranceGraph, LegendSamplesStandBesideTheirTexts) {
 
 TEST(EnduranceGraph, PictureIsRewrittenOnEveryShowing) {
   testing_support::TempDirectory dir;
-  Workspace ws = indexWorkspace(150, vga);
+  Workspace ws = indexWorkspace(150);
   platform::MemoryConsole mc("", vga.adapter);
   enduranceGraph(ws, mc.console());
   const std::string first = dir.read("TI.png");
@@ -520,7 +511,7 @@ TEST(EnduranceGraph, PictureIsRewrittenOnEveryShowing) {
 
 TEST(EnduranceGraph, PictureThatCannotBeWrittenEndsTheProgram) {
   testing_support::TempDirectory dir;
-  Workspace ws = indexWorkspace(150, vga);
+  Workspace ws = indexWorkspace(150);
   ws.dataFileName = "c:\\missing\\TI.DAT";
   platform::MemoryConsole mc("", vga.adapter);
   EXPECT_EQ("Path not found",

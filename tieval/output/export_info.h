@@ -1,7 +1,14 @@
 // What the exported files say about the run itself, beside the analysis.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+
+#include "common/test_description.h"
+#include "common/utf8_text.h"
+#include "figures/figure_heading.h"
+#include "figures/page_box.h"
 
 namespace tieval {
 
@@ -10,16 +17,31 @@ struct ExportInfo {
   std::string fileName;  // the data file's name without its path, "REF.DAT"
   std::string date;      // date of the analysis, "2026-12-24"
   std::string dateTime;  // the same with the time, "2026-12-24T10:30:00"
+  // NAME.description.json beside the data file, when there is one.
+  std::optional<common::TestDescription> description = std::nullopt;
+  std::uintmax_t dataFileSize = 0;  // bytes of the data file analysed
+  std::string dataSha256 = {};      // SHA-256 of those bytes, 64 lower-case hexadecimal digits
 };
 
-// A rectangle of a print page, in points from its top-left corner.
-struct PageBox {
-  double left = 0;
-  double top = 0;
-  double width = 0;
-  double height = 0;
-  double right() const { return left + width; }
-  double bottom() const { return top + height; }
-};
+// What a figure's heading names: the material the description gives, with
+// the data file: "Polyester film PET-2, batch B 4471 (REF.DAT)"; the file's
+// name alone without one, "REF.DAT".
+inline std::string headingSubject(const ExportInfo& info) {
+  const std::string name = common::validUtf8(info.fileName);
+  const std::string material = info.description ? common::materialTitle(*info.description) : "";
+  return material.empty() ? name : material + " (" + name + ")";
+}
+
+// The headings of tieval's figures: no text under 8 points, the figures being
+// read on the signed report.
+constexpr figures::HeadingSizes figureHeadingSizes{10, 8, 0.25, 8};
+
+// The note at the right of a figure's heading: "analysed 2026-12-24, tieval 1.0.0".
+inline std::string headingNote(const ExportInfo& info) {
+  return "analysed " + info.date + ", " + info.program;
+}
+
+// The frames the figures are drawn into.
+using figures::PageBox;
 
 }  // namespace tieval

@@ -1,40 +1,52 @@
-// Output names from the test data file's name.
+// The table of the outputs, and their names from the test data file's name.
 #include "tieval/output/output_names.h"
 
 #include "common/sibling_name.h"
 #include "platform/failure.h"
+#include "tieval/output/result_exports.h"
 
 namespace tieval {
 
 namespace {
 
-struct Output {
-  std::string_view extension;
-  std::string_view what;  // as the refusal names it
-};
+constexpr OutputFile report{".rep", "the report"};           // resultReport, on every showing
+constexpr OutputFile picture{".png", "the graph picture"};   // enduranceGraph, on every showing
+constexpr OutputFile rteData{".int", "the RTE data file"};   // rteDataOutput, at the end
+constexpr OutputFile answers{".answers.json", "the answers file"};  // the driver, after --save-answers
 
-constexpr Output report{".rep", "the report"};
-constexpr Output rteData{".int", "the RTE data file"};
-constexpr Output picture{".png", "the graph picture"};
+constexpr OutputFile table[] = {
+    report,
+    picture,
+    rteData,
+    answers,
+    {".json", "the data export", writeDataExport},
+    {"-graph.svg", "the graph for print", writeGraphSvg},
+    {"-graph.pdf", "the graph for print", writeGraphPdf},
+    {"-property.pdf", "the property plots", writePropertyFigures},
+    {".pdf", "the PDF report", writeReportPage},
+};
 
 }  // namespace
 
-std::string reportFileName(std::string_view dataFileName) {
-  return common::siblingName(dataFileName, report.extension);
+std::span<const OutputFile> outputFiles() { return table; }
+
+std::string outputName(std::string_view dataFileName, const OutputFile& file) {
+  return common::siblingName(dataFileName, file.suffix);
 }
 
-std::string rteDataFileName(std::string_view dataFileName) {
-  return common::siblingName(dataFileName, rteData.extension);
-}
+std::string reportFileName(std::string_view dataFileName) { return outputName(dataFileName, report); }
 
-std::string pictureFileName(std::string_view dataFileName) {
-  return common::siblingName(dataFileName, picture.extension);
-}
+std::string rteDataFileName(std::string_view dataFileName) { return outputName(dataFileName, rteData); }
 
-void refuseDataFileNamedAsOutput(std::string_view dataFileName) {
-  for (const Output& output : {report, rteData, picture}) {
-    if (common::hasExtension(dataFileName, output.extension)) {
-      platform::fail("Bad file name: " + std::string(output.what) +
+std::string pictureFileName(std::string_view dataFileName) { return outputName(dataFileName, picture); }
+
+std::string answersFileName(std::string_view dataFileName) { return outputName(dataFileName, answers); }
+
+void refuseDataFileNamedAsOutput(std::string_view dataFileName, bool exports) {
+  for (const OutputFile& file : table) {
+    if (file.isExport() && !exports) continue;
+    if (common::writtenOver(outputName(dataFileName, file), dataFileName)) {
+      platform::fail("Bad file name: " + std::string(file.what) +
                      " would be written over the test data file");
     }
   }

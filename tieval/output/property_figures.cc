@@ -9,15 +9,20 @@
 #include <utility>
 #include <vector>
 
-#include "platform/print/figure_style.h"
-#include "tieval/output/figure_axes.h"
+#include "common/utf8_text.h"
+#include "figures/figure_axes.h"
+#include "figures/figure_heading.h"
+#include "figures/figure_style.h"
 #include "tieval/output/selected_groups.h"
 
 namespace tieval {
 
 namespace {
 
-using namespace platform::figure_style;
+using namespace figures::style;
+using figures::fixedNumber;
+using figures::hoursLabel;
+using figures::shortNumber;
 
 constexpr double specimenRadius = 1.7;
 constexpr double meanRadius = 2.7;
@@ -29,7 +34,8 @@ const Pen fitPen{1.2};
 const Pen fitBeyondPen{0.9, Dash::dashed};
 const Pen endPointPen{0.9, Dash::dashed, 0.2};
 
-struct Mapping {
+// Where the plot puts ln(hours) across and the property up.
+struct PropertyMapping {
   PageBox plot;
   double logLeft = 0, logRight = 0;  // ln(hours) at the edges
   double low = 0, high = 0;          // property at the bottom and top edges
@@ -43,7 +49,7 @@ struct Mapping {
 
 // Hours at 1, 2 and 5 times the decades, or the decades alone over a wide range.
 std::vector<double> timeTicks(double lowHours, double highHours) {
-  const DecadeRange d = decadesCovering(lowHours, highHours);
+  const figures::DecadeRange d = figures::decadesCovering(lowHours, highHours);
   const bool wide = d.last - d.first > 3;
   std::vector<double> ticks;
   for (int e = d.first; e <= d.last; ++e) {
@@ -70,7 +76,7 @@ struct Axes {
   std::vector<double> properties;  // property ticks
 };
 
-Axes axesFor(const Workspace& ws, const SelectedGroups& s, Mapping& m) {
+Axes axesFor(const Workspace& ws, const SelectedGroups& s, PropertyMapping& m) {
   const PropertyGroups& g = s.groups;
   double lowT = INFINITY, highT = 0;
   double lowP = std::min(0.0, ws.endPointValue), highP = ws.endPointValue;
@@ -98,17 +104,24 @@ Axes axesFor(const Workspace& ws, const SelectedGroups& s, Mapping& m) {
   m.logRight = std::log(a.hours.back());
   if (!std::isfinite(lowP) || !std::isfinite(highP)) lowP = 0, highP = 1;
   if (highP <= lowP) highP = lowP + 1;
-  const double step = niceStep(lowP, highP + (highP - lowP) * 0.05, 8);
-  a.properties = roundTicks(lowP, highP + (highP - lowP) * 0.05, step, 40);
+  const double step = figures::niceStep(lowP, highP + (highP - lowP) * 0.05, 8);
+  a.properties = figures::roundTicks(lowP, highP + (highP - lowP) * 0.05, step, 40);
   if (a.properties.size() < 2) a.properties = {lowP, highP};
   m.low = a.properties.front();
   m.high = a.properties.back();
   return a;
 }
 
+// The property and its unit as the description names them: "Tensile
+// strength (MPa)"; without them, what the data file holds.
+std::string propertyAxisTitle(const ExportInfo& info) {
+  constexpr std::string_view unnamed = "Property value (the data file's unit)";
+  return info.description ? common::propertyAxisTitle(*info.description, unnamed) : std::string(unnamed);
+}
+
 std::string celsius(double t) { return shortNumber(t, 2) + " °C"; }
 
-void drawAxes(PrintPage& page, const Mapping& m, const Axes& a) {
+void drawAxes(PrintPage& page, const PropertyMapping& m, const Axes& a, const ExportInfo& info) {
   const PageBox& p = m.plot;
   double lastRight = -INFINITY;
   for (std::size_t n = 0; n < a.hours.size(); ++n) {
@@ -134,8 +147,8 @@ void drawAxes(PrintPage& page, const Mapping& m, const Axes& a) {
     page.text({p.left - 4, y + 2.7}, shortNumber(a.properties[n], std::min(decimals, 6)),
               Font::sans, tickSize, Align::right);
   }
-  page.text({p.left - 40, p.top + p.height / 2}, "Property value (the data file's unit)",
-            Font::sans, titleSize, Align::centre, true);
+  page.text({p.left - 40, p.top + p.height / 2}, propertyAxisTitle(info), Font::sans, titleSize,
+            Align::centre, true);
 }
 
 bool chosen(const SelectionRecord& r, long j) {
@@ -143,7 +156,7 @@ bool chosen(const SelectionRecord& r, long j) {
 }
 
 // A light band behind the chosen groups, half-way to their neighbours.
-void drawChosenBand(PrintPage& page, const Mapping& m, const SelectedGroups& s,
+void drawChosenBand(PrintPage& page, const PropertyMapping& m, const SelectedGroups& s,
                     const SelectionRecord& r) {
   const PropertyGroups& g = s.groups;
   if (r.groupsIncluded < 1 || r.firstGroup < 1 || r.firstGroup + r.groupsIncluded - 1 > g.count) return;
@@ -157,7 +170,7 @@ void drawChosenBand(PrintPage& page, const Mapping& m, const SelectedGroups& s,
   page.rectangle({x1, m.plot.top}, x2 - x1, m.plot.height, Pen{0}, bandGrey);
 }
 
-void drawEndPoint(PrintPage& page, const Workspace& ws, const Mapping& m) {
+void drawEndPoint(PrintPage& page, const Workspace& ws, const PropertyMapping& m) {
   const double y = m.pageY(ws.endPointValue);
   page.line({m.plot.left, y}, {m.plot.right(), y}, endPointPen);
   page.text({m.plot.right() - 4, y - 3}, "End point " + shortNumber(ws.endPointValue, 4),
@@ -165,8 +178,8 @@ void drawEndPoint(PrintPage& page, const Workspace& ws, const Mapping& m) {
 }
 
 // Solid over the chosen groups, dashed on to where it reaches the end point.
-void drawFit(PrintPage& page, const Workspace& ws, const Mapping& m, const SelectedGroups& s,
-             const SelectionRecord& r) {
+void drawFit(PrintPage& page, const Workspace& ws, const PropertyMapping& m,
+             const SelectedGroups& s, const SelectionRecord& r) {
   if (!s.fit) return;
   const SelectionFit& f = *s.fit;
   const double from = s.groups.groupLogTime(r.firstGroup);
@@ -182,7 +195,7 @@ void drawFit(PrintPage& page, const Workspace& ws, const Mapping& m, const Selec
 // first, grey, then the chosen ones in black over them; in each, the
 // specimens' rings before the means' discs. A plot of thousands of ageing
 // times draws each pass as one set of circles.
-void drawGroups(PrintPage& page, const Mapping& m, const SelectedGroups& s,
+void drawGroups(PrintPage& page, const PropertyMapping& m, const SelectedGroups& s,
                 const SelectionRecord& r) {
   const PropertyGroups& g = s.groups;
   struct Marks {
@@ -209,7 +222,7 @@ void drawGroups(PrintPage& page, const Mapping& m, const SelectedGroups& s,
 }
 
 // The group numbers above the plot, in the selection dialogue's counting.
-void numberGroups(PrintPage& page, const Mapping& m, const SelectedGroups& s,
+void numberGroups(PrintPage& page, const PropertyMapping& m, const SelectedGroups& s,
                   const SelectionRecord& r) {
   const PropertyGroups& g = s.groups;
   constexpr double row = 7;  // above the plot, clear of the top property label
@@ -250,8 +263,8 @@ std::vector<std::string> captionLines(const Workspace& ws, const SelectedGroups&
   return lines;
 }
 
-void drawCaption(PrintPage& page, const Workspace& ws, const PageBox& frame, const Mapping& m,
-                 const SelectedGroups& s, const SelectionRecord& r) {
+void drawCaption(PrintPage& page, const Workspace& ws, const PageBox& frame,
+                 const PropertyMapping& m, const SelectedGroups& s, const SelectionRecord& r) {
   double y = m.plot.bottom() + 39;
   for (const std::string& line : captionLines(ws, s, r)) {
     double size = legendSize;
@@ -284,17 +297,17 @@ void drawPropertyFigure(PrintPage& page, const Workspace& ws, int i, const PageB
                         const ExportInfo& info) {
   const SelectedGroups s = selectedGroups(ws, i);
   const SelectionRecord& r = ws.selectionRecord(i);
-  Mapping m;
+  PropertyMapping m;
   m.plot = {frame.left + 54, frame.top + 32, frame.width - 54 - 8, frame.height - 32 - 90};
   const Axes a = axesFor(ws, s, m);
-  drawFigureHeading(page, frame,
-                    "Property against ageing time at " + celsius(ws.temperatureC(i)) + ": " +
-                        info.fileName,
-                    info);
+  figures::drawHeading(page, frame,
+                       "Property against ageing time at " + celsius(ws.temperatureC(i)) + ": " +
+                           headingSubject(info),
+                       headingNote(info));
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawChosenBand(page, m, s, r);
   page.unclip();
-  drawAxes(page, m, a);
+  drawAxes(page, m, a, info);
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawEndPoint(page, ws, m);
   drawFit(page, ws, m, s, r);

@@ -1,4 +1,4 @@
-// The exported files, each named after the data file like the report.
+// The exports: their writers, and all of them written at once.
 #include "tieval/output/result_exports.h"
 
 #include <exception>
@@ -7,15 +7,18 @@
 #include <system_error>
 #include <vector>
 
+#include "common/test_description.h"
+#include "common/utf8_text.h"
 #include "platform/clock.h"
+#include "platform/digest/digest.h"
 #include "platform/failure.h"
 #include "platform/files/files.h"
 #include "platform/print/print_page.h"
 #include "tieval/output/analysis_export.h"
 #include "tieval/output/endurance_figure.h"
+#include "tieval/output/output_names.h"
 #include "tieval/output/property_figures.h"
 #include "tieval/output/report_page.h"
-#include "common/sibling_name.h"
 
 namespace tieval {
 
@@ -33,18 +36,11 @@ ExportInfo exportInfo(const Workspace& ws) {
   info.fileName = baseName(ws.dataFileName);
   info.dateTime = platform::currentDateTime();
   info.date = info.dateTime.substr(0, 10);
+  info.description = common::loadDescription(ws.dataFileName);
+  const std::string bytes = platform::wholeFile(ws.dataFileName);  // the bytes the report names
+  info.dataFileSize = bytes.size();
+  info.dataSha256 = platform::sha256Hex(bytes);
   return info;
-}
-
-// "c:\.\REF.DAT" -> "c:\.\REF-graph": the extension goes, a suffix follows.
-std::string stemWith(const Workspace& ws, const std::string& suffix) {
-  return common::siblingName(ws.dataFileName, "") + suffix;
-}
-
-void writeDataExport(const Workspace& ws, const ExportInfo& info) {
-  platform::OutputFile file(common::siblingName(ws.dataFileName, ".json"));
-  file.put(analysisExport(ws, info));
-  file.close();
 }
 
 // Where a print figure of `size` draws: inside the same margins on every one.
@@ -55,44 +51,14 @@ constexpr PageBox figureFrame(platform::PrintSize size) {
 // The thermal endurance figure, drawn alike into the SVG and the PDF file.
 constexpr PageBox graphFrame = figureFrame(enduranceFigureSize);
 
-void writeGraphSvg(const Workspace& ws, const ExportInfo& info) {
-  platform::writeSvg(stemWith(ws, "-graph.svg"), enduranceFigureSize,
-                     [&](platform::PrintPage& page) {
-                       drawEnduranceFigure(page, ws, graphFrame, info);
-                     });
-}
-
-void writeGraphPdf(const Workspace& ws, const ExportInfo& info) {
-  platform::writePdf(stemWith(ws, "-graph.pdf"), enduranceFigureSize, 1,
-                     [&](platform::PrintPage& page, int) {
-                       drawEnduranceFigure(page, ws, graphFrame, info);
-                     },
-                     {"Thermal endurance graph of " + info.fileName, info.program, info.dateTime});
-}
-
-// One page per temperature, in the order of the data file.
-void writePropertyFigures(const Workspace& ws, const ExportInfo& info) {
-  const PageBox frame = figureFrame(propertyFigureSize);
-  platform::writePdf(stemWith(ws, "-property.pdf"), propertyFigureSize, ws.groupCount,
-                     [&](platform::PrintPage& page, int i) {
-                       drawPropertyFigure(page, ws, i, frame, info);
-                     },
-                     {"Property plots of " + info.fileName, info.program, info.dateTime});
-}
-
-void writeReportPage(const Workspace& ws, const ExportInfo& info) {
-  platform::writePdf(common::siblingName(ws.dataFileName, ".pdf"), reportPageSize, 1,
-                     [&](platform::PrintPage& page, int) { drawReportPage(page, ws, info); },
-                     {"Thermal endurance evaluation of " + info.fileName, info.program,
-                      info.dateTime});
-}
-
 // Runs every job, each on a thread of its own but the first, which runs on
-// this one: the files share nothing but the analysis they read, and the print
-// figures of a large analysis take far longer than the analysis itself. Once
-// all have ended, the failure of the first job that failed, in the order
-// given, is thrown; the others' files are written all the same. Where no
-// thread can be had, a job runs when it is waited for.
+// this one: the files share nothing but the analysis they read. The print
+// figures are drawn one at a time all the same, cairo being unsafe from two
+// threads at once (platform/print/print_cairo.cc), so that only the data
+// export and the writing of the files go on beside them. Once all have ended,
+// the failure of the first job that failed, in the order given, is thrown;
+// the others' files are written all the same. Where no thread can be had, a
+// job runs when it is waited for.
 void allAtOnce(const std::vector<std::function<void()>>& jobs) {
   std::vector<std::future<void>> others;
   others.reserve(jobs.size());
@@ -121,25 +87,71 @@ void allAtOnce(const std::vector<std::function<void()>>& jobs) {
 
 }  // namespace
 
-void refuseDataFileNamedAsExport(std::string_view dataFileName) {
-  if (common::hasExtension(dataFileName, ".json")) {
-    platform::fail("Bad file name: the data export would be written over the test data file");
+void writeDataExport(const Workspace& ws, const ExportInfo& info, const std::string& name) {
+  platform::OutputFile file(name);
+  file.put(analysisExport(ws, info));
+  file.close();
+}
+
+void writeGraphSvg(const Workspace& ws, const ExportInfo& info, const std::string& name) {
+  if (!platform::printFiguresBuilt()) return;
+  platform::writeSvg(name, enduranceFigureSize, [&](platform::PrintPage& page) {
+    drawEnduranceFigure(page, ws, graphFrame, info);
+  });
+}
+
+void writeGraphPdf(const Workspace& ws, const ExportInfo& info, const std::string& name) {
+  if (!platform::printFiguresBuilt()) return;
+  platform::writePdf(name, enduranceFigureSize, 1,
+                     [&](platform::PrintPage& page, int) {
+                       drawEnduranceFigure(page, ws, graphFrame, info);
+                     },
+                     {"Thermal endurance graph of " + common::validUtf8(info.fileName), info.program, info.dateTime});
+}
+
+namespace {
+
+// One page per temperature up to `pages`, in the order of the data file.
+void writePropertyPages(const Workspace& ws, const ExportInfo& info, const std::string& name, int pages) {
+  if (!platform::printFiguresBuilt() || ws.testKind != TestKind::destructive) return;
+  const PageBox frame = figureFrame(propertyFigureSize);
+  platform::writePdf(name, propertyFigureSize, pages,
+                     [&](platform::PrintPage& page, int i) {
+                       drawPropertyFigure(page, ws, i, frame, info);
+                     },
+                     {"Property plots of " + common::validUtf8(info.fileName), info.program, info.dateTime});
+}
+
+}  // namespace
+
+void writePropertyFigures(const Workspace& ws, const ExportInfo& info, const std::string& name) {
+  writePropertyPages(ws, info, name, ws.groupCount);
+}
+
+void writePropertyPlots(const Workspace& ws, int upTo) {
+  for (const OutputFile& file : outputFiles()) {
+    if (file.exportWriter != writePropertyFigures) continue;
+    writePropertyPages(ws, exportInfo(ws), outputName(ws.dataFileName, file), upTo);
   }
-  if (common::hasExtension(dataFileName, ".pdf")) {
-    platform::fail("Bad file name: the PDF report would be written over the test data file");
-  }
+}
+
+void writeReportPage(const Workspace& ws, const ExportInfo& info, const std::string& name) {
+  if (!platform::printFiguresBuilt()) return;
+  const ReportLayout layout = reportLayout(ws, info);
+  platform::writePdf(name, reportPageSize, reportPageCount(layout),
+                     [&](platform::PrintPage& page, int n) { drawReportPage(page, layout, n); },
+                     {"Thermal endurance evaluation of " + common::validUtf8(info.fileName), info.program,
+                      info.dateTime});
 }
 
 void resultExports(const Workspace& ws) {
   const ExportInfo info = exportInfo(ws);
-  std::vector<std::function<void()>> files{[&] { writeDataExport(ws, info); }};
-  if (platform::printFiguresBuilt()) {
-    files.push_back([&] { writeGraphSvg(ws, info); });
-    files.push_back([&] { writeGraphPdf(ws, info); });
-    if (ws.testKind == TestKind::destructive) {
-      files.push_back([&] { writePropertyFigures(ws, info); });
-    }
-    files.push_back([&] { writeReportPage(ws, info); });
+  std::vector<std::function<void()>> files;
+  for (const OutputFile& file : outputFiles()) {
+    if (!file.isExport()) continue;
+    files.push_back([&ws, &info, &file, name = outputName(ws.dataFileName, file)] {
+      file.exportWriter(ws, info, name);
+    });
   }
   allAtOnce(files);
 }

@@ -1,11 +1,13 @@
 // The files a laboratory can file, written beside the report on every
 // showing: the data export NAME.json and, where this build draws print
 // figures, the graph NAME-graph.svg and NAME-graph.pdf, the property plots of
-// a destructive test NAME-property.pdf and the one-page report NAME.pdf.
+// a destructive test NAME-property.pdf and the one-page report NAME.pdf. Each
+// is a row of the outputs table (output_names.h) with its writer below.
 #pragma once
 
-#include <string_view>
+#include <string>
 
+#include "tieval/output/export_info.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {
@@ -15,9 +17,19 @@ namespace tieval {
 // the data cannot give fails the run.
 void resultExports(const Workspace& ws);
 
-// Refuses a test data file that an export would be written over: "c:\.\Y.JSON"
-// fails with "Bad file name: the data export would be written over the test
-// data file", and so does "c:\.\Y.PDF" for the PDF report.
-void refuseDataFileNamedAsExport(std::string_view dataFileName);
+// NAME-property.pdf with the pages of temperatures 1 to `upTo` alone, drawn
+// by the writer below from what the workspace holds so far: the selection
+// dialogue rewrites it before and after each temperature's choice, and the
+// exports write all the pages once the report is made.
+void writePropertyPlots(const Workspace& ws, int upTo);
+
+// The writers of the exports, each the file `name`. The print figures write
+// nothing in a build without them, the property plots nothing for a
+// non-destructive test.
+void writeDataExport(const Workspace& ws, const ExportInfo& info, const std::string& name);
+void writeGraphSvg(const Workspace& ws, const ExportInfo& info, const std::string& name);
+void writeGraphPdf(const Workspace& ws, const ExportInfo& info, const std::string& name);
+void writePropertyFigures(const Workspace& ws, const ExportInfo& info, const std::string& name);
+void writeReportPage(const Workspace& ws, const ExportInfo& info, const std::string& name);
 
 }  // namespace tieval

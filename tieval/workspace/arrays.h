@@ -148,6 +148,18 @@ class Array2 {
     if (static_cast<std::size_t>(j) >= row.size()) grow(row, j, upper2_);
     row[static_cast<std::size_t>(j)] = value;
   }
+  // Makes room at once for the elements (i, 1..j) that are about to be set
+  // one after another (the known times of a temperature, once their count
+  // is read), instead of growing the row a dozen times on the way. The
+  // elements read as before: zero until set.
+  void reserveRow(long i, long j) {
+    checkIndex(i, upper1_);
+    checkIndex(j, upper2_);
+    if (block_.size() > 0) return;
+    if (static_cast<std::size_t>(i) >= rows_.size()) rows_.resize(static_cast<std::size_t>(i) + 1);
+    auto& row = rows_[static_cast<std::size_t>(i)];
+    if (static_cast<std::size_t>(j) >= row.size()) row.resize(static_cast<std::size_t>(j) + 1);
+  }
 
  private:
   std::size_t blockIndex(long i, long j) const {

@@ -44,6 +44,10 @@ struct ResultOutcome {
 // The kind of test a data file holds; the file does not record it, the user says.
 using common::TestKind;
 
+// Where a value the user supplies came from: typed at its prompt, read from
+// the answers file, or the exact value computed in its place.
+enum class AnswerSource { typed, answersFile, exact };
+
 // The ageing-time groups chosen at one temperature of a destructive test, as
 // the reduction accepted them; the flags and every output read the test
 // values from here.
@@ -56,6 +60,7 @@ struct SelectionRecord {
   double tableF995 = 0;        // F at the 0.995 level as the user entered it
   double extrapolation = 0;    // > 0 when the end point lies below the smallest chosen mean
   double selectionF95 = 0;     // the 95% F value for (selectionDfNum, selectionDfDen), a pure number
+  AnswerSource tableF995Source = AnswerSource::typed;  // where tableF995 came from
 };
 
 // The table coefficients of one incomplete group, read from the tables for
@@ -70,6 +75,48 @@ struct TableCoefficients {
   friend bool operator==(const TableCoefficients&, const TableCoefficients&) = default;
 };
 
+// One temperature of the maximum-likelihood fit: its specimens without a
+// known time, right-censored at one time, and the censored normal
+// distribution of y fitted to that temperature alone.
+struct CensoredGroupFit {
+  int16_t censored = 0;           // n - r specimens without a known time
+  double censoredAtHours = 0;     // when they were withdrawn, hours; 0 when none are censored
+  bool censoredAtGiven = false;   // the answers gave it; else the longest known time
+  bool fitted = false;            // a maximum was found for the temperature alone
+  std::string reason;             // why not, in words, when not fitted
+  double mean = 0;                // mean of y, ln(hours)
+  double sd = 0;                  // standard deviation of y, ln(hours)
+};
+
+// The lognormal-Arrhenius model y = a + b x + sigma z (z standard normal, one
+// sigma for all temperatures) fitted by maximum likelihood with the specimens
+// without a known time right-censored: a second opinion beside the standard's
+// procedure, never an input to it (censoredFit).
+struct LikelihoodFit {
+  bool computed = false;        // the fit was run (it is, unless the exports are left out)
+  bool fitted = false;          // a maximum was found
+  std::string reason;           // why not, in words, when not fitted
+  int16_t knownTimes = 0;       // known times used
+  int16_t censored = 0;         // censored specimens used
+  double a = 0;                 // intercept, ln(hours)
+  double b = 0;                 // slope, K
+  double sigma = 0;             // standard deviation of y about the line, ln(hours)
+  double aError = 0;            // standard errors from the observed information: of a, ln(hours)
+  double bError = 0;            // of b, K
+  double sigmaError = 0;        // of sigma, ln(hours)
+  double logSigmaError = 0;     // of ln(sigma)
+  double logLikelihood = 0;     // at the maximum, of the values of y
+  int iterations = 0;           // Newton steps taken
+  double temperatureIndex = 0;  // TI_ML, where the line reaches 20000 h, degrees Celsius
+  double halvingInterval = 0;   // HIC_ML, kelvin
+  double tiError = 0;           // standard error of TI_ML (delta method), kelvin
+  double waldLimit = 0;         // TI_ML - z(0.95) tiError, degrees Celsius
+  bool profileLimitFound = false;  // the profile likelihood falls to its 95 % level
+  std::string profileReason;       // why not, in words
+  double profileLimit = 0;      // lower one-sided 95 % limit of TI_ML by the profile likelihood, degrees Celsius
+  std::vector<CensoredGroupFit> groups;  // per temperature, in file order
+};
+
 struct Workspace {
   Workspace();
 
@@ -78,11 +125,6 @@ struct Workspace {
   double endPointValue = 0;        // property value of the end point (destructive), user's unit
   std::string dataFileName;        // DOS path of the test data file
   TestKind testKind = TestKind::nonDestructive;  // the kind the user named
-
-  int16_t screenMode = 0;  // graphics mode in use (platform::vga640x480Mode, ...)
-  int16_t screenMaxX = 0;  // largest pixel column
-  int16_t screenMaxY = 0;  // largest pixel row
-  int16_t textRows = 0;    // text rows in that graphics mode
 
   int16_t totalKnown = 0;       // N, known times to end point over all temperatures
   int16_t totalSpecimens = 0;   // specimens over all temperatures
@@ -105,6 +147,7 @@ struct Workspace {
   double lowestTemperature = 0; // lowest ageing temperature, degrees Celsius
   double longestMeanTime = 0;   // mean time to end point there, hours
   ResultOutcome outcome;        // decided after the regression (decideOutcome)
+  LikelihoodFit likelihoodFit;  // the censored maximum-likelihood fit beside the result
 
   Array1<double> temperatureC;         // ageing temperature per group, degrees Celsius
   Array1<double> invTemp;              // x = 1 / (temperature + 273.15), 1/K
@@ -126,6 +169,8 @@ struct Workspace {
   // Per temperature, the coefficients groupStatistics asked for; none for a
   // complete group, which needs none.
   Array1<std::optional<TableCoefficients>> typedCoefficients;
+  // Where typedCoefficients came from: typed, or the answers file.
+  AnswerSource coefficientSource = AnswerSource::typed;
 };
 
 // Flag `f` as it is stored: -1 (true) or 0 (false).

@@ -1,33 +1,14 @@
 // Round axis values for the print figures, and their labels.
-#include "tieval/output/figure_axes.h"
+#include "figures/figure_axes.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace tieval {
+namespace figures {
 
 namespace {
 
 const char* const superscriptDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-
-// 10^e written with superscript digits: 7 -> "10⁷", -2 -> "10⁻²".
-std::string powerOfTenLabel(int e) {
-  std::string s = "10";
-  if (e < 0) s += "⁻";
-  for (char c : std::to_string(std::abs(e))) s += superscriptDigits[c - '0'];
-  return s;
-}
-
-// Digits of a whole number in groups of three: 20000 -> "20 000".
-std::string groupedWhole(long long n) {
-  std::string digits = std::to_string(n);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += "\u2009";
-    out += digits[i];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -63,6 +44,21 @@ double niceStep(double low, double high, int wanted) {
   return 10 * scale;
 }
 
+TickRange ticksInside(double low, double high, int maxIntervals) {
+  TickRange t;
+  if (!(std::isfinite(low) && std::isfinite(high) && high > low)) return t;
+  for (double power = 1;; power *= 10) {
+    for (double mantissa : {5.0, 10.0, 20.0, 25.0}) {
+      t.step = mantissa * power;
+      if ((high - low) / t.step <= maxIntervals) {
+        t.first = std::ceil(low / t.step) * t.step;
+        t.last = std::floor(high / t.step) * t.step;
+        return t;
+      }
+    }
+  }
+}
+
 DecadeRange decadesCovering(double low, double high) {
   DecadeRange r;
   r.first = static_cast<int>(std::floor(std::log10(low) + 1e-12));
@@ -78,9 +74,23 @@ std::string hoursLabel(double hours) {
     return powerOfTenLabel(static_cast<int>(whole));
   }
   if (hours >= 1 && std::fabs(hours - std::round(hours)) < 1e-9) {
-    return groupedWhole(static_cast<long long>(std::round(hours)));
+    return thousandsApart(std::to_string(static_cast<long long>(std::round(hours))));
   }
   return shortNumber(hours, 3);
+}
+
+std::string powerOfTenLabel(int e) {
+  std::string s = "10";
+  if (e < 0) s += "⁻";
+  for (char c : std::to_string(std::abs(e))) s += superscriptDigits[c - '0'];
+  return s;
+}
+
+std::string thousandsApart(std::string digits) {
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(at, "\u2009");
+  }
+  return digits;
 }
 
 std::string shortNumber(double value, int decimals) {
@@ -94,16 +104,20 @@ std::string shortNumber(double value, int decimals) {
 }
 
 std::string fixedNumber(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string s = buffer;
+  std::string s = signedFixed(value, decimals);
   if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
   return s;
 }
 
-}  // namespace tieval
+std::string signedFixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
 
-namespace tieval {
+}  // namespace figures
+
+namespace figures {
 
 bool Occupied::overlaps(const Box& box) const {
   for (const Box& b : boxes_) {
@@ -123,21 +137,4 @@ Occupied::Box Occupied::firstFree(const std::vector<Box>& candidates, const Box&
   return candidates.front();
 }
 
-}  // namespace tieval
-
-namespace tieval {
-
-void drawFigureHeading(platform::PrintPage& page, const PageBox& frame, const std::string& title,
-                       const ExportInfo& info) {
-  using platform::Align;
-  using platform::Font;
-  constexpr double infoSize = 7.5, gap = 12;
-  const std::string note = "analysed " + info.date + ", " + info.program;
-  const double room = frame.width - page.textWidth(note, Font::sans, infoSize) - gap;
-  double size = 10;
-  while (size > 6 && page.textWidth(title, Font::sansBold, size) > room) size -= 0.25;
-  page.text({frame.left, frame.top + 11}, title, Font::sansBold, size, Align::left);
-  page.text({frame.right(), frame.top + 11}, note, Font::sans, infoSize, Align::right);
-}
-
-}  // namespace tieval
+}  // namespace figures
