@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build quiet-build run test test-sanitize entry clean fuzz
+.PHONY: all deps configure build quiet-build run test test-sanitize test-tsan entry clean fuzz
 
 all: build
 
@@ -33,12 +33,28 @@ entry: quiet-build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer;
+# tests/lsan_suppressions.txt names the leaks of the libraries, not of this code.
 test-sanitize: deps
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTIE_SANITIZE=ON -DTIE_BENCH=ON \
 	  $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS="suppressions=$(abspath tests/lsan_suppressions.txt) print_suppressions=0" \
+	  ctest --output-on-failure -j $(JOBS)
+
+# The whole test suite under ThreadSanitizer, for the exports that are written
+# on threads of their own (and the programs' runs that write them): a
+# dynamically linked build in build-tsan, as the sanitizers need.
+# tests/tsan_suppressions.txt names what ThreadSanitizer reports of the
+# libraries, not of this code; a run that Ctrl-C ends at once leaves its
+# threads unjoined by design, which is no thread leak.
+test-tsan: deps
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIE_STATIC=OFF \
+	  -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+	  $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-tsan -j $(JOBS)
+	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 report_thread_leaks=0 suppressions=$(abspath tests/tsan_suppressions.txt)" \
 	  ctest --output-on-failure -j $(JOBS)
 
 # The libFuzzer targets (fuzz/), built with clang into build-fuzz and run

@@ -53,7 +53,7 @@ class DuplicateKeys {
   void keyGiven(std::string key) {
     Container& object = path_.back();
     if (!found_ && std::find(object.keys.begin(), object.keys.end(), key) != object.keys.end()) {
-      found_ = "key \"" + key + "\" given twice in " + placeOf_(steps());
+      found_ = "key \"" + platform::excerpt(key) + "\" given twice in " + placeOf_(steps());
     }
     object.keys.push_back(std::move(key));
   }
@@ -76,17 +76,24 @@ class DuplicateKeys {
   std::optional<std::string> found_;
 };
 
-// A JSON library's message without its own error code: "parse error at line 2, ...".
+// A JSON library's message without its own error code: "parse error at line 2, ...",
+// the input it quotes last cut as every quoted input is.
 std::string plainMessage(const std::string& message) {
   std::size_t bracket = message.find("] ");
-  return message.starts_with("[json.") && bracket != std::string::npos ? message.substr(bracket + 2) : message;
+  std::string plain =
+      message.starts_with("[json.") && bracket != std::string::npos ? message.substr(bracket + 2) : message;
+  constexpr std::string_view lastRead = "; last read: '";
+  const std::size_t quoted = plain.find(lastRead);
+  if (quoted == std::string::npos || !plain.ends_with("'")) return plain;
+  const std::size_t from = quoted + lastRead.size();
+  return plain.substr(0, from) + platform::excerpt(std::string_view(plain).substr(from, plain.size() - 1 - from)) + "'";
 }
 
 }  // namespace
 
 std::string jsonPath(const std::vector<JsonStep>& steps) {
   std::string at;
-  for (const JsonStep& step : steps) at += "/" + step.name;
+  for (const JsonStep& step : steps) at += "/" + platform::excerpt(step.name);
   return "the object at " + at;
 }
 

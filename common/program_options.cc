@@ -1,6 +1,8 @@
 // Reading a command line through the options a program declares.
 #include "common/program_options.h"
 
+#include "platform/failure.h"
+
 namespace common {
 
 namespace {
@@ -41,7 +43,7 @@ void takeOption(const CommandLine& line, const std::vector<std::string_view>& ar
       return;
     }
   }
-  throw BadOption{"unknown option '" + std::string(arguments[at]) + "'"};
+  throw BadOption{"unknown option '" + platform::excerpt(arguments[at]) + "'"};
 }
 
 // Reads every argument; false when --help or --version ended the run.
@@ -102,7 +104,7 @@ std::optional<TestKind> testKindNamed(std::string_view name) {
 Option kindOption(std::optional<TestKind>& kind) {
   return {"--kind", OptionForm::joined, [&kind](const std::string& name) {
             kind = testKindNamed(name);
-            if (!kind) throw BadOption{"unknown kind '" + name + "' (nd, non-destructive, destructive)"};
+            if (!kind) throw BadOption{"unknown kind '" + platform::excerpt(name) + "' (nd, non-destructive, destructive)"};
           }};
 }
 
@@ -110,7 +112,7 @@ Option adapterOption(platform::Adapter& adapter) {
   return {"--adapter", OptionForm::joined, [&adapter](const std::string& name) {
             std::optional<platform::Adapter> named = platform::adapterNamed(name);
             if (!named) {
-              throw BadOption{"unknown adapter '" + name +
+              throw BadOption{"unknown adapter '" + platform::excerpt(name) +
                                   "' (vga, ega, ega64, ega200, hercules, hercules-nodriver, text)",
                               false};
             }

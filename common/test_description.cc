@@ -61,7 +61,7 @@ void refuseUnknownKeys(const Json& object, std::string_view group) {
     if (known) continue;
     std::vector<JsonStep> steps;
     if (!group.empty()) steps.push_back({std::string(group), false});
-    bad("unknown key \"" + item.key() + "\" in " + placeOf(steps));
+    bad("unknown key \"" + platform::excerpt(item.key()) + "\" in " + placeOf(steps));
   }
 }
 

@@ -6,6 +6,8 @@
 #include "common/console_input.h"
 #include "common/program_options.h"
 #include "common/utf8_text.h"
+#include "platform/failure.h"
+#include "platform/files/files.h"
 
 namespace entry {
 
@@ -118,7 +120,7 @@ void checkCombination(const Options& options) {
 // "12.5" -> 12.5; "", "1,5" -> refused: a decimal comma is no number here.
 double endPointValue(const std::string& text) {
   common::Answer<double> value = common::parseRealAnswer(text);
-  if (!value.value || text.empty()) throw BadOption{"--end-point needs a number, not '" + text + "'"};
+  if (!value.value || text.empty()) throw BadOption{"--end-point needs a number, not '" + platform::excerpt(text) + "'"};
   return *value.value;
 }
 
@@ -135,10 +137,10 @@ common::Option fieldOption(const common::DescriptionField& f, Options& o) {
 common::CommandLine commandLine(Options& o) {
   std::vector<common::Option> options = {
       common::kindOption(o.kind),
-      {"--import", OptionForm::joinedOrNext, [&o](const std::string& table) { o.importTable = table; }},
+      {"--import", OptionForm::joinedOrNext, [&o](const std::string& table) { o.importTable = platform::commandLinePath(table); }},
       {"--end-point", OptionForm::joined,
        [&o](const std::string& text) { o.endPoint = endPointValue(text); }},
-      {"--describe", OptionForm::joinedOrNext, [&o](const std::string& file) { o.describe = file; }},
+      {"--describe", OptionForm::joinedOrNext, [&o](const std::string& file) { o.describe = platform::commandLinePath(file); }},
   };
   for (const common::DescriptionField& f : common::descriptionFields()) {
     options.push_back(fieldOption(f, o));
@@ -147,7 +149,7 @@ common::CommandLine commandLine(Options& o) {
       "entry",
       entryHelp(),
       std::move(options),
-      [&o](std::string_view file) { o.files.emplace_back(file); },
+      [&o](std::string_view file) { o.files.push_back(platform::commandLinePath(file)); },
       [&o] { checkCombination(o); },
   };
 }

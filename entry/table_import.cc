@@ -62,7 +62,7 @@ Header headerOf(const CsvRecord& record) {
     const std::string name = lowerTrimmed(record.cells[c]);
     auto known = std::find(columnNames.begin(), columnNames.end(), name);
     if (known == columnNames.end()) {
-      platform::fail(place(record.row, c) + ": unknown column \"" + record.cells[c] +
+      platform::fail(place(record.row, c) + ": unknown column \"" + platform::excerpt(record.cells[c]) +
                      "\" (the columns are temperature, hours and, for a destructive test, "
                      "property)");
     }
@@ -130,14 +130,14 @@ std::optional<double> cellValue(const CsvRecord& record, const Header& header, C
   std::string text = c < record.cells.size() ? record.cells[c] : "";
   if (trimmed(text).empty()) return std::nullopt;
   if (separator == ';' && groupedOrDecimal(trimmed(text))) {
-    platform::fail(cellPlace(record, c, column) + ": \"" + record.cells[c] +
+    platform::fail(cellPlace(record, c, column) + ": \"" + platform::excerpt(record.cells[c]) +
                    "\" is ambiguous (digits grouped, or a decimal sign): write " +
                    readingsOf(trimmed(text)));
   }
   if (separator == ';') std::replace(text.begin(), text.end(), ',', '.');
   const common::Answer<double> answer = common::parseRealAnswer(text);
   if (!answer.value) {
-    platform::fail(cellPlace(record, c, column) + ": \"" + record.cells[c] + "\" is " +
+    platform::fail(cellPlace(record, c, column) + ": \"" + platform::excerpt(record.cells[c]) + "\" is " +
                    (answer.rejection == common::Rejection::overflow ? "out of range" : "not a number"));
   }
   return answer.value;

@@ -206,8 +206,10 @@ TEST(ImportTable, ATableThatIsTheFileWrittenOrItsBackupIsRefused) {
   } cases[] = {
       {"the same name", "t.csv", "t.csv", nullptr,
        "t.csv: the table is t.csv itself, the file to be written: nothing has been written"},
-      {"another letter case", "t.csv", "T.CSV", nullptr,
-       "t.csv: the table is T.CSV itself, the file to be written: nothing has been written"},
+      // A DOS name's letter case need not match (a command line's path is
+      // this computer's own, where T.CSV is another file).
+      {"another letter case", "t.csv", "c:\\.\\T.CSV", nullptr,
+       "t.csv: the table is c:\\.\\T.CSV itself, the file to be written: nothing has been written"},
       {"a hard link", "t.csv", "OUT.DAT", "OUT.DAT",
        "t.csv: the table is OUT.DAT itself, the file to be written: nothing has been written"},
       {"the backup", "t.BAK", "t.DAT", "t.BAK",

@@ -17,6 +17,11 @@ struct Failure {
 
 [[noreturn]] void fail(std::string message);
 
+// Input quoted in a message, at a readable length: the first 60 characters
+// and "...", where there are more ("unknown key \"" + excerpt(key) + "\"" for a
+// key of 5 MB). A UTF-8 sequence is never cut in two.
+std::string excerpt(std::string_view input);
+
 // The failure as one line: the message, then the stage it happened in ("Path
 // not found in test data loading"); the message alone where no stage is noted.
 inline std::string failureLine(const Failure& failure) {

@@ -81,17 +81,17 @@ double numberOn(const Lines& lines, int lineNumber, const Refusal& refuse) {
   std::string_view text = trimmed(lines.line(lineNumber));
   if (text.empty()) refuse.at(lineNumber, "no number");
   if (common::decimalNumberLength(text) != text.size()) {
-    refuse.at(lineNumber, "'" + std::string(text) + "' is not a number");
+    refuse.at(lineNumber, "'" + platform::excerpt(text) + "' is not a number");
   }
   std::optional<double> value = common::decimalValue(text);
-  if (!value) refuse.at(lineNumber, std::string(text) + " is beyond the range of a number");
+  if (!value) refuse.at(lineNumber, platform::excerpt(text) + " is beyond the range of a number");
   return *value;
 }
 
 double varianceOn(const Lines& lines, int lineNumber, const Refusal& refuse) {
   const double value = numberOn(lines, lineNumber, refuse);
   if (value < 0) {
-    refuse.at(lineNumber, "the variance " + std::string(trimmed(lines.line(lineNumber))) + " is negative");
+    refuse.at(lineNumber, "the variance " + platform::excerpt(trimmed(lines.line(lineNumber))) + " is negative");
   }
   return value;
 }
@@ -101,7 +101,7 @@ double varianceOn(const Lines& lines, int lineNumber, const Refusal& refuse) {
 double positiveOn(const Lines& lines, int lineNumber, const std::string& what, const Refusal& refuse) {
   const double value = numberOn(lines, lineNumber, refuse);
   if (!(value > 0)) {
-    refuse.at(lineNumber, what + " " + std::string(trimmed(lines.line(lineNumber))) + " is not above 0");
+    refuse.at(lineNumber, what + " " + platform::excerpt(trimmed(lines.line(lineNumber))) + " is not above 0");
   }
   return value;
 }
@@ -109,7 +109,7 @@ double positiveOn(const Lines& lines, int lineNumber, const std::string& what, c
 // N: a whole number of times, 1 to 32767. "15" and "1.5D+01" are 15.
 std::int16_t countOn(const Lines& lines, const Refusal& refuse) {
   const double value = numberOn(lines, countLine, refuse);
-  const std::string text(trimmed(lines.line(countLine)));
+  const std::string text = platform::excerpt(trimmed(lines.line(countLine)));
   if (value != std::floor(value)) refuse.at(countLine, "the count " + text + " is not a whole number");
   if (value < 1 || value > 32767) refuse.at(countLine, "the count " + text + " is not 1 to 32767");
   return static_cast<std::int16_t>(value);

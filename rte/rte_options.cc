@@ -3,6 +3,8 @@
 
 #include "common/number_syntax.h"
 #include "common/program_options.h"
+#include "platform/failure.h"
+#include "platform/files/files.h"
 
 namespace rte {
 
@@ -72,7 +74,7 @@ constexpr std::string_view usage =
 double ateValue(const std::string& text) {
   std::optional<double> value;
   if (!text.empty() && common::decimalNumberLength(text) == text.size()) value = common::decimalValue(text);
-  if (!value) throw BadOption{"--ate= needs a number, not '" + text + "'"};
+  if (!value) throw BadOption{"--ate= needs a number, not '" + platform::excerpt(text) + "'"};
   return *value;
 }
 
@@ -91,14 +93,14 @@ common::CommandLine commandLine(Options& o) {
           {"--reference", OptionForm::joined,
            [&o](const std::string& file) {
              if (file.empty()) throw BadOption{"--reference= needs a file name"};
-             o.request.referenceName = file;
+             o.request.referenceName = platform::commandLinePath(file);
            }},
           {"--ate", OptionForm::joined, [&o](const std::string& text) { o.request.ate = ateValue(text); }},
           {"--batch", OptionForm::flag, [&o](const std::string&) { o.batch = true; }},
           {"--no-export", OptionForm::flag, [&o](const std::string&) { o.request.exports = false; }},
           common::adapterOption(o.adapter),
       },
-      [&o](std::string_view file) { o.candidates.emplace_back(file); },
+      [&o](std::string_view file) { o.candidates.push_back(platform::commandLinePath(file)); },
       [&o] { checkCombination(o); },
   };
 }

@@ -2,6 +2,8 @@
 #include "tieval/tieval_options.h"
 
 #include "common/program_options.h"
+#include "platform/failure.h"
+#include "platform/files/files.h"
 
 namespace tieval {
 
@@ -118,7 +120,7 @@ void checkCombination(const Options& options) {
 F995Source f995Named(const std::string& name) {
   if (name == "exact") return F995Source::exact;
   if (name == "table") return F995Source::table;
-  throw BadOption{"unknown --f995 '" + name + "' (exact, or table to ask for it)"};
+  throw BadOption{"unknown --f995 '" + platform::excerpt(name) + "' (exact, or table to ask for it)"};
 }
 
 common::CommandLine commandLine(Options& o) {
@@ -128,19 +130,19 @@ common::CommandLine commandLine(Options& o) {
       {
           common::kindOption(o.kind),
           common::adapterOption(o.adapter),
-          {"--answers", OptionForm::joined, [&o](const std::string& file) { o.answers = file; }},
+          {"--answers", OptionForm::joined, [&o](const std::string& file) { o.answers = platform::commandLinePath(file); }},
           {"--no-answers", OptionForm::flag, [&o](const std::string&) { o.besideAnswers = false; }},
           {"--save-answers", OptionForm::flag, [&o](const std::string&) { o.saveAnswers = true; }},
           {"--save-answers", OptionForm::joined,
            [&o](const std::string& file) {
              o.saveAnswers = true;
-             o.savedAnswers = file;
+             o.savedAnswers = platform::commandLinePath(file);
            }},
           {"--batch", OptionForm::flag, [&o](const std::string&) { o.batch = true; }},
           {"--no-export", OptionForm::flag, [&o](const std::string&) { o.exports = false; }},
           {"--f995", OptionForm::joined, [&o](const std::string& name) { o.f995 = f995Named(name); }},
       },
-      [&o](std::string_view file) { o.files.emplace_back(file); },
+      [&o](std::string_view file) { o.files.push_back(platform::commandLinePath(file)); },
       [&o] { checkCombination(o); },
   };
 }

@@ -6,11 +6,15 @@
 // in letter case is used. On Windows the name is the path drive:\directory\name,
 // the directory counted from the drive's root; an empty directory (".") is the
 // folder the program was started in, when that folder is on the drive named.
+// On Linux any other name is a path of this computer, taken as it is (relative
+// to that directory): a file named on the command line, where "c:REF.DAT" is
+// the file of that name and "a\b.DAT" one name with a backslash in it.
 //
-// Only regular files are read, written or replaced. Every failure of the host
-// ends the program with the system's message; a name that is a directory, a
-// device, a FIFO or a socket is "Path/File access error" at once (nothing
-// blocks), a loop of symbolic links "Path not found".
+// Only regular files are read, written or replaced, and none is written into
+// /dev or /proc. Every failure of the host ends the program with the system's
+// message; a name that is a directory, a device, a FIFO or a socket is
+// "Path/File access error" at once (nothing blocks), a loop of symbolic links
+// "Path not found".
 #pragma once
 
 #include <cstdint>
@@ -34,6 +38,12 @@ void setStartDirectory(const std::filesystem::path& directory);
 
 // The host path that `dosName` names; "Bad file name" when it names no file.
 std::filesystem::path hostPath(std::string_view dosName);
+
+// The name under which a file named on the command line is handled: the path
+// itself, or, where it begins as the dialogue's DOS names do, the same path
+// behind "./" ("c:\x.dat" -> "./c:\x.dat"), so that it is never taken for one.
+// Windows paths are DOS names already: there the path itself.
+std::string commandLinePath(std::string_view path);
 
 // The name to show the user for `dosName`: the DOS name itself, or the host
 // path when a directory in it is one of this computer's ("c:\/srv/lab\REF.int"
@@ -75,13 +85,15 @@ class BufferedFileText : public TextChannel {
 };
 
 // A file replaced whole: the text is written beside the target under a
-// temporary name, and close() renames it over the target, so that the name
-// holds the old file or the complete new one, never a part, whatever happens
-// meanwhile (a crash, a full disk, another run writing the same name). A
-// symbolic link named as the target is replaced itself; its target is never
-// touched. Destroyed without close(), the temporary goes and the old file
-// stays. Nothing is forced to disk: after a power cut the name may hold the
-// old file.
+// temporary name (".REF.rep.k3Zq9a" for "REF.rep"), and close() renames it
+// over the target, so that the name holds the old file or the complete new
+// one, never a part, whatever happens meanwhile (a crash, a full disk,
+// another run writing the same name). A symbolic link named as the target is
+// replaced itself; its target is never touched. Destroyed without close(),
+// the temporary goes and the old file stays; so it does when a signal ends
+// the process, and a temporary that a killed or crashed run left is removed
+// by the next run that writes its target (POSIX: temporaries_posix.h).
+// Nothing is forced to disk: after a power cut the name may hold the old file.
 class OutputFile : public BufferedFileText {
  public:
   // "Path not found", "Path/File access error" (the target is no regular
@@ -109,11 +121,14 @@ class OutputFile : public BufferedFileText {
 
  private:
   void discard();
+  void forget();
   void replaceKeepingBackup();  // close() of a file with a backup name
 
   int fd_ = -1;
   std::filesystem::path target_;
   std::filesystem::path temporary_;
+  int lock_ = -1;    // POSIX: holds the temporary's lock once fd_ is closed
+  int listed_ = -1;  // POSIX: the temporary's place in the list the signal handlers remove
   // With a backup: its host path, and the file found under the target's name
   // when the file was opened (none: nothing was there), which close() keeps.
   std::filesystem::path backup_;

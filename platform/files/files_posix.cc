@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/files/temporaries_posix.h"
 
 namespace platform {
 
@@ -111,7 +112,21 @@ bool standardOutputClosedAtStart() { return outputClosedAtStart; }
 
 void setStartDirectory(const fs::path& directory) { startDirectory() = directory; }
 
+namespace {
+
+// "c:\tests\oven1.dat", ":\.\x.dat": what the dialogue makes of its three
+// answers (the drive letter's answer may be any character or none).
+bool dialogueForm(std::string_view name) {
+  return name.starts_with(":\\") || (name.size() >= 3 && name.substr(1, 2) == ":\\");
+}
+
+}  // namespace
+
 fs::path hostPath(std::string_view dosName) {
+  if (!dialogueForm(dosName)) {
+    if (dosName.empty() || dosName.find('\0') != std::string_view::npos) fail("Bad file name");
+    return startDirectory() / fs::path(dosName);
+  }
   if (std::any_of(dosName.begin(), dosName.end(), badCharacter)) fail("Bad file name");
   std::string_view rest = dosName;
   if (rest.size() >= 2 && rest[1] == ':') {
@@ -148,7 +163,12 @@ fs::path hostPath(std::string_view dosName) {
   return path;
 }
 
+std::string commandLinePath(std::string_view path) {
+  return dialogueForm(path) ? "./" + std::string(path) : std::string(path);
+}
+
 std::string shownName(std::string_view dosName) {
+  if (!dialogueForm(dosName)) return std::string(dosName);
   for (const std::string& component : splitAt(dosName, '\\')) {
     if (!component.empty() && component[0] == '/') return hostPath(dosName).string();
   }
@@ -156,28 +176,6 @@ std::string shownName(std::string_view dosName) {
 }
 
 namespace {
-
-// A name for a temporary beside `target`: the target's name behind a dot,
-// with six letters or digits after it: "REF.rep" -> ".REF.rep.k3Zq9a".
-fs::path temporaryName(const fs::path& target) {
-  static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
-  static constexpr std::string_view letters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string name = "." + target.filename().string().substr(0, 200) + ".";
-  for (int i = 0; i < 6; ++i) name.push_back(letters[random() % letters.size()]);
-  return target.parent_path() / name;
-}
-
-// A temporary that no other file has yet, created and opened for writing.
-// Two runs writing one target at once each get their own.
-int createTemporary(const fs::path& target, fs::path& temporary) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = temporaryName(target);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
 
 // Every byte of `text` at the file's offset; the errno of the failure, or 0.
 int writeAll(int fd, std::string_view text) {
@@ -220,14 +218,31 @@ void syncDirectory(const fs::path& directory) {
   if (result != 0 && error != EINVAL) fail(messageFor(error, directory, false));
 }
 
-// The temporary that will replace `target`, found as `entry` (`info`).
-int openReplacement(const fs::path& target, Entry entry, const struct stat& info, fs::path& temporary) {
+// The system's devices and processes are no place for a file: "/dev/stdin"
+// as the data file would put its report at "/dev/stdin.rep". The directory is
+// taken as its links lead, so that a link to /dev is refused as /dev.
+void refuseSystemDirectory(const fs::path& file) {
+  char* real = ::realpath(file.parent_path().c_str(), nullptr);
+  if (real == nullptr) return;  // no such directory: the file's own failure says so
+  const std::string_view directory(real);
+  auto within = [&](std::string_view top) {
+    return directory.starts_with(top) && (directory.size() == top.size() || directory[top.size()] == '/');
+  };
+  const bool system = within("/dev") || within("/proc");
+  std::free(real);
+  if (system) fail("Path/File access error: outputs are never written into /dev or /proc");
+}
+
+// The temporary that will replace `target`, found as `entry` (`info`): made,
+// locked and listed (temporaries_posix.h).
+Temporary openReplacement(const fs::path& target, Entry entry, const struct stat& info) {
+  refuseSystemDirectory(target);
   if (entry == Entry::regular) requireWritable(target);
-  int fd = createTemporary(target, temporary);
-  if (fd < 0) fail(messageFor(errno, target, false));
+  Temporary temporary = createTemporary(target);
+  if (temporary.fd < 0) fail(messageFor(errno, target, false));
   // The new file keeps the permissions of the one it replaces.
-  if (entry == Entry::regular) (void)::fchmod(fd, info.st_mode & 07777);
-  return fd;
+  if (entry == Entry::regular) (void)::fchmod(temporary.fd, info.st_mode & 07777);
+  return temporary;
 }
 
 }  // namespace
@@ -236,7 +251,11 @@ OutputFile::OutputFile(std::string_view dosName) : target_(hostPath(dosName)) {
   struct stat info {};
   Entry entry = entryAt(target_, info);
   if (entry == Entry::other) fail("Path/File access error");
-  fd_ = openReplacement(target_, entry, info, temporary_);
+  Temporary temporary = openReplacement(target_, entry, info);
+  fd_ = temporary.fd;
+  lock_ = temporary.lock;
+  listed_ = temporary.listed;
+  temporary_ = std::move(temporary.path);
 }
 
 OutputFile::~OutputFile() { discard(); }
@@ -245,9 +264,20 @@ void OutputFile::discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  forget();
+}
+
+// The temporary is renamed or removed: off the signal handlers' list, its
+// lock let go.
+void OutputFile::forget() {
+  Temporary temporary{-1, lock_, listed_, {}};
+  forgetTemporary(temporary);
+  lock_ = listed_ = -1;
   temporary_.clear();
 }
 
+// The lock outlives the descriptor closed here (whose close may report a
+// failed write), until the rename.
 void OutputFile::close() {
   if (fd_ < 0) return;
   if (!backup_.empty()) {
@@ -263,7 +293,7 @@ void OutputFile::close() {
     discard();
     fail(messageFor(error, target_, false));
   }
-  temporary_.clear();
+  forget();
 }
 
 // ---- A file replaced whole with a backup ----
@@ -277,12 +307,22 @@ bool noHardLinks(int error) {
   return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EXDEV;
 }
 
-// `file` linked under a temporary name beside `target`; 0, or the errno.
-int linkTemporary(const fs::path& file, const fs::path& target, fs::path& link) {
+// `file` linked under a temporary name beside `target`, locked as the
+// temporaries are (`lock` holds it, -1 where none could be taken), so that
+// another run writing beside it does not remove it as one a killed run left;
+// 0, or the errno.
+int linkTemporary(const fs::path& file, const fs::path& target, fs::path& link, int& lock) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     link = temporaryName(target);
-    if (::link(file.c_str(), link.c_str()) == 0) return 0;
-    if (errno != EEXIST) return errno;
+    if (::link(file.c_str(), link.c_str()) != 0) {
+      if (errno != EEXIST) return errno;
+      continue;
+    }
+    lock = lockTemporary(link);
+    struct stat info {};
+    if (::lstat(link.c_str(), &info) == 0) return 0;
+    if (lock >= 0) ::close(lock);  // removed before the lock was taken: another name
+    lock = -1;
   }
   return EEXIST;
 }
@@ -317,7 +357,11 @@ OutputFile::OutputFile(std::string_view dosName, std::string_view backupDosName)
     foundVolume_ = info.st_dev;
     foundIndex_ = info.st_ino;
   }
-  fd_ = openReplacement(target_, entry, info, temporary_);
+  Temporary temporary = openReplacement(target_, entry, info);
+  fd_ = temporary.fd;
+  lock_ = temporary.lock;
+  listed_ = temporary.listed;
+  temporary_ = std::move(temporary.path);
   backup_ = std::move(backup);
 }
 
@@ -338,6 +382,7 @@ void OutputFile::replaceKeepingBackup() {
     fail(messageFor(error, target_, false));
   }
   fs::path held;
+  int heldLock = -1;
   if (!foundExisting_) {
     // Nothing was there: the new file takes the name only while it is free.
     error = ::link(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
@@ -350,9 +395,10 @@ void OutputFile::replaceKeepingBackup() {
       discard();
       fail(replacedMeanwhile);
     }
-  } else if ((error = linkTemporary(target_, target_, held)) == 0) {
+  } else if ((error = linkTemporary(target_, target_, held, heldLock)) == 0) {
     if (!isFile(held, foundVolume_, foundIndex_)) {
       ::unlink(held.c_str());
+      if (heldLock >= 0) ::close(heldLock);
       discard();
       fail(replacedMeanwhile);
     }
@@ -360,6 +406,7 @@ void OutputFile::replaceKeepingBackup() {
     // Where the backup is that file already, under another link, rename()
     // leaves both names.
     if (isFile(held, foundVolume_, foundIndex_)) ::unlink(held.c_str());
+    if (heldLock >= 0) ::close(heldLock);
     if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
   } else if (noHardLinks(error)) {
     if (!isFile(target_, foundVolume_, foundIndex_)) {
@@ -379,7 +426,7 @@ void OutputFile::replaceKeepingBackup() {
     discard();
     fail(messageFor(error, target_, false));
   }
-  temporary_.clear();
+  forget();
   keptBackup_ = foundExisting_;
   syncDirectoryIfPossible(target_.parent_path());
 }
@@ -389,6 +436,7 @@ RecordFile::RecordFile(std::string_view dosName, std::string_view backupDosName)
   struct stat info {};
   Entry entry = entryAt(path, info);
   if (entry == Entry::link || entry == Entry::other) fail("Path/File access error");
+  refuseSystemDirectory(path);
   if (entry == Entry::regular) {
     requireWritable(path);
     fs::path backup = hostPath(backupDosName);

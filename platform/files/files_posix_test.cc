@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/failure.h"
@@ -63,6 +68,68 @@ TEST_F(FilesTest, ShownNamesAreTheDosNameOrTheHostPath) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dosName);
     EXPECT_EQ(c.shown, shownName(c.dosName));
+  }
+}
+
+// A file named on the command line is a path of this computer: no drive, no
+// backslash as a separator, no letter case looked up, no character refused.
+TEST_F(FilesTest, ACommandLineNameIsAPathOfThisComputer) {
+  std::ofstream(root_ / "REF.DAT") << "drive";
+  std::ofstream(root_ / "c:REF.DAT") << "colon";
+  const struct {
+    const char* argument;
+    fs::path expected;
+  } cases[] = {
+      {"c:REF.DAT", root_ / "c:REF.DAT"},
+      {":REF.DAT", root_ / ":REF.DAT"},
+      {"a\\b.DAT", root_ / "a\\b.DAT"},
+      {"tests/oven1.dat", root_ / "tests" / "oven1.dat"},
+      {"Tests/../REF*.DAT", root_ / "Tests" / ".." / "REF*.DAT"},
+      {"/srv/lab/X.DAT", "/srv/lab/X.DAT"},
+      // What reads as the dialogue's DOS name is made a path first.
+      {"c:\\x.dat", root_ / "." / "c:\\x.dat"},
+      {":\\.\\x.dat", root_ / "." / ":\\.\\x.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    EXPECT_EQ(c.expected, hostPath(commandLinePath(c.argument)));
+  }
+  EXPECT_EQ("colon", wholeFile(commandLinePath("c:REF.DAT")));
+  EXPECT_EQ("./c:\\x.dat", commandLinePath("c:\\x.dat"));
+  EXPECT_EQ("c:REF.DAT", commandLinePath("c:REF.DAT"));
+  EXPECT_EQ("c:REF.DAT", shownName(commandLinePath("c:REF.DAT")));
+  EXPECT_EQ("File not found", failureOf([] { InputFile file(commandLinePath("ref.dat")); }));
+}
+
+// The system's devices and processes are no place for a file: "/dev/stdin" as
+// the data file would put its report at "/dev/stdin.rep".
+TEST_F(FilesTest, NoFileIsWrittenIntoDevOrProc) {
+  fs::create_directory_symlink("/dev", root_ / "devices");
+  const std::string refused = "Path/File access error: outputs are never written into /dev or /proc";
+  const struct {
+    const char* name;
+    std::function<void()> action;
+    fs::path path;
+  } cases[] = {
+      {"an output in /dev", [] { OutputFile("/dev/tie_files_test.rep"); }, "/dev/tie_files_test.rep"},
+      {"an output below /dev", [] { OutputFile("/dev/shm/tie_files_test.rep"); },
+       "/dev/shm/tie_files_test.rep"},
+      {"an output in /dev by a link", [] { OutputFile("devices/tie_files_test.json"); },
+       "/dev/tie_files_test.json"},
+      {"an output in /proc", [] { OutputFile("/proc/self/tie_files_test.rep"); }, ""},
+      {"a record file in /dev", [] { RecordFile("/dev/tie_files_test.DAT", "/dev/tie_files_test.BAK"); },
+       "/dev/tie_files_test.DAT"},
+      {"an output with a backup in /dev",
+       [] { OutputFile("/dev/shm/tie_files_test.json", "/dev/shm/tie_files_test.BAK"); },
+       "/dev/shm/tie_files_test.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(refused, failureOf(c.action));
+    if (!c.path.empty()) {
+      EXPECT_FALSE(fs::exists(c.path));
+      fs::remove(c.path);
+    }
   }
 }
 
@@ -131,6 +198,51 @@ TEST_F(FilesTest, OnlyRegularFilesAreReplacedOrReadAndNothingWaits) {
     EXPECT_EQ(c.message, failureOf(c.action));
   }
   ::alarm(0);
+}
+
+// Temporaries that killed or crashed runs left beside an output go when the
+// output is next written; a temporary a live run holds (locked) stays, and so
+// does every other name.
+TEST_F(FilesTest, OutputFileRemovesTheTemporariesThatEndedRunsLeft) {
+  const fs::path tests = root_ / "Tests";
+  const std::vector<std::string> stale = {".OVEN1.DAT.abc123", ".OVEN1.DAT.Zz9Zz9"};
+  const std::vector<std::string> kept = {".OVEN1.DAT.live01", ".OVEN1.DAT.seven77", ".OVEN1.DAT.ab-123",
+                                         ".OTHER.rep.abcdef", "OVEN1.DAT.abcdef", "OVEN1.DAT"};
+  for (const std::string& name : stale) std::ofstream(tests / name) << "left";
+  for (const std::string& name : kept) std::ofstream(tests / name) << "kept";
+  const int live = ::open((tests / ".OVEN1.DAT.live01").c_str(), O_RDONLY);
+  ASSERT_EQ(0, ::flock(live, LOCK_EX));
+  OutputFile file("c:\\tests\\oven1.dat");
+  file.put("new");
+  file.close();
+  ::close(live);
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, namesIn(tests));
+  EXPECT_EQ("new", contentOf(tests / "OVEN1.DAT"));
+}
+
+// A signal that ends the process while outputs are written (on this thread
+// or another) takes their temporaries with it.
+TEST_F(FilesTest, ASignalRemovesTheTemporariesBeingWritten) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(
+        {
+          OutputFile written("c:\\tests\\oven1.dat");
+          written.put("half");
+          std::atomic<bool> open{false};
+          std::thread other([&] {
+            OutputFile there("c:\\tests\\REF.rep");
+            open = true;
+            for (;;) ::pause();
+          });
+          while (!open) std::this_thread::yield();
+          ::raise(signal);
+        },
+        testing::KilledBySignal(signal), "");
+    EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
+  }
 }
 
 TEST_F(FilesTest, FullDiskIsDiskFullAndTheOldFileStays) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cwctype>
+#include <mutex>
 #include <optional>
 #include <random>
 
@@ -125,11 +126,15 @@ void requireWritable(DWORD attributes) {
 
 // A name for a temporary in `target`'s folder: the target's name behind a
 // dot, with six letters or digits after it: "REF.rep" -> ".REF.rep.k3Zq9a".
+// The export threads make their temporaries at once: the generator is theirs
+// in turn.
 fs::path temporaryName(const fs::path& target) {
+  static std::mutex inUse;
   static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(GetCurrentProcessId()));
   static constexpr std::wstring_view letters =
       L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::wstring name = L"." + target.filename().wstring().substr(0, 200) + L".";
+  const std::lock_guard<std::mutex> lock(inUse);
   for (int i = 0; i < 6; ++i) name.push_back(letters[random() % letters.size()]);
   return target.parent_path() / name;
 }
@@ -496,6 +501,8 @@ void InputFile::close() {
 }
 
 // DOS names are this computer's own names here.
+std::string commandLinePath(std::string_view path) { return std::string(path); }
+
 std::string shownName(std::string_view dosName) { return std::string(dosName); }
 
 bool fileExists(std::string_view dosName) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,19 @@ constexpr std::string_view fontsFrom = "Debian package fonts-dejavu-core";
 [[noreturn]] void fontMissing(const FontFile& font) {
   throw Failure{"File not found", std::string("in print figures: the font ") + font.family + " " +
                                       font.style + " (" + std::string(fontsFrom) + ")"};
+}
+
+// A path in a message, in UTF-8 on every system.
+std::string shownPath(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// A file that is there but holds no font FreeType reads (cut short, or not a
+// font at all) is named, so that it can be put right.
+[[noreturn]] void fontUnreadable(const FontFile& font, const std::filesystem::path& path) {
+  throw Failure{"Bad font file", std::string("in print figures: the font ") + font.family + " " +
+                                     font.style + " (" + shownPath(path) + ")"};
 }
 
 #ifdef _WIN32
@@ -111,26 +125,42 @@ std::filesystem::path fontPath(const FontFile& font) {
 // the face lives: read through the host's own path, whatever letters the
 // program's folder has (FreeType opens its files by narrow names).
 FT_Face loadFace(FT_Library library, const FontFile& font, std::string& bytes) {
-  std::ifstream in(fontPath(font), std::ios::binary);
+  const std::filesystem::path path = fontPath(font);
+  std::ifstream in(path, std::ios::binary);
   if (!in) fontMissing(font);
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
                          static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
-    fontMissing(font);
+    fontUnreadable(font, path);
   }
   return face;
 }
 
 // The three faces, loaded once for the whole run; they live until it ends.
+// The export threads ask for them at once, some outside the lock on cairo
+// (the measuring page): the first loads them under a lock of its own, and
+// after a failed load the next one tries again.
 class Fonts {
  public:
   static cairo_font_face_t* face(Font font) {
-    static Fonts fonts;
-    return fonts.faces_[static_cast<std::size_t>(font)];
+    static std::atomic<const Fonts*> loaded{nullptr};
+    const Fonts* fonts = loaded.load(std::memory_order_acquire);
+    if (fonts == nullptr) {
+      static std::mutex loading;
+      const std::lock_guard<std::mutex> lock(loading);
+      fonts = loaded.load(std::memory_order_relaxed);
+      if (fonts == nullptr) {
+        fonts = new Fonts;
+        loaded.store(fonts, std::memory_order_release);
+      }
+    }
+    return fonts->faces_[static_cast<std::size_t>(font)];
   }
 
  private:
+  // A font that fails to load lets go of the faces loaded before it and of
+  // FreeType itself: the next figure tries again from nothing.
   Fonts() {
 #ifdef _WIN32
     // A static cairo on Windows sets up its locks when it makes its first
@@ -140,11 +170,27 @@ class Fonts {
     cairo_font_face_destroy(cairo_user_font_face_create());
 #endif
     if (FT_Init_FreeType(&library_) != 0) fontMissing(fontFiles[0]);
-    for (std::size_t i = 0; i < fontFiles.size(); ++i) {
-      FT_Face face = loadFace(library_, fontFiles[i], bytes_[i]);
-      faces_[i] = cairo_font_face_reference(cairo_ft_font_face_create_for_ft_face(face, 0));
-      ftFaces_[i] = face;
+    try {
+      for (std::size_t i = 0; i < fontFiles.size(); ++i) {
+        FT_Face face = loadFace(library_, fontFiles[i], bytes_[i]);
+        ftFaces_[i] = face;
+        faces_[i] = cairo_font_face_reference(cairo_ft_font_face_create_for_ft_face(face, 0));
+      }
+    } catch (...) {
+      release();
+      throw;
     }
+  }
+
+  void release() {
+    for (std::size_t i = 0; i < fontFiles.size(); ++i) {
+      if (faces_[i] != nullptr) {
+        cairo_font_face_destroy(faces_[i]);  // the reference kept for the run
+        cairo_font_face_destroy(faces_[i]);  // the one it was made with
+      }
+      if (ftFaces_[i] != nullptr) FT_Done_Face(ftFaces_[i]);
+    }
+    FT_Done_FreeType(library_);
   }
 
   FT_Library library_ = nullptr;

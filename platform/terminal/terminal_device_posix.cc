@@ -1,18 +1,19 @@
 // The terminal device on POSIX systems: raw mode through termios, its restore
-// on every way out through signal handlers and atexit, the size through
-// TIOCGWINSZ, and input through poll on the terminal and a self-pipe that
-// the handlers write to.
+// on every way out through the ending signals' steps (ending_signals_posix.h)
+// and atexit, the size through TIOCGWINSZ, and input through poll on the
+// terminal and a self-pipe that the handlers write to.
 //
 // Ways out, and what the terminal looks like after each (its modes are always
 // put back exactly as they were, the cursor shown, the alternate screen left):
 // - release() (a normal end, a failure, Ctrl-C read as a key);
 // - SIGINT (Ctrl-C): at a wait for keys read() says TerminalInput::interrupt,
-//   elsewhere the terminal is given back and the process ends, exit status 130;
+//   elsewhere every ending step runs (the terminal given back, the outputs'
+//   temporaries removed) and the process ends, exit status 130;
 // - every other signal whose default action ends the process (SIGTERM,
 //   SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, the real-time signals, the
 //   crash signals SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, ...): the
-//   terminal is given back, then the signal is raised again with its default
-//   action;
+//   terminal is given back as one of the ending steps, then the process ends
+//   of the signal;
 // - exit() from anywhere: an atexit handler gives the terminal back.
 // Handlers are only installed for signals whose action was the default one.
 // SIGTSTP (Ctrl-Z) gives the terminal back and stops; SIGCONT takes it again
@@ -25,11 +26,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <iterator>
 
+#include "platform/ending_signals_posix.h"
 #include "platform/terminal/terminal_escapes.h"
 
 namespace platform {
@@ -42,12 +45,17 @@ namespace platform {
 
 namespace {
 
-volatile std::sig_atomic_t rawActive = 0;  // raw mode is on: a restore is owed
-volatile std::sig_atomic_t stopped = 0;    // given back for a stop (SIGTSTP)
-volatile std::sig_atomic_t resized = 0;    // SIGWINCH came
-volatile std::sig_atomic_t continued = 0;  // SIGCONT came after a stop: redraw all
-volatile std::sig_atomic_t deferring = 0;    // the front end reads keys: it ends the program
-volatile std::sig_atomic_t interrupted = 0;  // SIGINT came meanwhile
+// A handler runs on whichever thread the signal came to (the exports have
+// threads of their own): the flags are atomic, whose lock-free operations are
+// async-signal-safe.
+static_assert(std::atomic<int>::is_always_lock_free);
+std::atomic<int> rawActive{0};    // raw mode is on: a restore is owed
+std::atomic<int> taken{0};        // a TerminalDevice is open: Ctrl-C is its own
+std::atomic<int> stopped{0};      // given back for a stop (SIGTSTP)
+std::atomic<int> resized{0};      // SIGWINCH came
+std::atomic<int> continued{0};    // SIGCONT came after a stop: redraw all
+std::atomic<int> deferring{0};    // the front end reads keys: it ends the program
+std::atomic<int> interrupted{0};  // SIGINT came meanwhile
 bool owned = false;                        // a TerminalFrontend is open
 int inFd = -1, outFd = -1;
 int wakeRead = -1, wakeWrite = -1;  // self-pipe: a handler wakes the read loop
@@ -72,32 +80,25 @@ void wake() {
 
 // The restore: idempotent, async-signal-safe.
 void giveBack() {
-  if (!rawActive) return;
-  rawActive = 0;
+  if (rawActive.exchange(0) == 0) return;
   writeAll(outFd, leaveFullScreen.data(), leaveFullScreen.size());
   ::tcsetattr(inFd, TCSANOW, &savedModes);
 }
 
 void giveBackAtExit() { giveBack(); }
 
-// Ending signals: give the terminal back, then die of the signal as if no
-// handler had been there (the handler runs with the default action already
-// reset and the signal not blocked, so raise ends the process).
-extern "C" void onEndingSignal(int signal) {
-  giveBack();
-  ::raise(signal);
-}
-
-// SIGINT (Ctrl-C, or kill): while the front end reads keys it ends the
-// program as for the key, leaving the final screen; anywhere else (a long
-// load) the terminal is given back and the program ends here and now.
-extern "C" void onInterruptSignal(int) {
+// SIGINT (Ctrl-C, or kill) while the terminal is taken: while the front end
+// reads keys it ends the program as for the key, leaving the final screen;
+// anywhere else (a long load) every ending step runs, the terminal's restore
+// among them, and the program ends here and now. Called from the handler.
+bool takeInterrupt() {
+  if (!taken) return false;
   if (deferring) {
     interrupted = 1;
     wake();
-    return;
+    return true;
   }
-  giveBack();
+  runEndingSteps();
   ::_exit(130);
 }
 
@@ -164,61 +165,24 @@ struct Handled {
   int flags;
 };
 
-constexpr int ending = SA_RESETHAND | SA_NODEFER;
-// The signals whose default action ends the process, real-time ones aside.
-const int endingSignals[] = {
-    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL, SIGABRT, SIGTRAP,
-    SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE, SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-#ifdef SIGIO
-    SIGIO,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGEMT
-    SIGEMT,
-#endif
-#ifdef SIGLOST
-    SIGLOST,
-#endif
-};
-constexpr std::size_t mostHandled = 128;
+// The signals the terminal handles itself while it is taken; those that end
+// the process are the ending signals' (ending_signals_posix.h).
+constexpr std::size_t mostHandled = 3;
 Handled handled[mostHandled];
 std::size_t handledCount = 0;
 struct sigaction previous[mostHandled];
 bool installed[mostHandled];
 
 void addHandled(int signal, void (*handler)(int), int flags) {
-  for (std::size_t i = 0; i < handledCount; ++i) {
-    if (handled[i].signal == signal) return;  // SIGIO is SIGPOLL, and so on
-  }
   if (handledCount < mostHandled) handled[handledCount++] = {signal, handler, flags};
 }
 
-// The table of handled signals, made once before any handler is installed
-// (the real-time signals' numbers are only known at run time).
+// The table of handled signals, made once before any handler is installed.
 void makeHandledTable() {
   if (handledCount > 0) return;
-  addHandled(SIGINT, onInterruptSignal, 0);
-  for (int signal : endingSignals) addHandled(signal, onEndingSignal, ending);
-#ifdef SIGRTMIN
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-    addHandled(signal, onEndingSignal, ending);
-  }
-#endif
   addHandled(SIGWINCH, onResize, 0);
   addHandled(SIGTSTP, onStop, 0);
   addHandled(SIGCONT, onContinue, 0);
-}
-
-sigset_t handledSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (std::size_t i = 0; i < handledCount; ++i) sigaddset(&set, handled[i].signal);
-  return set;
 }
 
 // Installs the handlers where the program had the default action (a signal
@@ -243,11 +207,12 @@ void removeHandlers() {
   }
 }
 
-// Runs `body` with the handled signals blocked, so that no handler sees the
+// Runs `body` with every signal blocked, so that no handler sees the
 // terminal half taken or half given back.
 template <class Body>
 void withSignalsBlocked(Body body) {
-  sigset_t set = handledSet(), old;
+  sigset_t set, old;
+  sigfillset(&set);
   ::sigprocmask(SIG_BLOCK, &set, &old);
   body();
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
@@ -266,6 +231,7 @@ class PosixTerminal : public TerminalDevice {
     withSignalsBlocked([] {
       giveBack();
       removeHandlers();
+      taken = 0;
     });
     ::close(wakeRead);
     ::close(wakeWrite);
@@ -284,7 +250,7 @@ class PosixTerminal : public TerminalDevice {
   TerminalInput read(std::string& bytes,
                      std::optional<std::chrono::milliseconds> timeout) override {
     // The wait itself always defers, so that the query on opening does too.
-    const std::sig_atomic_t deferred = deferring;
+    const int deferred = deferring;
     deferring = 1;
     pollfd fds[2] = {{in_, POLLIN, 0}, {wakeRead, POLLIN, 0}};
     const int ready =
@@ -358,6 +324,8 @@ std::unique_ptr<TerminalDevice> openTerminalDevice(int in, int out) {
 
   static bool atExitRegistered = false;
   if (!atExitRegistered) atExitRegistered = std::atexit(giveBackAtExit) == 0;
+  runOnEndingSignals(giveBack);
+  takeInterruptsWith(takeInterrupt);
 
   bool entered = false;
   withSignalsBlocked([&] {
@@ -380,6 +348,7 @@ std::unique_ptr<TerminalDevice> openTerminalDevice(int in, int out) {
       removeHandlers();
       return;
     }
+    taken = 1;
     writeAll(out, enterFullScreen.data(), enterFullScreen.size());
     entered = true;
   });

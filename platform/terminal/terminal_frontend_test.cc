@@ -36,6 +36,18 @@ constexpr bool underAddressSanitizer = false;
 constexpr bool underAddressSanitizer = false;
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool underThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool underThreadSanitizer = true;
+#else
+constexpr bool underThreadSanitizer = false;
+#endif
+#else
+constexpr bool underThreadSanitizer = false;
+#endif
+
 // The terminal was given back: the alternate screen left and the cursor shown
 // after the last time they were taken.
 void expectGivenBack(const std::string& output) {
@@ -355,8 +367,11 @@ TEST(TerminalDemo, EveryWayOutGivesTheTerminalBack) {
   };
   for (const WayOut& c : cases) {
     SCOPED_TRACE(c.name);
-    // AddressSanitizer keeps SIGSEGV for its own report.
-    if (underAddressSanitizer && c.signal == SIGSEGV) continue;
+    // AddressSanitizer and ThreadSanitizer keep SIGSEGV for their own report;
+    // ThreadSanitizer hands a signal to the program at its next call into the
+    // library, which a loop of arithmetic never makes.
+    if ((underAddressSanitizer || underThreadSanitizer) && c.signal == SIGSEGV) continue;
+    if (underThreadSanitizer && c.args == std::vector<std::string>{"busy"}) continue;
     DemoRun run(c.args);
     c.act(run);
     int status = run.finish();

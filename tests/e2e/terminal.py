@@ -73,6 +73,11 @@ class PtyProgram:
             self.output += chunk
         return status
 
+    def hang_up(self):
+        """Closes the terminal, as closing its window does: the program gets SIGHUP."""
+        os.close(self.master)
+        self.master = None
+
     def modes_now(self):
         return termios.tcgetattr(self.slave)
 
@@ -80,7 +85,8 @@ class PtyProgram:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        os.close(self.master)
+        if self.master is not None:
+            os.close(self.master)
         os.close(self.slave)
 
 

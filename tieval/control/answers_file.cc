@@ -39,7 +39,7 @@ void refuseUnknownKeys(const json& object, std::initializer_list<std::string_vie
                        const std::string& where) {
   for (const auto& item : object.items()) {
     if (std::find(keys.begin(), keys.end(), item.key()) == keys.end()) {
-      bad("unknown key \"" + item.key() + "\" in " + where);
+      bad("unknown key \"" + platform::excerpt(item.key()) + "\" in " + where);
     }
   }
 }
@@ -113,7 +113,7 @@ SelectionAnswer selectionAnswerOf(const json& entry, std::size_t index) {
 // "the answers", "entry 2 of \"selections\"", else the path: "the object at /kind/a/1".
 std::string placeOfObject(const std::vector<common::JsonStep>& steps) {
   if (steps.empty()) return "the answers";
-  if (steps.size() == 2 && steps[1].inList) return entryName(std::stoul(steps[1].name), steps[0].name);
+  if (steps.size() == 2 && steps[1].inList) return entryName(std::stoul(steps[1].name), platform::excerpt(steps[0].name));
   return common::jsonPath(steps);
 }
 
