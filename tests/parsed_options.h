@@ -2,6 +2,8 @@
 // where it ended the run), the exit status it set, and what it wrote.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -30,6 +32,16 @@ Parsed<Options> parsedBy(std::optional<Options> (*read)(const std::vector<std::s
   p.out = out.str();
   p.err = err.str();
   return p;
+}
+
+// A line refused as a bad one: no options, status 2, nothing on standard
+// output and `err` on standard error.
+template <class Options>
+void expectRefused(const Parsed<Options>& p, const std::string& err) {
+  EXPECT_FALSE(p.options);
+  EXPECT_EQ(2, p.status);
+  EXPECT_EQ("", p.out);
+  EXPECT_EQ(err, p.err);
 }
 
 }  // namespace testing_support

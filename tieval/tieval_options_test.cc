@@ -79,11 +79,7 @@ TEST(TievalOptions, BadLinesEndWithStatusTwo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.err);
-    const Parsed p = parse(c.arguments);
-    EXPECT_FALSE(p.options);
-    EXPECT_EQ(2, p.status);
-    EXPECT_EQ("", p.out);
-    EXPECT_EQ(c.err, p.err);
+    testing_support::expectRefused(parse(c.arguments), c.err);
   }
 }
 
