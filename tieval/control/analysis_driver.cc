@@ -10,6 +10,7 @@
 
 #include "common/console_input.h"
 #include "common/result_loop.h"
+#include "platform/digest/digest.h"
 #include "platform/failure.h"
 #include "platform/files/files.h"
 #include "tieval/control/answers_names.h"
@@ -100,6 +101,16 @@ std::string wrongKindHint(const std::string& dataFileName, TestKind kind, bool k
                                  : "The file reads as a non-destructive test";
   if (keyAnswered) hint += destructive ? ": answer Y" : ": answer N";
   return hint;
+}
+
+// The size and digest that the documents name: of the bytes just loaded,
+// read once for the analysis rather than on every showing of the report.
+void recordDataFileBytes(Workspace& ws) {
+  within("in test data loading", [&] {
+    const std::string bytes = platform::wholeFile(ws.dataFileName);
+    ws.dataFileSize = bytes.size();
+    ws.dataFileSha256 = platform::sha256Hex(bytes);
+  });
 }
 
 void load(Workspace& ws, TestKind kind, bool keyAnswered) {
@@ -359,6 +370,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
       !request.kind && !(request.answers && request.answers->kind) && !request.batch;
   const TestKind kind = kindOfTest(console, request);
   load(ws, kind, keyAnswered);
+  if (request.exports) recordDataFileBytes(ws);
   if (request.answers) checkAnswers(ws, kind, *request.answers);
   if (request.batch && !request.answers) checkAnswers(ws, kind, Answers{});
   sayWhereTheAnswersCameFrom(console, request);

@@ -7,10 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "common/sibling_name.h"
 #include "common/test_description.h"
 #include "common/utf8_text.h"
 #include "platform/clock.h"
-#include "platform/digest/digest.h"
 #include "platform/failure.h"
 #include "platform/files/files.h"
 #include "platform/print/print_page.h"
@@ -25,21 +25,15 @@ namespace tieval {
 namespace {
 
 // "c:\tests\oven1.dat" -> "oven1.dat"; "c:\/srv/lab\X.DAT" -> "X.DAT".
-std::string baseName(const std::string& dosName) {
-  std::size_t cut = dosName.find_last_of("\\/:");
-  return cut == std::string::npos ? dosName : dosName.substr(cut + 1);
-}
-
 ExportInfo exportInfo(const Workspace& ws) {
   ExportInfo info;
   info.program = std::string("tieval ") + TIE_VERSION;
-  info.fileName = baseName(ws.dataFileName);
+  info.fileName = common::plainFileName(ws.dataFileName);
   info.dateTime = platform::currentDateTime();
   info.date = info.dateTime.substr(0, 10);
   info.description = common::loadDescription(ws.dataFileName);
-  const std::string bytes = platform::wholeFile(ws.dataFileName);  // the bytes the report names
-  info.dataFileSize = bytes.size();
-  info.dataSha256 = platform::sha256Hex(bytes);
+  info.dataFileSize = ws.dataFileSize;
+  info.dataSha256 = ws.dataFileSha256;
   return info;
 }
 

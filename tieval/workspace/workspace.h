@@ -124,6 +124,8 @@ struct Workspace {
   int16_t maxPerTemperature = 0;   // m, most ageing times (or specimens) at any temperature
   double endPointValue = 0;        // property value of the end point (destructive), user's unit
   std::string dataFileName;        // DOS path of the test data file
+  std::uintmax_t dataFileSize = 0;  // bytes of the test data file, read once after loading (exports on)
+  std::string dataFileSha256;       // SHA-256 of those bytes, hexadecimal; empty with the exports off
   TestKind testKind = TestKind::nonDestructive;  // the kind the user named
 
   int16_t totalKnown = 0;       // N, known times to end point over all temperatures
