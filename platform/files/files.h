@@ -114,6 +114,10 @@ class OutputFile : public BufferedFileText {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
+  // Writes the text put so far into the new file, so that a long one is
+  // never held whole; the target keeps its old file until close(). A failure
+  // ("Disk full", ...) removes the new file, as one of close() does.
+  void flush();
   // Writes the text and puts the file in the target's place ("Disk full", ...).
   void close();
   // True when close() kept an existing file under the backup name.

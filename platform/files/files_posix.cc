@@ -276,6 +276,16 @@ void OutputFile::forget() {
   temporary_.clear();
 }
 
+void OutputFile::flush() {
+  if (fd_ < 0 || buffer_.empty()) return;
+  const int error = writeAll(fd_, buffer_);
+  buffer_.clear();
+  if (error != 0) {
+    discard();
+    fail(messageFor(error, target_, false));
+  }
+}
+
 // The lock outlives the descriptor closed here (whose close may report a
 // failed write), until the rename.
 void OutputFile::close() {

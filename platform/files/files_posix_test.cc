@@ -257,6 +257,23 @@ TEST_F(FilesTest, FullDiskIsDiskFullAndTheOldFileStays) {
   EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
 }
 
+// The disk fills while a long file goes out in pieces: the piece fails as
+// close() would, and the old file stays with no temporary beside it.
+TEST_F(FilesTest, FullDiskWhileFlushingIsDiskFullAndTheOldFileStays) {
+  {
+    FileSizeLimit limit(100000);
+    OutputFile file("c:\\tests\\oven1.dat");
+    file.put(std::string(70000, 'a'));
+    file.flush();
+    file.put(std::string(70000, 'b'));
+    EXPECT_EQ("Disk full", failureOf([&] { file.flush(); }));
+    EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
+    file.close();  // nothing left to put in place
+  }
+  EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+  EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
+}
+
 // A symbolic link or a FIFO named as the record file is never replaced, nor
 // what the link points to.
 TEST_F(FilesTest, RecordFileRefusesLinksAndFifos) {

@@ -65,6 +65,31 @@ TEST_F(FilesTest, OutputFileWritesCrLfLinesAndReplacesTheOldFile) {
   EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
 }
 
+// A long file written piece by piece: the pieces go into the new file, the
+// name keeps the old one until close, and an unclosed file leaves it.
+TEST_F(FilesTest, OutputFileFlushedInPiecesReplacesTheOldFileOnlyAtClose) {
+  for (bool closed : {true, false}) {
+    SCOPED_TRACE(closed);
+    {
+      OutputFile file(here("tests\\REF.json"));
+      for (char piece : {'a', 'b', 'c'}) {
+        file.put(std::string(70000, piece));
+        file.flush();
+        EXPECT_EQ("1\r\n", contentOf(root_ / "Tests" / "OVEN1.DAT"));
+        EXPECT_FALSE(fs::exists(root_ / "Tests" / "REF.json"));
+      }
+      file.put("end");
+      if (closed) file.close();
+    }
+    if (closed) {
+      EXPECT_EQ(std::string(70000, 'a') + std::string(70000, 'b') + std::string(70000, 'c') + "end",
+                contentOf(root_ / "Tests" / "REF.json"));
+      fs::remove(root_ / "Tests" / "REF.json");
+    }
+    EXPECT_EQ(std::vector<std::string>{"OVEN1.DAT"}, namesIn(root_ / "Tests"));
+  }
+}
+
 TEST_F(FilesTest, OutputFileLeftUnclosedLeavesTheOldFileAndNoTemporary) {
   {
     OutputFile file(here("tests\\oven1.dat"));

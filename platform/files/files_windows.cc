@@ -267,6 +267,16 @@ void OutputFile::discard() {
   temporary_.clear();
 }
 
+void OutputFile::flush() {
+  if (fd_ < 0 || buffer_.empty()) return;
+  const DWORD error = writeAll(handleOf(fd_), buffer_);
+  buffer_.clear();
+  if (error != 0) {
+    discard();
+    fail(messageForWindowsError(error));
+  }
+}
+
 // MoveFileEx replaces the target in one step, a symbolic link itself.
 void OutputFile::close() {
   if (fd_ < 0) return;

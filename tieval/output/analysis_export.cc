@@ -1,12 +1,12 @@
-// The data export, built with nlohmann::json. Keys keep the order written
-// here (ordered_json), so that the file reads like the analysis.
+// The data export, written as it is made: keys in the order written here, so
+// that the file reads like the analysis, and a large analysis never held as
+// a whole document.
 #include "tieval/output/analysis_export.h"
 
-#include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <utility>
 
+#include "common/json_writer.h"
 #include "platform/failure.h"
 #include "tieval/output/flag_sentences.h"
 #include "tieval/output/result_report.h"
@@ -16,233 +16,342 @@ namespace tieval {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using common::JsonWriter;
 
 constexpr int schemaVersion = 1;
 
-// A double as a JSON number; NaN and infinities, which JSON cannot hold, as null.
-Json number(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
-
 bool isDestructive(const Workspace& ws) { return ws.testKind == TestKind::destructive; }
 
-// The numbers value(1) .. value(n) as one array, made in place: a large
-// analysis has thousands of times per temperature.
-template <class Value>
-Json numbers(long n, Value value) {
-  Json list = Json::array();
-  auto& items = list.get_ref<Json::array_t&>();
-  items.reserve(static_cast<std::size_t>(std::max(n, 0L)));
-  for (long j = 1; j <= n; ++j) items.push_back(number(value(j)));
-  return list;
+// A double of the analysis, or null where it has none. NaN and infinities,
+// which JSON cannot hold, are null as well (common/json_writer.h).
+void numberOrNull(JsonWriter& w, bool given, double v) {
+  if (given) {
+    w.value(v);
+  } else {
+    w.value(nullptr);
+  }
 }
 
-Json coefficients(const std::optional<TableCoefficients>& c) {
-  if (!c) return nullptr;
-  return Json{{"alpha", number(c->alpha)},
-              {"beta", number(c->beta)},
-              {"mu", number(c->mu)},
-              {"epsilon", number(c->epsilon)}};
+// The numbers value(1) .. value(n) as one array: a large analysis has
+// thousands of times per temperature.
+template <class Value>
+void numbers(JsonWriter& w, long n, Value value) {
+  w.beginArray();
+  for (long j = 1; j <= n; ++j) w.value(value(j));
+  w.end();
+}
+
+void coefficients(JsonWriter& w, const std::optional<TableCoefficients>& c) {
+  if (!c) {
+    w.value(nullptr);
+    return;
+  }
+  w.beginObject();
+  w.member("alpha", c->alpha);
+  w.member("beta", c->beta);
+  w.member("mu", c->mu);
+  w.member("epsilon", c->epsilon);
+  w.end();
+}
+
+void ageingTimeGroups(JsonWriter& w, const Workspace& ws, int i, const SelectedGroups& s,
+                      const SelectionRecord& r) {
+  w.beginArray();
+  for (long g = 1; g <= s.groups.count; ++g) {
+    const int p = ws.selectionOrder(i).at(static_cast<std::size_t>(g));
+    w.beginObject();
+    w.member("group", g);
+    w.member("filePosition", p);
+    w.member("ageingTimeHours", ws.ageTime.get(i, p));
+    w.member("logAgeingTime", s.groups.groupLogTime(g));
+    w.member("specimens", s.groups.groupSize(g));
+    w.key("propertyValues");
+    numbers(w, s.groups.groupSize(g), [&](long k) { return s.groups.groupProperty.get(g, k); });
+    w.member("mean", s.groups.groupMean(g));
+    w.member("variance", s.groups.groupVariance(g));
+    w.member("chosen", g >= r.firstGroup && g < r.firstGroup + r.groupsIncluded);
+    w.end();
+  }
+  w.end();
 }
 
 // The ageing-time groups in the selection's numbering, and the choice.
-void destructiveTemperature(const Workspace& ws, int i, Json& t) {
+void destructiveTemperature(JsonWriter& w, const Workspace& ws, int i) {
   const SelectedGroups s = selectedGroups(ws, i);
   const SelectionRecord& r = ws.selectionRecord(i);
-  Json groups = Json::array();
-  for (long g = 1; g <= s.groups.count; ++g) {
-    Json values = numbers(s.groups.groupSize(g), [&](long k) { return s.groups.groupProperty.get(g, k); });
-    const int p = ws.selectionOrder(i).at(static_cast<std::size_t>(g));
-    groups.push_back(Json{{"group", g},
-                          {"filePosition", p},
-                          {"ageingTimeHours", number(ws.ageTime.get(i, p))},
-                          {"logAgeingTime", number(s.groups.groupLogTime(g))},
-                          {"specimens", s.groups.groupSize(g)},
-                          {"propertyValues", std::move(values)},
-                          {"mean", number(s.groups.groupMean(g))},
-                          {"variance", number(s.groups.groupVariance(g))},
-                          {"chosen", g >= r.firstGroup && g < r.firstGroup + r.groupsIncluded}});
-  }
-  t["ageingTimeGroups"] = std::move(groups);
-  Json selection{{"firstGroup", r.firstGroup},
-                 {"groupsIncluded", r.groupsIncluded},
-                 {"F", number(r.selectionF)},
-                 {"dfNum", r.selectionDfNum},
-                 {"dfDen", r.selectionDfDen},
-                 {"F95", number(r.selectionF95)},
-                 {"tableF995", number(r.tableF995)},
-                 {"extrapolation", number(r.extrapolation)},
-                 {"extrapolated", r.extrapolation > 0}};
-  if (s.fit) {
-    selection["fitIntercept"] = number(s.fit->fitIntercept);
-    selection["fitSlope"] = number(s.fit->fitSlope);
-  } else {
-    selection["fitIntercept"] = nullptr;
-    selection["fitSlope"] = nullptr;
-  }
-  t["selection"] = std::move(selection);
+  w.key("ageingTimeGroups");
+  ageingTimeGroups(w, ws, i, s, r);
+  w.key("selection");
+  w.beginObject();
+  w.member("firstGroup", r.firstGroup);
+  w.member("groupsIncluded", r.groupsIncluded);
+  w.member("F", r.selectionF);
+  w.member("dfNum", r.selectionDfNum);
+  w.member("dfDen", r.selectionDfDen);
+  w.member("F95", r.selectionF95);
+  w.member("tableF995", r.tableF995);
+  w.member("extrapolation", r.extrapolation);
+  w.member("extrapolated", r.extrapolation > 0);
+  w.key("fitIntercept");
+  numberOrNull(w, s.fit.has_value(), s.fit ? s.fit->fitIntercept : 0.0);
+  w.key("fitSlope");
+  numberOrNull(w, s.fit.has_value(), s.fit ? s.fit->fitSlope : 0.0);
+  w.end();
 }
 
-Json temperatures(const Workspace& ws) {
-  Json list = Json::array();
+void temperatures(JsonWriter& w, const Workspace& ws) {
+  w.beginArray();
   for (int i = 1; i <= ws.groupCount; ++i) {
-    Json t{{"index", i},
-           {"temperatureC", number(ws.temperatureC(i))},
-           {"invTemp", number(ws.invTemp(i))},
-           {"specimens", ws.specimenCount(i)},
-           {"knownTimes", ws.knownCount(i)}};
+    w.beginObject();
+    w.member("index", i);
+    w.member("temperatureC", ws.temperatureC(i));
+    w.member("invTemp", ws.invTemp(i));
+    w.member("specimens", ws.specimenCount(i));
+    w.member("knownTimes", ws.knownCount(i));
     if (!isDestructive(ws)) {
-      t["knownTimesHours"] = numbers(ws.knownCount(i), [&](long j) { return ws.ageTime.get(i, j); });
+      w.key("knownTimesHours");
+      numbers(w, ws.knownCount(i), [&](long j) { return ws.ageTime.get(i, j); });
     }
-    t["logTimes"] = numbers(ws.knownCount(i), [&](long j) { return ws.logTime.get(i, j); });
-    t["meanLogTime"] = number(ws.meanLogTime(i));
-    t["varLogTime"] = number(ws.varLogTime(i));
-    t["complete"] = ws.knownCount(i) == ws.specimenCount(i);
-    t["coefficients"] = coefficients(ws.typedCoefficients.upper() >= i ? ws.typedCoefficients(i)
-                                                                       : std::nullopt);
-    if (isDestructive(ws)) destructiveTemperature(ws, i, t);
-    list.push_back(std::move(t));
+    w.key("logTimes");
+    numbers(w, ws.knownCount(i), [&](long j) { return ws.logTime.get(i, j); });
+    w.member("meanLogTime", ws.meanLogTime(i));
+    w.member("varLogTime", ws.varLogTime(i));
+    w.member("complete", ws.knownCount(i) == ws.specimenCount(i));
+    w.key("coefficients");
+    coefficients(w, ws.typedCoefficients.upper() >= i ? ws.typedCoefficients(i) : std::nullopt);
+    if (isDestructive(ws)) destructiveTemperature(w, ws, i);
+    w.end();
   }
-  return list;
+  w.end();
 }
 
-Json regression(const Workspace& ws) {
-  return Json{{"a", number(ws.regressionIntercept)},
-              {"b", number(ws.regressionSlope)},
-              {"xbar", number(ws.meanInvTemp)},
-              {"ybar", number(ws.grandMeanLogTime)},
-              {"invTempVariance", number(ws.invTempVariance)},
-              {"regressionVariance", number(ws.regressionVariance)},
-              {"N", ws.totalKnown},
-              {"totalSpecimens", ws.totalSpecimens},
-              {"meanEpsilon", number(ws.meanEpsilon)}};
+void regression(JsonWriter& w, const Workspace& ws) {
+  w.beginObject();
+  w.member("a", ws.regressionIntercept);
+  w.member("b", ws.regressionSlope);
+  w.member("xbar", ws.meanInvTemp);
+  w.member("ybar", ws.grandMeanLogTime);
+  w.member("invTempVariance", ws.invTempVariance);
+  w.member("regressionVariance", ws.regressionVariance);
+  w.member("N", ws.totalKnown);
+  w.member("totalSpecimens", ws.totalSpecimens);
+  w.member("meanEpsilon", ws.meanEpsilon);
+  w.end();
 }
 
-Json tests(const Workspace& ws) {
-  return Json{{"chiSquared", {{"value", number(ws.chiSquared)}, {"df", ws.chiSquaredDf}, {"value95", nullptr}}},
-              {"linearityF",
-               {{"value", number(ws.linearityF)},
-                {"dfNum", ws.linearityDfNum},
-                {"dfDen", ws.linearityDfDen},
-                {"value95", number(ws.linearityF95)}}}};
+void tests(JsonWriter& w, const Workspace& ws) {
+  w.beginObject();
+  w.key("chiSquared");
+  w.beginObject();
+  w.member("value", ws.chiSquared);
+  w.member("df", ws.chiSquaredDf);
+  w.member("value95", nullptr);
+  w.end();
+  w.key("linearityF");
+  w.beginObject();
+  w.member("value", ws.linearityF);
+  w.member("dfNum", ws.linearityDfNum);
+  w.member("dfDen", ws.linearityDfDen);
+  w.member("value95", ws.linearityF95);
+  w.end();
+  w.end();
 }
 
-Json characteristics(const Workspace& ws) {
-  return Json{{"TI", number(ws.temperatureIndex)},
-              {"HIC", number(ws.halvingInterval)},
-              {"TC", number(ws.tiLowerLimit)},
-              {"lowestTemperatureC", number(ws.lowestTemperature)},
-              {"longestMeanTimeHours", number(ws.longestMeanTime)}};
+void characteristics(JsonWriter& w, const Workspace& ws) {
+  w.beginObject();
+  w.member("TI", ws.temperatureIndex);
+  w.member("HIC", ws.halvingInterval);
+  w.member("TC", ws.tiLowerLimit);
+  w.member("lowestTemperatureC", ws.lowestTemperature);
+  w.member("longestMeanTimeHours", ws.longestMeanTime);
+  w.end();
 }
 
-Json result(const Workspace& ws, const std::vector<std::string>& lines) {
+void result(JsonWriter& w, const Workspace& ws, const std::vector<std::string>& lines) {
   const ResultOutcome& r = ws.outcome;
-  return Json{{"qualified", r.qualified},
-              {"adjusted", r.tiAdjusted},
-              {"TI", number(r.statedTI)},
-              {"HIC", number(ws.halvingInterval)},
-              {"line", lines.empty() ? std::string() : lines.front()}};
+  w.beginObject();
+  w.member("qualified", r.qualified);
+  w.member("adjusted", r.tiAdjusted);
+  w.member("TI", r.statedTI);
+  w.member("HIC", ws.halvingInterval);
+  w.member("line", lines.empty() ? std::string() : lines.front());
+  w.end();
 }
 
-Json flags(const Workspace& ws) {
-  Json all = Json::object();
+void flags(JsonWriter& w, const Workspace& ws) {
+  w.beginObject();
   for (const FlagMeaning& f : flagMeanings) {
-    all[std::string(f.name)] = Json{{"number", static_cast<int>(f.flag)},
-                                    {"value", isRaised(ws, f.flag)},
-                                    {"meaning", std::string(f.sentence)}};
+    w.key(f.name);
+    w.beginObject();
+    w.member("number", static_cast<int>(f.flag));
+    w.member("value", isRaised(ws, f.flag));
+    w.member("meaning", std::string_view(f.sentence));
+    w.end();
   }
-  return all;
+  w.end();
 }
 
 // The eight values of the RTE data file, in its order.
-Json rteData(const Workspace& ws) {
-  return Json{{"meanInvTemp", number(ws.meanInvTemp)},
-              {"invTempVariance", number(ws.invTempVariance)},
-              {"grandMeanLogTime", number(ws.grandMeanLogTime)},
-              {"regressionVariance", number(ws.regressionVariance)},
-              {"totalKnown", ws.totalKnown},
-              {"regressionSlope", number(ws.regressionSlope)},
-              {"regressionIntercept", number(ws.regressionIntercept)},
-              {"longestMeanTime", number(ws.longestMeanTime)}};
+void rteData(JsonWriter& w, const Workspace& ws) {
+  w.beginObject();
+  w.member("meanInvTemp", ws.meanInvTemp);
+  w.member("invTempVariance", ws.invTempVariance);
+  w.member("grandMeanLogTime", ws.grandMeanLogTime);
+  w.member("regressionVariance", ws.regressionVariance);
+  w.member("totalKnown", ws.totalKnown);
+  w.member("regressionSlope", ws.regressionSlope);
+  w.member("regressionIntercept", ws.regressionIntercept);
+  w.member("longestMeanTime", ws.longestMeanTime);
+  w.end();
+}
+
+void reportLines(JsonWriter& w, const std::vector<std::string>& lines) {
+  w.beginArray();
+  for (const std::string& line : lines) w.value(line);
+  w.end();
+}
+
+// A reason where there is one, else null.
+void reasonOrNull(JsonWriter& w, bool given, const std::string& reason) {
+  if (given) {
+    w.value(reason);
+  } else {
+    w.value(nullptr);
+  }
 }
 
 // The censored maximum-likelihood fit beside the standard's result; a
 // number the fit did not give is null, and `reason` says why.
-Json likelihoodTemperatures(const Workspace& ws) {
+void likelihoodTemperatures(JsonWriter& w, const Workspace& ws) {
   const LikelihoodFit& f = ws.likelihoodFit;
-  Json list = Json::array();
+  w.beginArray();
   for (std::size_t n = 0; n < f.groups.size(); ++n) {
     const CensoredGroupFit& g = f.groups[n];
     const long i = static_cast<long>(n) + 1;
-    Json t{{"index", i}, {"temperatureC", number(ws.temperatureC(i))}, {"censored", g.censored}};
-    t["censoredAtHours"] = g.censored > 0 && g.censoredAtHours > 0 ? number(g.censoredAtHours) : Json(nullptr);
-    t["censoredAtGiven"] = g.censoredAtGiven;
-    t["mean"] = g.fitted ? number(g.mean) : Json(nullptr);
-    t["sd"] = g.fitted ? number(g.sd) : Json(nullptr);
-    t["reason"] = g.fitted ? Json(nullptr) : Json(g.reason);
-    list.push_back(std::move(t));
+    w.beginObject();
+    w.member("index", i);
+    w.member("temperatureC", ws.temperatureC(i));
+    w.member("censored", g.censored);
+    w.key("censoredAtHours");
+    numberOrNull(w, g.censored > 0 && g.censoredAtHours > 0, g.censoredAtHours);
+    w.member("censoredAtGiven", g.censoredAtGiven);
+    w.key("mean");
+    numberOrNull(w, g.fitted, g.mean);
+    w.key("sd");
+    numberOrNull(w, g.fitted, g.sd);
+    w.key("reason");
+    reasonOrNull(w, !g.fitted, g.reason);
+    w.end();
   }
-  return list;
+  w.end();
 }
 
-Json maximumLikelihood(const Workspace& ws) {
+void maximumLikelihood(JsonWriter& w, const Workspace& ws) {
   const LikelihoodFit& f = ws.likelihoodFit;
-  if (!f.computed) return nullptr;
-  auto fitted = [&](double v) { return f.fitted ? number(v) : Json(nullptr); };
-  auto limit = [&](double v) { return f.fitted && f.profileLimitFound ? number(v) : Json(nullptr); };
-  Json fit{{"fitted", f.fitted},
-           {"reason", f.fitted ? Json(nullptr) : Json(f.reason)},
-           {"knownTimes", f.knownTimes},
-           {"censored", f.censored},
-           {"a", fitted(f.a)},
-           {"b", fitted(f.b)},
-           {"sigma", fitted(f.sigma)},
-           {"aStandardError", fitted(f.aError)},
-           {"bStandardError", fitted(f.bError)},
-           {"sigmaStandardError", fitted(f.sigmaError)},
-           {"logSigmaStandardError", fitted(f.logSigmaError)},
-           {"logLikelihood", fitted(f.logLikelihood)},
-           {"iterations", f.fitted ? Json(f.iterations) : Json(nullptr)},
-           {"TI", fitted(f.temperatureIndex)},
-           {"HIC", fitted(f.halvingInterval)},
-           {"TIStandardError", fitted(f.tiError)},
-           {"TCProfile", limit(f.profileLimit)},
-           {"TCProfileReason", f.fitted && !f.profileLimitFound ? Json(f.profileReason) : Json(nullptr)},
-           {"TCWald", fitted(f.waldLimit)},
-           {"TIDifference", f.fitted ? number(f.temperatureIndex - ws.outcome.statedTI) : Json(nullptr)}};
-  fit["temperatures"] = likelihoodTemperatures(ws);
-  return fit;
+  if (!f.computed) {
+    w.value(nullptr);
+    return;
+  }
+  auto fitted = [&](const char* name, double v) {
+    w.key(name);
+    numberOrNull(w, f.fitted, v);
+  };
+  w.beginObject();
+  w.member("fitted", f.fitted);
+  w.key("reason");
+  reasonOrNull(w, !f.fitted, f.reason);
+  w.member("knownTimes", f.knownTimes);
+  w.member("censored", f.censored);
+  fitted("a", f.a);
+  fitted("b", f.b);
+  fitted("sigma", f.sigma);
+  fitted("aStandardError", f.aError);
+  fitted("bStandardError", f.bError);
+  fitted("sigmaStandardError", f.sigmaError);
+  fitted("logSigmaStandardError", f.logSigmaError);
+  fitted("logLikelihood", f.logLikelihood);
+  w.key("iterations");
+  if (f.fitted) {
+    w.value(f.iterations);
+  } else {
+    w.value(nullptr);
+  }
+  fitted("TI", f.temperatureIndex);
+  fitted("HIC", f.halvingInterval);
+  fitted("TIStandardError", f.tiError);
+  w.key("TCProfile");
+  numberOrNull(w, f.fitted && f.profileLimitFound, f.profileLimit);
+  w.key("TCProfileReason");
+  reasonOrNull(w, f.fitted && !f.profileLimitFound, f.profileReason);
+  fitted("TCWald", f.waldLimit);
+  fitted("TIDifference", f.temperatureIndex - ws.outcome.statedTI);
+  w.key("temperatures");
+  likelihoodTemperatures(w, ws);
+  w.end();
 }
 
-}  // namespace
-
-std::string analysisExport(const Workspace& ws, const ExportInfo& info) {
+void document(JsonWriter& w, const Workspace& ws, const ExportInfo& info) {
   std::vector<std::string> lines;
   try {
     lines = resultReportLines(ws);
   } catch (const platform::Failure&) {
     // Values the report cannot show; it failed first in a run.
   }
-  Json doc;
-  doc["schema"] = "tieval-analysis";
-  doc["schemaVersion"] = schemaVersion;
-  doc["program"] = Json{{"name", "tieval"}, {"version", TIE_VERSION}};
-  doc["analysisDate"] = info.dateTime;
-  doc["dataFile"] = Json{{"name", ws.dataFileName}, {"fileName", info.fileName}};
-  if (info.description) doc["description"] = common::descriptionObject(*info.description);
-  doc["testKind"] = isDestructive(ws) ? "destructive" : "non-destructive";
-  doc["temperatureCount"] = ws.groupCount;
-  if (isDestructive(ws)) doc["endPointValue"] = number(ws.endPointValue);
-  doc["temperatures"] = temperatures(ws);
-  doc["regression"] = regression(ws);
-  doc["tests"] = tests(ws);
-  doc["characteristics"] = characteristics(ws);
-  doc["result"] = result(ws, lines);
-  doc["flags"] = flags(ws);
-  doc["rteData"] = rteData(ws);
-  doc["report"] = lines;
-  doc["maximumLikelihood"] = maximumLikelihood(ws);
-  // Names and report lines are the program's bytes, which need not be UTF-8.
-  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  w.beginObject();
+  w.member("schema", "tieval-analysis");
+  w.member("schemaVersion", schemaVersion);
+  w.key("program");
+  w.beginObject();
+  w.member("name", "tieval");
+  w.member("version", TIE_VERSION);
+  w.end();
+  w.member("analysisDate", info.dateTime);
+  w.key("dataFile");
+  w.beginObject();
+  w.member("name", ws.dataFileName);
+  w.member("fileName", info.fileName);
+  w.end();
+  if (info.description) w.member("description", common::descriptionObject(*info.description));
+  w.member("testKind", isDestructive(ws) ? "destructive" : "non-destructive");
+  w.member("temperatureCount", ws.groupCount);
+  if (isDestructive(ws)) w.member("endPointValue", ws.endPointValue);
+  w.key("temperatures");
+  temperatures(w, ws);
+  w.key("regression");
+  regression(w, ws);
+  w.key("tests");
+  tests(w, ws);
+  w.key("characteristics");
+  characteristics(w, ws);
+  w.key("result");
+  result(w, ws, lines);
+  w.key("flags");
+  flags(w, ws);
+  w.key("rteData");
+  rteData(w, ws);
+  w.key("report");
+  reportLines(w, lines);
+  w.key("maximumLikelihood");
+  maximumLikelihood(w, ws);
+  w.end();
+  w.finish();
+}
+
+}  // namespace
+
+std::string analysisExport(const Workspace& ws, const ExportInfo& info) {
+  std::string text;
+  JsonWriter w([&](std::string_view chunk) { text += chunk; });
+  document(w, ws, info);
+  return text;
+}
+
+void putAnalysisExport(const Workspace& ws, const ExportInfo& info, platform::OutputFile& file) {
+  JsonWriter w([&](std::string_view chunk) {
+    file.put(chunk);
+    file.flush();
+  });
+  document(w, ws, info);
 }
 
 }  // namespace tieval

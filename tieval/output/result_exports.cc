@@ -83,7 +83,7 @@ void allAtOnce(const std::vector<std::function<void()>>& jobs) {
 
 void writeDataExport(const Workspace& ws, const ExportInfo& info, const std::string& name) {
   platform::OutputFile file(name);
-  file.put(analysisExport(ws, info));
+  putAnalysisExport(ws, info, file);
   file.close();
 }
 
