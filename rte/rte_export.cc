@@ -1,11 +1,10 @@
-// The JSON export, written with nlohmann::json in the order a reader meets
-// the calculation: inputs, correlation time, RTE and its limit.
+// The JSON export, written as it is made (common/json_writer.h) in the order
+// a reader meets the calculation: inputs, correlation time, RTE and its limit.
 #include "rte/rte_export.h"
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 
+#include "common/json_writer.h"
 #include "common/sibling_name.h"
 #include "common/test_description.h"
 #include "platform/files/files.h"
@@ -14,20 +13,22 @@ namespace rte {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using common::JsonWriter;
 
 // Raised when a key changes its meaning or goes; new keys keep it.
 constexpr int schemaVersion = 1;
 
-Json rteDataJson(const RteData& d) {
-  return Json{{"meanInvTemp", d.meanInvTemp},
-              {"invTempVariance", d.invTempVariance},
-              {"meanLogTime", d.grandMeanLogTime},
-              {"regressionVariance", d.regressionVariance},
-              {"count", d.totalKnown},
-              {"slope", d.regressionSlope},
-              {"intercept", d.regressionIntercept},
-              {"longestMeanTime", d.longestMeanTime}};
+void rteData(JsonWriter& w, const RteData& d) {
+  w.beginObject();
+  w.member("meanInvTemp", d.meanInvTemp);
+  w.member("invTempVariance", d.invTempVariance);
+  w.member("meanLogTime", d.grandMeanLogTime);
+  w.member("regressionVariance", d.regressionVariance);
+  w.member("count", d.totalKnown);
+  w.member("slope", d.regressionSlope);
+  w.member("intercept", d.regressionIntercept);
+  w.member("longestMeanTime", d.longestMeanTime);
+  w.end();
 }
 
 struct MaterialResult {
@@ -40,57 +41,74 @@ struct MaterialResult {
   bool farExtrapolated;
 };
 
-Json materialJson(const MaterialResult& m) {
-  Json json{{"file", m.file}, {"fileName", common::plainFileName(m.file)}, {"sha256", m.digest}};
-  if (m.description) json["description"] = common::descriptionObject(*m.description);
-  json["rteData"] = rteDataJson(m.data);
-  json["halvingInterval"] = m.halvingInterval;
-  json["extrapolationFactor"] = m.extrapolation;
-  json["extrapolationAbove4"] = m.farExtrapolated;
-  return json;
+void material(JsonWriter& w, const MaterialResult& m) {
+  w.beginObject();
+  w.member("file", m.file);
+  w.member("fileName", common::plainFileName(m.file));
+  w.member("sha256", m.digest);
+  if (m.description) w.member("description", common::descriptionObject(*m.description));
+  w.key("rteData");
+  rteData(w, m.data);
+  w.member("halvingInterval", m.halvingInterval);
+  w.member("extrapolationFactor", m.extrapolation);
+  w.member("extrapolationAbove4", m.farExtrapolated);
+  w.end();
+}
+
+// File names and descriptions need not be UTF-8 where a name comes from an
+// old system: such bytes are replaced rather than refused.
+void document(JsonWriter& w, const RteRun& run, const std::string& dateTime) {
+  const RteResult& r = run.result;
+  w.beginObject();
+  w.member("schema", "rte-calculation");
+  w.member("schemaVersion", schemaVersion);
+  w.key("program");
+  w.beginObject();
+  w.member("name", "rte");
+  w.member("version", TIE_VERSION);
+  w.end();
+  w.member("calculationDate", dateTime);
+  w.member("ate", run.ate);
+  w.key("reference");
+  material(w, {run.referenceName, run.referenceDigest, run.referenceDescription, run.reference,
+               r.referenceHalvingInterval, r.referenceExtrapolation, r.referenceFarExtrapolated});
+  w.key("candidate");
+  material(w, {run.candidateName, run.candidateDigest, run.candidateDescription, run.candidate,
+               r.candidateHalvingInterval, r.candidateExtrapolation, r.candidateFarExtrapolated});
+  w.key("correlation");
+  w.beginObject();
+  w.member("invTemp", r.correlationInvTemp);
+  w.member("logTime", r.correlationLogTime);
+  w.member("time", r.correlationTime);
+  w.end();
+  w.key("rte");
+  w.beginObject();
+  w.member("invTemp", r.candidateInvTemp);
+  w.member("value", r.relativeEndurance);
+  w.member("referenceVariance", r.referenceVariance);
+  w.member("candidateVariance", r.candidateVariance);
+  w.member("degreesOfFreedom", r.degreesOfFreedom);
+  w.member("studentT", r.studentT);
+  w.member("lowerLimitInvTemp", r.lowerLimitInvTemp);
+  w.member("lowerLimit", r.lowerLimit);
+  w.end();
+  w.end();
+  w.finish();
 }
 
 }  // namespace
 
 std::string rteJson(const RteRun& run, const std::string& dateTime) {
-  const RteResult& r = run.result;
-  Json json;
-  json["schema"] = "rte-calculation";
-  json["schemaVersion"] = schemaVersion;
-  json["program"] = Json{{"name", "rte"}, {"version", TIE_VERSION}};
-  json["calculationDate"] = dateTime;
-  json["ate"] = run.ate;
-  json["reference"] = materialJson({run.referenceName, run.referenceDigest, run.referenceDescription,
-                                    run.reference, r.referenceHalvingInterval, r.referenceExtrapolation,
-                                    r.referenceFarExtrapolated});
-  json["candidate"] = materialJson({run.candidateName, run.candidateDigest, run.candidateDescription,
-                                    run.candidate, r.candidateHalvingInterval, r.candidateExtrapolation,
-                                    r.candidateFarExtrapolated});
-  json["correlation"] = Json{{"invTemp", r.correlationInvTemp},
-                             {"logTime", r.correlationLogTime},
-                             {"time", r.correlationTime}};
-  json["rte"] = Json{{"invTemp", r.candidateInvTemp},
-                     {"value", r.relativeEndurance},
-                     {"referenceVariance", r.referenceVariance},
-                     {"candidateVariance", r.candidateVariance},
-                     {"degreesOfFreedom", r.degreesOfFreedom},
-                     {"studentT", r.studentT},
-                     {"lowerLimitInvTemp", r.lowerLimitInvTemp},
-                     {"lowerLimit", r.lowerLimit}};
-  // File names and descriptions need not be UTF-8 where a name comes from an
-  // old system: such bytes are replaced rather than refused.
-  return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text;
+  JsonWriter w([&](std::string_view chunk) { text += chunk; });
+  document(w, run, dateTime);
+  return text;
 }
 
 void rteExport(const RteRun& run, const std::string& name, const std::string& dateTime) {
-  const std::string text = rteJson(run, dateTime);
   platform::OutputFile file(name);
-  std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-    file.put(std::string_view(text).substr(start, end - start));
-    file.endLine();
-    start = end + 1;
-  }
+  JsonWriter w([&](std::string_view chunk) { file.put(chunk); }, "\r\n");
+  document(w, run, dateTime);
   file.close();
 }
 
