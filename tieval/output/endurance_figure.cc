@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
-#include <set>
+#include <span>
+#include <vector>
 
 #include "common/arithmetic.h"
 #include "common/utf8_text.h"
@@ -15,6 +17,7 @@
 #include "figures/figure_heading.h"
 #include "figures/figure_style.h"
 #include "platform/failure.h"
+#include "tieval/output/mark_places.h"
 #include "tieval/output/stated_result.h"
 #include "tieval/statistics/confidence_limits.h"
 
@@ -278,19 +281,29 @@ void drawConfidenceCurve(PrintPage& page, const Workspace& ws, const Mapping& m)
   page.polyline(piece, confidencePen);
 }
 
-// Circles closer than this, in points, print as one: each is drawn once.
-constexpr double samePlace = 0.05;
-
-void drawPoints(PrintPage& page, const Workspace& ws, const Mapping& m, Occupied& occupied) {
+// Circles closer than samePlace print as one: each is drawn once.
+void drawPoints(PrintPage& page, const Workspace& ws, const Mapping& m, const MarkOrders* orders,
+                Occupied& occupied) {
   std::vector<PagePoint> specimens;
+  std::vector<double> heights;  // of this temperature's circles; not finite: not drawn
+  std::vector<char> drawn;
+  std::vector<std::int32_t> own;  // the order where the run found none
   for (long i = 1; i <= ws.groupCount; ++i) {
     if (!validCelsius(ws.temperatureC(i))) continue;
     const double x = m.pageX(ws.invTemp(i));
-    std::set<long long> drawn;  // the places of this temperature's circles, in samePlace steps
+    heights.clear();
     for (long j = 1; j <= ws.knownCount(i); ++j) {
       const double y = m.pageY(ws.logTime.get(i, j));
-      if (!std::isfinite(y) || std::fabs(y) > 1e6) continue;
-      if (!drawn.insert(std::llround(y / samePlace)).second) continue;
+      heights.push_back(std::isfinite(y) && std::fabs(y) <= 1e6 ? y : NAN);
+    }
+    const std::size_t t = static_cast<std::size_t>(i - 1);
+    const bool found = orders != nullptr && t < orders->logTimes.size() && orders->logTimes[t].size() == heights.size();
+    if (!found) own = logTimeOrder(ws, static_cast<int>(i));
+    firstAtEachPlace(std::span<const double>(heights), std::span<const std::int32_t>(found ? orders->logTimes[t] : own),
+                     drawn);
+    for (std::size_t n = 0; n < heights.size(); ++n) {
+      if (!drawn[n]) continue;
+      const double y = heights[n];
       specimens.push_back({x, y});
       occupied.add({x - 3, y - 3, x + 3, y + 3});
     }
@@ -471,7 +484,7 @@ void drawEnduranceFigure(PrintPage& page, const Workspace& ws, const PageBox& fr
   drawConfidenceCurve(page, ws, m);
   drawLikelihoodLine(page, ws, m, occupied);
   drawRegressionLine(page, ws, m, occupied);
-  drawPoints(page, ws, m, occupied);
+  drawPoints(page, ws, m, info.markOrders.get(), occupied);
   const bool tiShown = markCharacteristics(page, ws, m, occupied);
   page.unclip();
   page.rectangle({m.plot.left, m.plot.top}, m.plot.width, m.plot.height, framePen, platform::noFill);

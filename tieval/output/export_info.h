@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "common/utf8_text.h"
 #include "figures/figure_heading.h"
 #include "figures/page_box.h"
+#include "tieval/output/mark_places.h"
 
 namespace tieval {
 
@@ -21,6 +23,9 @@ struct ExportInfo {
   std::optional<common::TestDescription> description = std::nullopt;
   std::uintmax_t dataFileSize = 0;  // bytes of the data file analysed
   std::string dataSha256 = {};      // SHA-256 of those bytes, 64 lower-case hexadecimal digits
+  // The ascending order of every series the figures mark (mark_places.h),
+  // found once for all the run's figures; without it each finds its own.
+  std::shared_ptr<const MarkOrders> markOrders = nullptr;
 };
 
 // What a figure's heading names: the material the description gives, with

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "figures/figure_axes.h"
 #include "figures/figure_heading.h"
 #include "figures/figure_style.h"
+#include "tieval/output/mark_places.h"
 #include "tieval/output/selected_groups.h"
 
 namespace tieval {
@@ -28,7 +30,6 @@ constexpr double specimenRadius = 1.7;
 constexpr double meanRadius = 2.7;
 constexpr double otherGrey = 0.55;  // groups that were not chosen
 constexpr double bandGrey = 0.92;   // behind the chosen groups
-constexpr double samePlace = 0.05;  // points
 
 const Pen fitPen{1.2};
 const Pen fitBeyondPen{0.9, Dash::dashed};
@@ -46,6 +47,13 @@ struct PropertyMapping {
     return plot.bottom() - (property - low) / (high - low) * plot.height;
   }
 };
+
+// The specimens of all the groups.
+std::size_t specimenCount(const PropertyGroups& g) {
+  std::size_t count = 0;
+  for (long j = 1; j <= g.count; ++j) count += static_cast<std::size_t>(std::max<long>(g.groupSize(j), 0));
+  return count;
+}
 
 // Hours at 1, 2 and 5 times the decades, or the decades alone over a wide range.
 std::vector<double> timeTicks(double lowHours, double highHours) {
@@ -196,20 +204,24 @@ void drawFit(PrintPage& page, const Workspace& ws, const PropertyMapping& m,
 // specimens' rings before the means' discs. A plot of thousands of ageing
 // times draws each pass as one set of circles.
 void drawGroups(PrintPage& page, const PropertyMapping& m, const SelectedGroups& s,
-                const SelectionRecord& r) {
+                const SelectionRecord& r, std::span<const std::int16_t> ascending) {
   const PropertyGroups& g = s.groups;
   struct Marks {
     std::vector<PagePoint> specimens, means;
   };
   Marks others, chosenOnes;
+  std::vector<double> heights;  // of a group's specimens; not finite: not drawn
+  std::vector<char> drawn;      // circles closer than samePlace print as one: each drawn once
+  std::size_t from = 0;         // the group's specimens in `ascending`
   for (long j = 1; j <= g.count; ++j) {
     const double x = m.pageX(g.groupLogTime(j));
     Marks& marks = chosen(r, j) ? chosenOnes : others;
-    std::set<long long> drawn;  // circles closer than samePlace print as one: each drawn once
-    for (long k = 1; k <= g.groupSize(j); ++k) {
-      const double y = m.pageY(g.groupProperty.get(j, k));
-      if (!std::isfinite(y) || !drawn.insert(std::llround(y / samePlace)).second) continue;
-      marks.specimens.push_back({x, y});
+    heights.clear();
+    for (long k = 1; k <= g.groupSize(j); ++k) heights.push_back(m.pageY(g.groupProperty.get(j, k)));
+    firstAtEachPlace(std::span<const double>(heights), ascending.subspan(from, heights.size()), drawn);
+    from += heights.size();
+    for (std::size_t n = 0; n < heights.size(); ++n) {
+      if (drawn[n]) marks.specimens.push_back({x, heights[n]});
     }
     const double mean = m.pageY(g.groupMean(j));
     if (std::isfinite(mean)) marks.means.push_back({x, mean});
@@ -311,7 +323,14 @@ void drawPropertyFigure(PrintPage& page, const Workspace& ws, int i, const PageB
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawEndPoint(page, ws, m);
   drawFit(page, ws, m, s, r);
-  drawGroups(page, m, s, r);
+  // The run's order of the specimens where it found one for this temperature.
+  const std::size_t t = static_cast<std::size_t>(i - 1);
+  const MarkOrders* orders = info.markOrders.get();
+  std::vector<std::int16_t> own;
+  const bool found = orders != nullptr && t < orders->properties.size() &&
+                     orders->properties[t].size() == specimenCount(s.groups);
+  if (!found) own = propertyOrder(s.groups);
+  drawGroups(page, m, s, r, found ? orders->properties[t] : own);
   page.unclip();
   page.rectangle({m.plot.left, m.plot.top}, m.plot.width, m.plot.height, framePen, platform::noFill);
   numberGroups(page, m, s, r);

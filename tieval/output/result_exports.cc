@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -34,6 +35,7 @@ ExportInfo exportInfo(const Workspace& ws) {
   info.description = common::loadDescription(ws.dataFileName);
   info.dataFileSize = ws.dataFileSize;
   info.dataSha256 = ws.dataFileSha256;
+  info.markOrders = std::make_shared<const MarkOrders>(markOrders(ws));
   return info;
 }
 
