@@ -103,8 +103,8 @@ def ageing_temperature(rng, celsius, life_shares, specimens):
 
 
 def long_ageing(rng, celsius, groups=10000):
-    """10000 ageing times from a tenth of the mean life to ten times it, in
-    shuffled order, two specimens each."""
+    """10000 (or `groups`) ageing times from a tenth of the mean life to ten
+    times it, in shuffled order, two specimens each."""
     shares = [0.1 * 100 ** (j / (groups - 1)) for j in range(groups)]
     rng.shuffle(shares)
     return ageing_temperature(rng, celsius, shares, 2)
@@ -135,6 +135,8 @@ def make_files(directory):
         (180 + 10 * i, None, life_times(rng, 180 + 10 * i, 4000)) for i in range(8)]))
     write(directory, "LONG.DAT", destructive(
         [long_ageing(rng, t) for t in (200, 220, 240)], 50))
+    write(directory, "LARGEST.DAT", destructive(
+        [long_ageing(rng, t, MOST) for t in (200, 220, 240)], 50))
     eight = [0.25, 0.5, 1, 2, 3, 4, 6, 8]
     three = [0.5, 1, 2]
     write(directory, "DEST.DAT", destructive(
@@ -194,7 +196,15 @@ EXPORT_CASES = [
     ("reference, with the exports", "REF.DAT", script("REF.DAT", b"N"), 0, "the exports of a small analysis"),
     ("32000 times, 8 temperatures of 4000, with the exports", "WIDE.DAT", script("WIDE.DAT", b"N"), 0,
      "the exports of the largest analysis"),
+    ("destructive, 3 x 32767 ageing times x 2, with the exports", "LARGEST.DAT",
+     script("LARGEST.DAT", b"Y", SELECT_FIRST_THREE * 3), 0,
+     "memory of the largest destructive analysis and its exports: peak under 40 MB"),
 ]
+
+# Cases whose every run takes seconds (the property plots of 196602 values
+# are drawn after each temperature's choice and again for the exports): a
+# few runs each.
+FEW_RUNS = {"LARGEST.DAT": 5}
 
 
 def run_once(tieval, directory, stdin):
@@ -226,10 +236,10 @@ def measure(tieval, directory, runs):
     cases = [(case, [tieval] + ANALYSIS_ONLY) for case in CASES]
     cases += [(case, [tieval]) for case in EXPORT_CASES]
     for (label, name, stdin, expected, _), command in cases:
-        for _ in range(3):  # warm-up: the page cache
+        for _ in range(1 if name in FEW_RUNS else 3):  # warm-up: the page cache
             run_once(command, directory, stdin)
         times, status = [], None
-        for _ in range(runs):
+        for _ in range(min(runs, FEW_RUNS.get(name, runs))):
             seconds, status = run_once(command, directory, stdin)
             times.append(seconds * 1000)
         if expected is not None and status != expected:
@@ -240,8 +250,8 @@ def measure(tieval, directory, runs):
         print(f"| {label} | {name} ({size_text}) | {status} | {min(times):.1f} | "
               f"{statistics.median(times):.1f} | {statistics.mean(times):.1f} | "
               f"{max(times):.1f} | {rss / 1024:.1f} |")
-    print(f"\n{runs} runs per case after 3 warm-up runs; peak RSS from {source}; every case "
-          "but the last two with --no-export.")
+    print(f"\n{runs} runs per case after 3 warm-up runs ({', '.join(f'{n}: at most {k}, after one' for n, k in FEW_RUNS.items())}); "
+          f"peak RSS from {source}; every case but the last {len(EXPORT_CASES)} with --no-export.")
 
 
 def spawned(argv, stdin_path):

@@ -162,4 +162,12 @@ PropertyGroups orderedGroups(const Workspace& ws, int i) {
   return g;
 }
 
+std::vector<std::int16_t> specimenOrder(const PropertyGroups& g) {
+  std::vector<std::int16_t> order;
+  for (long j = 1; j <= g.count; ++j) {
+    appendAscending(order, g.groupSize(j), [&](long k) { return g.groupProperty.get(j, k); });
+  }
+  return order;
+}
+
 }  // namespace tieval

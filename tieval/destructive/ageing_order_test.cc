@@ -150,5 +150,38 @@ TEST(OrderedGroups, NumberedAsTheStoredOrderHasThem) {
   }
 }
 
+// Ascending values, equal ones (+0 and -0 too) by position, no number last.
+TEST(AppendAscending, PositionsInAscendingOrderOfTheirValues) {
+  const struct {
+    const char* name;
+    std::vector<double> values;  // of positions 1..n
+    std::vector<int> order;
+  } cases[] = {
+      {"the header's example", {5, NAN, 3, 5}, {3, 1, 4, 2}},
+      {"none", {}, {}},
+      {"signed zeros", {0.0, -0.0, -1}, {3, 1, 2}},
+      {"infinities before no number", {NAN, INFINITY, -INFINITY, NAN}, {3, 2, 1, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> order = {99};  // appended after what is there
+    appendAscending(order, static_cast<long>(c.values.size()), [&](long j) { return c.values[static_cast<std::size_t>(j - 1)]; });
+    std::vector<int> expected = {99};
+    expected.insert(expected.end(), c.order.begin(), c.order.end());
+    EXPECT_EQ(expected, order);
+  }
+}
+
+TEST(SpecimenOrder, EachGroupInAscendingPropertyGroupAfterGroup) {
+  PropertyGroups g(3, 3);
+  const double values[3][3] = {{7, 5, 6}, {1, 0, 0}, {2, 2, 1}};
+  const std::int16_t sizes[3] = {3, 0, 2};
+  for (long j = 1; j <= 3; ++j) {
+    g.groupSize(j) = sizes[j - 1];
+    for (long k = 1; k <= 3; ++k) g.groupProperty.set(j, k, values[j - 1][k - 1]);
+  }
+  EXPECT_EQ((std::vector<std::int16_t>{2, 3, 1, 1, 2}), specimenOrder(g));
+}
+
 }  // namespace
 }  // namespace tieval

@@ -166,6 +166,7 @@ void destructiveReduction(Workspace& ws, platform::Console& console, const Selec
                           const SelectionShown& shown) {
   platform::Screen& screen = console.screen();
   ws.selectionOrder.redim(ws.groupCount);
+  ws.specimenOrder.redim(ws.groupCount);
   for (long i = 1; i <= ws.groupCount; ++i) {
     // No choice could ever be accepted: say so rather than ask for ever.
     if (!offersChoice(ws.ageingTimeCount(i))) {
@@ -175,6 +176,7 @@ void destructiveReduction(Workspace& ws, platform::Console& console, const Selec
     // Ascending ageing time, found once: every output numbers the groups alike.
     ws.selectionOrder(i) = ageingOrder(ws, static_cast<int>(i));
     PropertyGroups groups = orderedGroups(ws, static_cast<int>(i));
+    ws.specimenOrder(i) = specimenOrder(groups);
     const double largestProperty = propertyGroupSummary(groups);
     const PlotRange range = propertyPlot(ws, screen, ws.temperatureC(i), groups, largestProperty);
     // Whatever is shown of this temperature meanwhile sees no choice.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <set>
 
 #include "tieval/destructive/ageing_order.h"
@@ -11,19 +10,6 @@
 namespace tieval {
 
 namespace {
-
-// Positions 1..n of `value` in ascending order, equal values by position and
-// those that are no number after all others.
-template <class Index, class Value>
-void appendAscending(std::vector<Index>& order, long n, Value value) {
-  const std::size_t from = order.size();
-  for (long j = 1; j <= n; ++j) order.push_back(static_cast<Index>(j));
-  std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.end(), [&](Index a, Index b) {
-    const double x = value(a), y = value(b);
-    if (std::isnan(y)) return !std::isnan(x);
-    return x < y;
-  });
-}
 
 // Beyond this a place in samePlace steps is out of llround's reach.
 constexpr double farthestPlace = 4e18;
@@ -41,27 +27,13 @@ void firstAtEachPlaceBySet(std::span<const double> heights, std::vector<char>& d
 
 std::vector<std::int32_t> logTimeOrder(const Workspace& ws, int i) {
   std::vector<std::int32_t> order;
-  appendAscending(order, ws.knownCount(i), [&](std::int32_t j) { return ws.logTime.get(i, j); });
-  return order;
-}
-
-std::vector<std::int16_t> propertyOrder(const PropertyGroups& g) {
-  std::vector<std::int16_t> order;
-  for (long j = 1; j <= g.count; ++j) {
-    appendAscending(order, g.groupSize(j), [&](std::int16_t k) { return g.groupProperty.get(j, k); });
-  }
+  appendAscending(order, ws.knownCount(i), [&](long j) { return ws.logTime.get(i, j); });
   return order;
 }
 
 MarkOrders markOrders(const Workspace& ws) {
   MarkOrders orders;
-  for (int i = 1; i <= ws.groupCount; ++i) {
-    orders.logTimes.push_back(logTimeOrder(ws, i));
-    if (ws.testKind != TestKind::destructive) continue;
-    const bool ordered = ws.selectionOrder.upper() >= i &&
-                         ws.selectionOrder(i).size() == static_cast<std::size_t>(ws.ageingTimeCount(i)) + 1;
-    orders.properties.push_back(ordered ? propertyOrder(orderedGroups(ws, i)) : std::vector<std::int16_t>());
-  }
+  for (int i = 1; i <= ws.groupCount; ++i) orders.logTimes.push_back(logTimeOrder(ws, i));
   return orders;
 }
 

@@ -1,7 +1,8 @@
 // Marks closer than a twentieth of a point print as one: each is drawn once,
 // the first of its series at its place. The ascending order of every series'
-// values is found once per analysis and shared by the figures that draw
-// them (the SVG and the PDF graph, the report, the property pages): each
+// values is found once and shared by the figures that draw them (the SVG and
+// the PDF graph and the report the times' order, made for the exports; the
+// property pages the specimens' order, kept with the analysis): each
 // figure maps the values onto its page in an order that keeps or reverses
 // theirs, so that marks at one place lie side by side in that order and the
 // filter is one pass, with no set of places per series.
@@ -11,7 +12,6 @@
 #include <span>
 #include <vector>
 
-#include "tieval/destructive/property_groups.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {
@@ -23,20 +23,14 @@ struct MarkOrders {
   // Per temperature (from 0): the times j = 1..knownCount(i) in ascending
   // ln(time), equal ones by j; a value that is no number last.
   std::vector<std::vector<std::int32_t>> logTimes;
-  // Destructive, per temperature: the specimens k = 1..size of each group in
-  // the selection's numbering (ageing_order.h) in ascending property value,
-  // group after group.
-  std::vector<std::vector<std::int16_t>> properties;
 };
 
-// The orders of every series of the analysis; a destructive temperature
-// whose groups are not yet ordered has none.
+// The orders of every temperature's times; the specimens of a destructive
+// test's groups have theirs in ws.specimenOrder.
 MarkOrders markOrders(const Workspace& ws);
 
-// The orders of one series alone: temperature i's times, and the groups of
-// a destructive temperature, as markOrders has them.
+// The order of temperature i's times alone, as markOrders has it.
 std::vector<std::int32_t> logTimeOrder(const Workspace& ws, int i);
-std::vector<std::int16_t> propertyOrder(const PropertyGroups& g);
 
 // Which marks of a series are drawn: `heights[n]` is the page height of mark
 // n + 1 (not finite: never drawn) and `ascending` the marks 1..size in the

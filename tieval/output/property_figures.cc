@@ -14,6 +14,7 @@
 #include "figures/figure_axes.h"
 #include "figures/figure_heading.h"
 #include "figures/figure_style.h"
+#include "tieval/destructive/ageing_order.h"
 #include "tieval/output/mark_places.h"
 #include "tieval/output/selected_groups.h"
 
@@ -323,14 +324,10 @@ void drawPropertyFigure(PrintPage& page, const Workspace& ws, int i, const PageB
   page.clip({m.plot.left, m.plot.top}, m.plot.width, m.plot.height);
   drawEndPoint(page, ws, m);
   drawFit(page, ws, m, s, r);
-  // The run's order of the specimens where it found one for this temperature.
-  const std::size_t t = static_cast<std::size_t>(i - 1);
-  const MarkOrders* orders = info.markOrders.get();
-  std::vector<std::int16_t> own;
-  const bool found = orders != nullptr && t < orders->properties.size() &&
-                     orders->properties[t].size() == specimenCount(s.groups);
-  if (!found) own = propertyOrder(s.groups);
-  drawGroups(page, m, s, r, found ? orders->properties[t] : own);
+  // The analysis's order of the specimens, where it kept one for these groups.
+  const bool kept = ws.specimenOrder.upper() >= i && ws.specimenOrder(i).size() == specimenCount(s.groups);
+  const std::vector<std::int16_t> own = kept ? std::vector<std::int16_t>() : specimenOrder(s.groups);
+  drawGroups(page, m, s, r, kept ? ws.specimenOrder(i) : own);
   page.unclip();
   page.rectangle({m.plot.left, m.plot.top}, m.plot.width, m.plot.height, framePen, platform::noFill);
   numberGroups(page, m, s, r);

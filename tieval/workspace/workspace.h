@@ -168,6 +168,10 @@ struct Workspace {
   // in ascending order, as the selection numbers the groups (element 0
   // unused; destructive, filled by the reduction and read by every output).
   Array1<std::vector<int>> selectionOrder;
+  // Per temperature, the specimens k of each group in that numbering in
+  // ascending property value, group after group (destructive, filled by the
+  // reduction, for the figures' marks that print as one).
+  Array1<std::vector<std::int16_t>> specimenOrder;
   // Per temperature, the coefficients groupStatistics asked for; none for a
   // complete group, which needs none.
   Array1<std::optional<TableCoefficients>> typedCoefficients;
