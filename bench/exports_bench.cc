@@ -43,7 +43,8 @@ void writeFiles() {
   LifeSampler sampler(11);
   std::mt19937 order(3);
   DestructiveData largest;
-  for (double celsius : {200, 220, 240}) largest.temperatures.push_back(longAgeing(sampler, order, celsius));
+  for (double celsius : {200, 220, 240})
+    largest.temperatures.push_back(longAgeing(sampler, order, celsius));
   writeDestructiveFile("c:\\.\\LARGEST.DAT", largest);
 }
 
@@ -99,7 +100,8 @@ void BM_GraphSvgLargestDestructive(benchmark::State& state) {
 BENCHMARK(BM_GraphSvgLargestDestructive)->Unit(benchmark::kMillisecond);
 
 void BM_PropertyFiguresLargestDestructive(benchmark::State& state) {
-  measure(state, [](const Workspace& ws) { writePropertyFigures(ws, info, "c:\\.\\LARGEST-property.pdf"); });
+  measure(state,
+          [](const Workspace& ws) { writePropertyFigures(ws, info, "c:\\.\\LARGEST-property.pdf"); });
 }
 BENCHMARK(BM_PropertyFiguresLargestDestructive)->Unit(benchmark::kMillisecond)->Iterations(2);
 

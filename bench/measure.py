@@ -250,8 +250,9 @@ def measure(tieval, directory, runs):
         print(f"| {label} | {name} ({size_text}) | {status} | {min(times):.1f} | "
               f"{statistics.median(times):.1f} | {statistics.mean(times):.1f} | "
               f"{max(times):.1f} | {rss / 1024:.1f} |")
-    print(f"\n{runs} runs per case after 3 warm-up runs ({', '.join(f'{n}: at most {k}, after one' for n, k in FEW_RUNS.items())}); "
-          f"peak RSS from {source}; every case but the last {len(EXPORT_CASES)} with --no-export.")
+    few = ", ".join(f"{n}: at most {k}, after one" for n, k in FEW_RUNS.items())
+    print(f"\n{runs} runs per case after 3 warm-up runs ({few}); peak RSS from {source}; "
+          f"every case but the last {len(EXPORT_CASES)} with --no-export.")
 
 
 def spawned(argv, stdin_path):

@@ -16,7 +16,8 @@ constexpr unsigned indentStep = 2;
 // Text the library writes as it is between its quotes: printable ASCII but
 // the quote and the backslash, which it escapes.
 bool writtenAsItIs(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
 }
 
 }  // namespace
@@ -25,8 +26,8 @@ bool writtenAsItIs(std::string_view text) {
 // between values, writing onto the end of the writer's buffer.
 struct JsonWriter::Serializer {
   explicit Serializer(std::string& buffer)
-      : serializer(std::make_shared<nlohmann::detail::output_string_adapter<char, std::string>>(buffer), ' ',
-                   Json::error_handler_t::replace) {}
+      : serializer(std::make_shared<nlohmann::detail::output_string_adapter<char, std::string>>(buffer),
+                   ' ', Json::error_handler_t::replace) {}
   nlohmann::detail::serializer<Json> serializer;
 };
 
@@ -83,10 +84,12 @@ void JsonWriter::value(std::nullptr_t) {
 void JsonWriter::value(const Json& whole) {
   startValue();
   const std::size_t from = buffer_.size();
-  serializer_->serializer.dump(whole, true, false, indentStep, static_cast<unsigned>(open_.size()) * indentStep);
+  serializer_->serializer.dump(whole, true, false, indentStep,
+                               static_cast<unsigned>(open_.size()) * indentStep);
   // The library's line breaks inside an object or list given whole.
   if (lineEnd_ != "\n" && whole.is_structured()) {
-    for (std::size_t at = buffer_.find('\n', from); at != std::string::npos; at = buffer_.find('\n', at + lineEnd_.size())) {
+    for (std::size_t at = buffer_.find('\n', from); at != std::string::npos;
+         at = buffer_.find('\n', at + lineEnd_.size())) {
       buffer_.replace(at, 1, lineEnd_);
     }
   }

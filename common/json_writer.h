@@ -45,10 +45,8 @@ class JsonWriter {
   // A number or a truth value, as the library holds that C++ type: a bool is
   // true or false, an integer an integer (3), a double a double (3.0).
   template <class T>
-    requires std::is_arithmetic_v<T>
-  void value(T v) {
-    value(nlohmann::ordered_json(v));
-  }
+  requires std::is_arithmetic_v<T>
+  void value(T v) { value(nlohmann::ordered_json(v)); }
   void value(std::string_view text);
   void value(const char* text) { value(std::string_view(text)); }
   void value(const std::string& text) { value(std::string_view(text)); }

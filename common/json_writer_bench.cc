@@ -48,7 +48,10 @@ void BM_JsonTreeDumpedWhole(benchmark::State& state) {
     Json list = Json::array();
     for (int g = 1; g <= groups; ++g) {
       const double a = property(random), b = property(random);
-      list.push_back(Json{{"group", g}, {"logAgeingTime", 6.0 + g * 1e-4}, {"propertyValues", {a, b}}, {"chosen", g <= 3}});
+      list.push_back(Json{{"group", g},
+                          {"logAgeingTime", 6.0 + g * 1e-4},
+                          {"propertyValues", {a, b}},
+                          {"chosen", g <= 3}});
     }
     benchmark::DoNotOptimize(list.dump(2, ' ', false, Json::error_handler_t::replace).size());
   }

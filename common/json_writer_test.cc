@@ -58,10 +58,36 @@ std::string streamed(const Json& tree, const std::string& lineEnd = "\n") {
 }
 
 TEST(JsonWriter, NumbersAreTheLibrarysShortestForms) {
-  const double cases[] = {0.0, -0.0, 1.0, 3.0, -2.0, 0.1, 1.0 / 3, 2.0 / 3, 1e-7, 1e-5, 1e-4, 123.456,
-                          1e15, 1e16, 1e17, 9007199254740993.0, 1e21, 1e22, 1e300, -1e300, 1.7976931348623157e308,
-                          2.2250738585072014e-308, 2.2250738585072009e-308, 4.9406564584124654e-324,
-                          1e-320, 189.39370553, 5.0e-324 * 3, std::nan(""), INFINITY, -INFINITY};
+  const double cases[] = {0.0,
+                          -0.0,
+                          1.0,
+                          3.0,
+                          -2.0,
+                          0.1,
+                          1.0 / 3,
+                          2.0 / 3,
+                          1e-7,
+                          1e-5,
+                          1e-4,
+                          123.456,
+                          1e15,
+                          1e16,
+                          1e17,
+                          9007199254740993.0,
+                          1e21,
+                          1e22,
+                          1e300,
+                          -1e300,
+                          1.7976931348623157e308,
+                          2.2250738585072014e-308,
+                          2.2250738585072009e-308,
+                          4.9406564584124654e-324,
+                          1e-320,
+                          189.39370553,
+                          5.0e-324 * 3,
+                          std::nan(""),
+                          INFINITY,
+                          -INFINITY};
   for (double c : cases) {
     SCOPED_TRACE(c);
     EXPECT_EQ(dumped(Json::array({c})), streamed(Json::array({c})));
@@ -162,7 +188,8 @@ Json randomValue(std::mt19937_64& rng, int depth) {
     case 3: return std::bit_cast<double>(rng());
     case 4: {
       std::string s;
-      for (std::uint64_t n = rng() % 12; n > 0; --n) s += static_cast<char>(rng() % 2 ? 'a' + rng() % 26 : rng() % 256);
+      for (std::uint64_t n = rng() % 12; n > 0; --n)
+        s += static_cast<char>(rng() % 2 ? 'a' + rng() % 26 : rng() % 256);
       return s;
     }
     case 5: {
@@ -172,7 +199,8 @@ Json randomValue(std::mt19937_64& rng, int depth) {
     }
     default: {
       Json object = Json::object();
-      for (std::uint64_t n = rng() % 6; n > 0; --n) object["k" + std::to_string(rng() % 100)] = randomValue(rng, depth + 1);
+      for (std::uint64_t n = rng() % 6; n > 0; --n)
+        object["k" + std::to_string(rng() % 100)] = randomValue(rng, depth + 1);
       return object;
     }
   }

@@ -41,7 +41,8 @@ MarkOrders markOrders(const Workspace& ws) {
 // or down steadily: a run of marks at one place lies together, and its first
 // mark in the series is the least position in the run.
 template <class Index>
-void firstAtEachPlace(std::span<const double> heights, std::span<const Index> ascending, std::vector<char>& drawn) {
+void firstAtEachPlace(std::span<const double> heights, std::span<const Index> ascending,
+                      std::vector<char>& drawn) {
   drawn.assign(heights.size(), 0);
   long long place = 0;
   std::size_t first = heights.size();  // of the run at `place`; none yet
@@ -65,7 +66,9 @@ void firstAtEachPlace(std::span<const double> heights, std::span<const Index> as
   if (first < heights.size()) drawn[first] = 1;
 }
 
-template void firstAtEachPlace(std::span<const double>, std::span<const std::int32_t>, std::vector<char>&);
-template void firstAtEachPlace(std::span<const double>, std::span<const std::int16_t>, std::vector<char>&);
+template void firstAtEachPlace(std::span<const double>, std::span<const std::int32_t>,
+                               std::vector<char>&);
+template void firstAtEachPlace(std::span<const double>, std::span<const std::int16_t>,
+                               std::vector<char>&);
 
 }  // namespace tieval

@@ -38,6 +38,7 @@ std::vector<std::int32_t> logTimeOrder(const Workspace& ws, int i);
 // is the first of the series at its place, its height / samePlace rounded:
 // heights 10.00, 10.01, 10.04 -> drawn, not drawn, drawn (200, 200, 201).
 template <class Index>
-void firstAtEachPlace(std::span<const double> heights, std::span<const Index> ascending, std::vector<char>& drawn);
+void firstAtEachPlace(std::span<const double> heights, std::span<const Index> ascending,
+                      std::vector<char>& drawn);
 
 }  // namespace tieval

@@ -15,7 +15,8 @@ namespace {
 std::vector<char> bySet(const std::vector<double>& heights) {
   std::set<long long> places;
   std::vector<char> drawn;
-  for (double y : heights) drawn.push_back(std::isfinite(y) && places.insert(std::llround(y / samePlace)).second);
+  for (double y : heights)
+    drawn.push_back(std::isfinite(y) && places.insert(std::llround(y / samePlace)).second);
   return drawn;
 }
 
@@ -71,8 +72,10 @@ TEST(MarkPlaces, RandomSeriesMappedUpAndDownAreFilteredAsBySet) {
     SCOPED_TRACE(n);
     std::uniform_real_distribution<double> value(0, 3);
     std::vector<double> values;
-    for (int k = static_cast<int>(random() % 400); k > 0; --k) values.push_back(std::round(value(random) * 100) / 100);
-    const double scale = (random() % 2 ? 1 : -1) * std::uniform_real_distribution<double>(0.1, 50)(random);
+    for (int k = static_cast<int>(random() % 400); k > 0; --k)
+      values.push_back(std::round(value(random) * 100) / 100);
+    const double scale =
+        (random() % 2 ? 1 : -1) * std::uniform_real_distribution<double>(0.1, 50)(random);
     filtered(values, std::uniform_real_distribution<double>(-100, 400)(random), scale);
   }
 }
