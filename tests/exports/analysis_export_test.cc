@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/exports/exports_test_support.h"
+#include "tests/failure_of.h"
+#ifndef _WIN32
+#include "tests/file_size_limit.h"
+#endif
 #include "tieval/output/flag_sentences.h"
 #include "tieval/output/result_report.h"
 
@@ -138,6 +142,26 @@ TEST_F(ExportsTest, TheDescriptionBesideTheDataFileIsExported) {
   EXPECT_LT(text.find("\"dataFile\""), text.find("\"description\""));
   EXPECT_LT(text.find("\"description\""), text.find("\"testKind\""));
 }
+
+#ifndef _WIN32
+// The disk fills while the export is written piece by piece: the failure is
+// the file's, and the name keeps the export of the run before.
+TEST_F(ExportsTest, AFullDiskWhileTheExportIsWrittenLeavesTheOldOne) {
+  const Workspace ws = run(destructiveRun);
+  const std::string old = dir_.read("DESTRUCT.json");
+  const ExportInfo info{"tieval 1.0.0", "DESTRUCT.DAT", "2027-01-02", "2027-01-02T00:00:00"};
+  {
+    testing_support::FileSizeLimit limit(old.size() / 2);
+    platform::OutputFile file("c:\\.\\DESTRUCT.json");
+    EXPECT_EQ("Disk full", testing_support::failureOf([&] { putAnalysisExport(ws, info, file); }));
+  }
+  EXPECT_EQ(old, dir_.read("DESTRUCT.json"));
+  platform::OutputFile file("c:\\.\\DESTRUCT.json");
+  putAnalysisExport(ws, info, file);
+  file.close();
+  EXPECT_EQ(analysisExport(ws, info), dir_.read("DESTRUCT.json"));
+}
+#endif
 
 TEST_F(ExportsTest, WithoutADescriptionTheExportHasNone) {
   run(destructiveRun);
