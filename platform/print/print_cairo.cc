@@ -603,4 +603,6 @@ std::unique_ptr<PrintPage> measuringPage() {
   return std::make_unique<MeasuringPage>();
 }
 
+void loadPrintFonts() { Fonts::face(Font::sans); }
+
 }  // namespace platform
