@@ -28,6 +28,7 @@
 #include "platform/failure.h"
 #include "platform/files/files.h"
 #include "platform/print/print_page.h"
+#include "platform/print/print_record.h"
 
 namespace platform {
 
@@ -556,7 +557,7 @@ void writePdf(std::string_view dosName, PrintSize size, int pages,
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, info.date.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, info.date.c_str());
-    drawAndFinish(surface, pages, draw);
+    drawAndFinish(surface, pages, recording::recorded(dosName, false, size, pages, info, draw));
   }
   writeBytes(dosName, bytes);
 }
@@ -570,7 +571,9 @@ void writeSvg(std::string_view dosName, PrintSize size,
     cairo_surface_t* surface =
         cairo_svg_surface_create_for_stream(appendBytes, &bytes, size.width, size.height);
     cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
-    drawAndFinish(surface, 1, [&](PrintPage& page, int) { draw(page); });
+    drawAndFinish(surface, 1,
+                  recording::recorded(dosName, true, size, 1, {},
+                                      [&](PrintPage& page, int) { draw(page); }));
   }
   writeBytes(dosName, renumberSurfaces(bytes));
 }
@@ -600,7 +603,7 @@ class MeasuringPage : public CairoPage {
 
 std::unique_ptr<PrintPage> measuringPage() {
   Fonts::face(Font::sans);
-  return std::make_unique<MeasuringPage>();
+  return recording::recorded(std::make_unique<MeasuringPage>());
 }
 
 void loadPrintFonts() { Fonts::face(Font::sans); }
