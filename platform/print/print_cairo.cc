@@ -19,7 +19,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <numbers>
 #include <string>
@@ -127,9 +126,15 @@ std::filesystem::path fontPath(const FontFile& font) {
 // program's folder has (FreeType opens its files by narrow names).
 FT_Face loadFace(FT_Library library, const FontFile& font, std::string& bytes) {
   const std::filesystem::path path = fontPath(font);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) fontMissing(font);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read whole at once: byte by byte, the three files took longer than any
+  // document of a small analysis.
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
                          static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {

@@ -104,9 +104,11 @@ struct Evaluation {
   Matrix hessian{};
 };
 
-Evaluation evaluate(const Problem& problem, const Vector& theta) {
-  const int p = problem.coefficients;
-  const int s = p;  // index of ln(sigma)
+// The sums for `p` coefficients, known when compiled: the loops over them
+// unrolled, the same terms added in the same order.
+template <int p>
+Evaluation evaluateWith(const Problem& problem, const Vector& theta) {
+  constexpr int s = p;  // index of ln(sigma)
   const double sigma = std::exp(theta[s]);
   Evaluation e;
   for (const Observation& o : problem.observations) {
@@ -141,8 +143,8 @@ Evaluation evaluate(const Problem& problem, const Vector& theta) {
   return e;
 }
 
-double logLikelihoodAt(const Problem& problem, const Vector& theta) {
-  return evaluate(problem, theta).logLikelihood;
+Evaluation evaluate(const Problem& problem, const Vector& theta) {
+  return problem.coefficients == 1 ? evaluateWith<1>(problem, theta) : evaluateWith<2>(problem, theta);
 }
 
 // Solves a x = g for a symmetric positive definite a of order n by Cholesky;
@@ -249,21 +251,22 @@ Maximum maximise(const Problem& problem, const Vector& start) {
     if (solvePositive(information, n, e.gradient, delta)) {
       const Vector next = plus(theta, delta, n);
       const double predicted = 0.5 * dot(e.gradient, delta, n);
-      const double reached = logLikelihoodAt(problem, next);
+      // Evaluated once, whether the step ends the fit, is taken or is damped.
+      const Evaluation at = evaluate(problem, next);
+      const double reached = at.logLikelihood;
       if (std::isfinite(reached) && isSmall(reached - e.logLikelihood, e.logLikelihood) &&
           isSmall(predicted, e.logLikelihood)) {
         Maximum m;
         m.found = true;
         m.theta = next;
-        const Evaluation last = evaluate(problem, next);
-        m.logLikelihood = last.logLikelihood;
-        m.information = negated(last.hessian);
+        m.logLikelihood = at.logLikelihood;
+        m.information = negated(at.hessian);
         m.steps = step;
         return m;
       }
       if (std::isfinite(reached) && reached > e.logLikelihood) {
         theta = next;
-        e = evaluate(problem, theta);
+        e = at;
         if (std::string why = divergence(theta, n); !why.empty()) return failed(why);
         continue;
       }
@@ -277,10 +280,10 @@ Maximum maximise(const Problem& problem, const Vector& start) {
       for (int j = 0; j < n; ++j) damped[j][j] += damping * std::max(std::fabs(information[j][j]), 1e-12);
       if (solvePositive(damped, n, e.gradient, delta)) {
         const Vector next = plus(theta, delta, n);
-        const double reached = logLikelihoodAt(problem, next);
-        if (std::isfinite(reached) && reached > e.logLikelihood) {
+        const Evaluation at = evaluate(problem, next);
+        if (std::isfinite(at.logLikelihood) && at.logLikelihood > e.logLikelihood) {
           theta = next;
-          e = evaluate(problem, theta);
+          e = at;
           raised = true;
           break;
         }
