@@ -470,15 +470,16 @@ Problem lineProblem(const std::vector<Value>& values, const Scale& scale) {
   return problem;
 }
 
-// The line held through (x at `celsius`, ln 20000): mu = ln 20000 + beta (x - xT) / spread.
-Problem heldLineProblem(const std::vector<Value>& values, const Scale& scale, double celsius) {
+// The line held through (x at `celsius`, ln 20000): mu = ln 20000 + beta (x - xT) / spread,
+// made in `problem`, whose room is used again from one trial TI to the next.
+void heldLineProblem(const std::vector<Value>& values, const Scale& scale, double celsius,
+                     Problem& problem) {
   const double xT = 1 / (celsius + static_cast<double>(common::kelvinOffset));
-  Problem problem;
   problem.coefficients = 1;
+  problem.observations.clear();
   for (const Value& v : values) {
     problem.observations.push_back({v.y, {(v.x - xT) / scale.spread, 0}, logIndexTime, v.weight, v.censored});
   }
-  return problem;
 }
 
 // The profile log-likelihood of TI: the largest log-likelihood of the lines
@@ -490,7 +491,8 @@ class TiProfile {
 
   // NaN when the held line has no maximum.
   double operator()(double celsius) {
-    const Maximum m = maximise(heldLineProblem(values_, scale_, celsius), last_);
+    heldLineProblem(values_, scale_, celsius, held_);
+    const Maximum m = maximise(held_, last_);
     if (!m.found) return std::numeric_limits<double>::quiet_NaN();
     last_ = m.theta;
     return m.logLikelihood;
@@ -500,6 +502,7 @@ class TiProfile {
   const std::vector<Value>& values_;
   Scale scale_;
   Vector last_;
+  Problem held_;  // the held line of the last trial
 };
 
 // The lower end of the TIs whose profile log-likelihood lies within
