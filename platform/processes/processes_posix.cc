@@ -159,8 +159,25 @@ Failure endedBy(const ApartJob& job, const std::string& how) {
   return Failure{"Internal error: " + job.name + " " + how, ""};
 }
 
-// The job's failure as it was thrown in the child, from its report and how
-// the child ended; none where the job ended well.
+// The job's failure as it was thrown in the child, from its report; a
+// report cut short as a child that ended without one.
+std::exception_ptr reported(const ApartJob& job, const std::string& report, int code) {
+  std::vector<std::string> texts;
+  switch (static_cast<Kind>(report.empty() ? '\0' : report[0])) {
+    case Kind::failure:
+      if (readTexts(report, texts, 3)) return std::make_exception_ptr(Failure{texts[0], texts[1], texts[2]});
+      break;
+    case Kind::outOfMemory: return std::make_exception_ptr(std::bad_alloc());
+    case Kind::error:
+      if (readTexts(report, texts, 1)) return std::make_exception_ptr(std::runtime_error(texts[0]));
+      break;
+    case Kind::unknown: return std::make_exception_ptr(std::runtime_error("an exception of no known type"));
+  }
+  return std::make_exception_ptr(endedBy(job, "ended with exit status " + std::to_string(code)));
+}
+
+// The job's failure from its report and how the child ended; none where the
+// job ended well.
 std::exception_ptr failureOf(const ApartJob& job, const std::string& report, int status) {
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
@@ -170,23 +187,7 @@ std::exception_ptr failureOf(const ApartJob& job, const std::string& report, int
   }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (code == 0 && report.empty()) return nullptr;
-  std::vector<std::string> texts;
-  if (!report.empty()) {
-    switch (static_cast<Kind>(report[0])) {
-      case Kind::failure:
-        if (readTexts(report, texts, 3)) {
-          return std::make_exception_ptr(Failure{texts[0], texts[1], texts[2]});
-        }
-        break;
-      case Kind::outOfMemory: return std::make_exception_ptr(std::bad_alloc());
-      case Kind::error:
-        if (readTexts(report, texts, 1)) return std::make_exception_ptr(std::runtime_error(texts[0]));
-        break;
-      case Kind::unknown:
-        return std::make_exception_ptr(std::runtime_error("an exception of no known type"));
-    }
-  }
-  return std::make_exception_ptr(endedBy(job, "ended with exit status " + std::to_string(code)));
+  return reported(job, report, code);
 }
 
 // The job run here, its failure caught.
@@ -271,12 +272,8 @@ std::exception_ptr finish(const ApartJob& job, Child& child) {
   children[child.place].store(0);
   int status = 0;
   while (::waitpid(child.pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      // Reaped by the ending step meanwhile, or by nobody's wait (SIGCHLD
-      // ignored): the report alone tells.
-      status = report.empty() ? 0 : 1 << 8;
-      break;
-    }
+    // Reaped unseen (SIGCHLD ignored after all): the report alone tells.
+    if (errno != EINTR) return report.empty() ? nullptr : reported(job, report, 1);
   }
   return failureOf(job, report, status);
 }

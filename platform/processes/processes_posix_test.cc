@@ -34,21 +34,23 @@ TEST(RunApartPosix, EachJobRunsInAChildOfItsOwn) {
   EXPECT_NE(dir.read("A"), dir.read("B"));
 }
 
-TEST(RunApartPosix, AChildEndedByASignalFailsNamingItAndTheOthersRunOn) {
+TEST(RunApartPosix, AChildEndedBeforeItsReportFailsSayingHowAndTheOthersRunOn) {
   const struct {
-    int signal;
+    const char* name;
+    void (*end)();
     const char* message;
   } cases[] = {
-      {SIGKILL, "Internal error: writing B ended by signal 9 (Killed)"},
-      // A signal with a handler of the ending signals: the child still ends of it.
-      {SIGTERM, "Internal error: writing B ended by signal 15 (Terminated)"},
+      {"killed", [] { ::raise(SIGKILL); }, "Internal error: writing B ended by signal 9 (Killed)"},
+      // A signal of the ending signals' handler: the child still ends of it.
+      {"terminated", [] { ::raise(SIGTERM); }, "Internal error: writing B ended by signal 15 (Terminated)"},
+      {"left", [] { ::_exit(3); }, "Internal error: writing B ended with exit status 3"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.signal);
+    SCOPED_TRACE(c.name);
     testing_support::TempDirectory dir;
     const std::vector<ApartJob> jobs = {
         {"writing A", [&] { dir.write("A", "done"); }},
-        {"writing B", [&] { ::raise(c.signal); }},
+        {"writing B", c.end},
         {"writing C", [&] { throw Failure{"Disk full", ""}; }},
         {"writing D", [&] { dir.write("D", "done"); }},
     };
