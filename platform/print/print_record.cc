@@ -121,8 +121,8 @@ class RecordingMeasure : public RecordingPage {
 
 struct Recorder {
   std::filesystem::path folder;
-  std::mutex inUse;       // the measures, from threads that measure at once
-  std::string measured;   // the measures taken since the last document was recorded
+  std::mutex inUse;      // the measures, from threads that measure at once
+  std::string measured;  // the measures taken since the last document was recorded
 };
 
 Recorder* recorder = nullptr;
@@ -264,9 +264,10 @@ void replayDocument(const std::filesystem::path& record) {
   if (svg) {
     writeSvg(name, size, [&](PrintPage& page) { replayCalls(page, drawn[0]); });
   } else {
-    writePdf(name, size, pages,
-             [&](PrintPage& page, int p) { replayCalls(page, drawn[static_cast<std::size_t>(p - 1)]); },
-             info);
+    writePdf(
+        name, size, pages,
+        [&](PrintPage& page, int p) { replayCalls(page, drawn[static_cast<std::size_t>(p - 1)]); },
+        info);
   }
 }
 

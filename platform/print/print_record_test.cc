@@ -52,8 +52,10 @@ TEST(PrintRecords, ADocumentMadeAgainFromItsRecordIsTheOneRecorded) {
 TEST(PrintRecords, AFileThatIsNoRecordIsRefused) {
   testing_support::TempDirectory dir;
   dir.write("REF.DAT.record", " 3 \r\n 5 \r\n");
-  EXPECT_EQ("Bad file name", testing_support::failureOf([&] { replayDocument(dir.path() / "REF.DAT.record"); }));
-  EXPECT_EQ("File not found", testing_support::failureOf([&] { replayDocument(dir.path() / "NONE.record"); }));
+  EXPECT_EQ("Bad file name",
+            testing_support::failureOf([&] { replayDocument(dir.path() / "REF.DAT.record"); }));
+  EXPECT_EQ("File not found",
+            testing_support::failureOf([&] { replayDocument(dir.path() / "NONE.record"); }));
 }
 
 }  // namespace

@@ -165,13 +165,15 @@ std::exception_ptr reported(const ApartJob& job, const std::string& report, int 
   std::vector<std::string> texts;
   switch (static_cast<Kind>(report.empty() ? '\0' : report[0])) {
     case Kind::failure:
-      if (readTexts(report, texts, 3)) return std::make_exception_ptr(Failure{texts[0], texts[1], texts[2]});
+      if (readTexts(report, texts, 3))
+        return std::make_exception_ptr(Failure{texts[0], texts[1], texts[2]});
       break;
     case Kind::outOfMemory: return std::make_exception_ptr(std::bad_alloc());
     case Kind::error:
       if (readTexts(report, texts, 1)) return std::make_exception_ptr(std::runtime_error(texts[0]));
       break;
-    case Kind::unknown: return std::make_exception_ptr(std::runtime_error("an exception of no known type"));
+    case Kind::unknown:
+      return std::make_exception_ptr(std::runtime_error("an exception of no known type"));
   }
   return std::make_exception_ptr(endedBy(job, "ended with exit status " + std::to_string(code)));
 }
@@ -215,9 +217,9 @@ void defaultTerminalSignals() {
 }
 
 struct Child {
-  pid_t pid = -1;     // -1: the job ran here
-  int place = -1;     // its place in the table of live children
-  int report = -1;    // the read end of its pipe
+  pid_t pid = -1;              // -1: the job ran here
+  int place = -1;              // its place in the table of live children
+  int report = -1;             // the read end of its pipe
   std::exception_ptr failure;  // of a job that ran here
 };
 
@@ -267,7 +269,8 @@ std::exception_ptr finish(const ApartJob& job, Child& child) {
   const std::string report = readAll(child.report);
   ::close(child.report);
   siginfo_t info{};
-  while (::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+  while (::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOWAIT) != 0 &&
+         errno == EINTR) {
   }
   children[child.place].store(0);
   int status = 0;
@@ -283,7 +286,8 @@ std::exception_ptr finish(const ApartJob& job, Child& child) {
 void runApart(std::span<const ApartJob> jobs) {
   runOnEndingSignals(endChildren);
   // A caller that ignored SIGCHLD would have the children reaped unseen.
-  struct sigaction noticed {}, previous {};
+  struct sigaction noticed {
+  }, previous{};
   noticed.sa_handler = SIG_DFL;
   sigemptyset(&noticed.sa_mask);
   const bool changed = ::sigaction(SIGCHLD, &noticed, &previous) == 0;

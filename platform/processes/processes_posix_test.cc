@@ -42,7 +42,8 @@ TEST(RunApartPosix, AChildEndedBeforeItsReportFailsSayingHowAndTheOthersRunOn) {
   } cases[] = {
       {"killed", [] { ::raise(SIGKILL); }, "Internal error: writing B ended by signal 9 (Killed)"},
       // A signal of the ending signals' handler: the child still ends of it.
-      {"terminated", [] { ::raise(SIGTERM); }, "Internal error: writing B ended by signal 15 (Terminated)"},
+      {"terminated", [] { ::raise(SIGTERM); },
+       "Internal error: writing B ended by signal 15 (Terminated)"},
       {"left", [] { ::_exit(3); }, "Internal error: writing B ended with exit status 3"},
   };
   for (const auto& c : cases) {
@@ -51,7 +52,10 @@ TEST(RunApartPosix, AChildEndedBeforeItsReportFailsSayingHowAndTheOthersRunOn) {
     const std::vector<ApartJob> jobs = {
         {"writing A", [&] { dir.write("A", "done"); }},
         {"writing B", c.end},
-        {"writing C", [&] { throw Failure{"Disk full", ""}; }},
+        {"writing C",
+         [&] {
+           throw Failure{"Disk full", ""};
+         }},
         {"writing D", [&] { dir.write("D", "done"); }},
     };
     try {

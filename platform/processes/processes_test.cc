@@ -27,18 +27,18 @@ void awaitFile(const std::filesystem::path& file) {
 
 TEST(RunApart, EveryJobRunsAndTheFirstFailureInTheOrderGivenIsThrown) {
   testing_support::TempDirectory dir;
-  const auto done = [&](const std::string& name) {
-    return [&dir, name] { dir.write(name, "done"); };
-  };
+  const auto done = [&](const std::string& name) { return [&dir, name] { dir.write(name, "done"); }; };
   // The third job fails before the second (which waits for it): the order
   // given decides, not the order in time.
   const std::vector<ApartJob> jobs = {
       {"writing A", done("A")},
-      {"writing B", [&] {
+      {"writing B",
+       [&] {
          awaitFile(dir.path() / "C");
          throw Failure{"Disk full", "in result exports", "Free some space"};
        }},
-      {"writing C", [&] {
+      {"writing C",
+       [&] {
          dir.write("C", "done");
          throw Failure{"Path not found", "in result exports"};
        }},
@@ -77,8 +77,11 @@ TEST(RunApart, AFailureReachesTheCallerOfTheKindTheJobThrew) {
     const char* kind;
     const char* what;
   } cases[] = {
-      {"failure", [] { throw Failure{"Path/File access error", "", ""}; }, "Failure",
-       "Path/File access error"},
+      {"failure",
+       [] {
+         throw Failure{"Path/File access error", "", ""};
+       },
+       "Failure", "Path/File access error"},
       {"out of memory", [] { throw std::bad_alloc(); }, "std::bad_alloc", ""},
       {"runtime error", [] { throw std::runtime_error("cairo status 3"); }, "std::exception",
        "cairo status 3"},
