@@ -7,7 +7,8 @@ time of whole runs (a repeated loop, after warm-up runs) and the peak resident
 memory (from /usr/bin/time -v, or the kernel's rusage where that is missing).
 
     bench/measure.py [--tieval build-bench/tieval/tieval] [--floor build-bench/bench/floor]
-                     [--entry build-bench/entry/entry] [--runs 50] [--pairs 60] [--keep DIR]
+                     [--entry build-bench/entry/entry] [--print-floor PATH] [--print-record PATH]
+                     [--runs 50] [--pairs 60] [--keep DIR]
 
 First the comparisons, from alternating whole runs (each program started in
 turn, each run paired with its neighbours; medians of the paired ratios, so
@@ -18,8 +19,11 @@ non-destructive file, 8 temperatures of 4000 known times; the numpy script
 (bench/analysis_numpy.py, where some python3 imports numpy) against tieval on
 the same file; the destructive file of 3 temperatures x 10000 ageing times x
 2 specimens against the non-destructive one; and entry scripted through
-30000 values, each forced to disk, per value. Then every case with its
-minimum, median and maximum and the peak memory.
+30000 values, each forced to disk, per value; tieval with its exports on the
+reference data and on the 8 x 4000 file against the print floor
+(bench/print_floor.cc: the same print documents made again from a record of a
+run, in one process, no analysis). Then every case with its minimum, median
+and maximum and the peak memory.
 
 Counts in a test data file are 16-bit, and so is their sum N: 32767 known
 times at most in one analysis.
@@ -359,6 +363,71 @@ def compare(tieval, floor, entry, directory, pairs):
           "another); entry once.\n")
 
 
+# The print documents of tieval's exports, in the order of its outputs table.
+DOCUMENTS = ["-graph.svg", "-graph.pdf", "-property.pdf", ".pdf"]
+
+
+def compare_exports(tieval, print_floor, print_record, directory, pairs):
+    """tieval with its exports against the print floor (bench/print_floor.cc),
+    which makes the same print documents again from a record of a run
+    (bench/print_record.cc, tieval recording them) in one process and does no
+    analysis: alternating whole runs, medians of paired ratios. First the
+    floor's documents are checked to be tieval's, byte for byte (the date of
+    both fixed)."""
+    fixed = dict(os.environ, SOURCE_DATE_EPOCH="1798156800")
+    rows = []
+    for name, stdin in (("REF.DAT", script("REF.DAT", b"N")), ("WIDE.DAT", script("WIDE.DAT", b"N"))):
+        stem = name[:-4]
+        work = {part: directory / f"{stem}-{part}" for part in ("record", "tieval", "floor")}
+        for folder in work.values():
+            folder.mkdir(exist_ok=True)
+        records = work["record"] / "records"
+        records.mkdir(exist_ok=True)
+        for part in ("record", "tieval"):
+            (work[part] / name).write_bytes((directory / name).read_bytes())
+        subprocess.run([print_record, str(records)], cwd=work["record"], input=stdin, env=fixed,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        subprocess.run([tieval], cwd=work["tieval"], input=stdin, env=fixed,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        recorded = [str(records / (stem + d + ".record")) for d in DOCUMENTS
+                    if (records / (stem + d + ".record")).exists()]
+        floor = [print_floor] + recorded
+        subprocess.run(floor, cwd=work["floor"], check=True)
+        for d in DOCUMENTS:
+            made = work["tieval"] / (stem + d)
+            if made.exists() != (work["floor"] / (stem + d)).exists() or (
+                    made.exists() and made.read_bytes() != (work["floor"] / (stem + d)).read_bytes()):
+                sys.exit(f"print floor: {stem + d} differs from tieval's")
+        inputs = directory / (stem + "-exports.in")
+        inputs.write_bytes(stdin)
+        # Each in its own folder, tieval's beside its data file.
+        commands = {"tieval": ([tieval], inputs, work["tieval"]),
+                    "floor": (floor, os.devnull, work["floor"])}
+        times = {"tieval": [], "floor": []}
+        for _ in range(3):
+            for argv, given, folder in commands.values():
+                os.chdir(folder)
+                spawned(argv, given)
+        for _ in range(pairs):
+            for label, (argv, given, folder) in commands.items():
+                os.chdir(folder)  # posix_spawn starts the program here
+                seconds, status = spawned(argv, given)
+                if status != 0:
+                    sys.exit(f"{label} with the exports of {name}: exit status {status}")
+                times[label].append(seconds)
+        os.chdir(directory)
+        ratio = statistics.median(a / b for a, b in zip(times["tieval"], times["floor"]))
+        rows.append((name, len(recorded), statistics.median(times["tieval"]) * 1000,
+                     statistics.median(times["floor"]) * 1000, ratio))
+    print("| comparison | A median ms | B median ms | median of A/B | aim |")
+    print("|---|---|---|---|---|")
+    for name, documents, a, b, ratio in rows:
+        print(f"| tieval with the exports / print floor ({documents} documents), {name} | {a:.2f} | "
+              f"{b:.2f} | {ratio:.2f} | at most 1.0 |")
+    print(f"\n{pairs} alternating runs of each after 3 warm-up runs; the floor's documents "
+          "checked byte-identical to tieval's first.\n")
+
+
 def machine():
     model = "unknown"
     for line in Path("/proc/cpuinfo").read_text().splitlines():
@@ -380,12 +449,16 @@ def main():
     parser.add_argument("--tieval", default=str(root / "build-bench/tieval/tieval"))
     parser.add_argument("--floor", default=str(root / "build-bench/bench/floor"))
     parser.add_argument("--entry", default=str(root / "build-bench/entry/entry"))
+    parser.add_argument("--print-floor", help="the print floor (default: print_floor beside --floor)")
+    parser.add_argument("--print-record", help="tieval recording (default: print_record beside --floor)")
     parser.add_argument("--runs", type=int, default=50)
     parser.add_argument("--pairs", type=int, default=60)
     parser.add_argument("--keep", help="write the files here and keep them")
     args = parser.parse_args()
     tieval, floor, entry = (str(Path(p).resolve()) for p in (args.tieval, args.floor, args.entry))
-    for program in (tieval, floor, entry):
+    print_floor = str(Path(args.print_floor or Path(floor).parent / "print_floor").resolve())
+    print_record = str(Path(args.print_record or Path(floor).parent / "print_record").resolve())
+    for program in (tieval, floor, entry, print_floor, print_record):
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} not found: build it first (make bench-build)")
     print(machine() + "\n")
@@ -394,6 +467,7 @@ def main():
         make_files(directory)
         os.chdir(directory)  # posix_spawn starts the programs here
         compare(tieval, floor, entry, directory, args.pairs)
+        compare_exports(tieval, print_floor, print_record, directory, args.pairs)
         measure(tieval, directory, args.runs)
 
     if args.keep:

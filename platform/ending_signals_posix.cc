@@ -18,6 +18,7 @@ constexpr std::size_t mostSteps = 8;
 // Filled in order, never emptied: a handler reads them while another thread
 // may add one.
 std::atomic<EndingStep> steps[mostSteps];
+std::atomic<bool> keptInChildren[mostSteps];
 std::atomic<bool (*)()> interruptTaker{nullptr};
 
 // The signals whose default action ends the process, real-time ones aside.
@@ -68,6 +69,8 @@ extern "C" void onEndingSignal(int signal) {
   dieOf(signal);
 }
 
+void nothing() {}
+
 void install(int signal) {
   struct sigaction previous {};
   if (::sigaction(signal, nullptr, &previous) != 0) return;
@@ -89,7 +92,7 @@ void installHandlers() {
 
 }  // namespace
 
-void runOnEndingSignals(EndingStep step) {
+void runOnEndingSignals(EndingStep step, InForkedChildren children) {
   static std::mutex adding;
   const std::lock_guard<std::mutex> lock(adding);
   std::size_t free = 0;
@@ -98,6 +101,7 @@ void runOnEndingSignals(EndingStep step) {
     ++free;
   }
   if (free == mostSteps) return;
+  keptInChildren[free].store(children == InForkedChildren::kept);
   steps[free].store(step);
   if (free == 0) installHandlers();
 }
@@ -111,5 +115,14 @@ void runEndingSteps() {
 }
 
 void takeInterruptsWith(bool (*take)()) { interruptTaker.store(take); }
+
+// A dropped step's place holds a step that does nothing: the list is never
+// emptied, and a step added later still finds its place after them.
+void startForkedChild() {
+  for (std::size_t i = 0; i < mostSteps; ++i) {
+    if (steps[i].load() != nullptr && !keptInChildren[i].load()) steps[i].store(nothing);
+  }
+  interruptTaker.store(nullptr);
+}
 
 }  // namespace platform

@@ -18,9 +18,19 @@ namespace platform {
 // makes async-signal-safe calls only (write, unlink, tcsetattr, ...).
 using EndingStep = void (*)();
 
+// Whether a step is also a step of the child processes forked after it was
+// added (platform/processes/processes.h): the temporaries a child made are
+// its own to remove, but the terminal is the parent's alone to give back.
+enum class InForkedChildren { dropped, kept };
+
 // Adds `step` to the steps (once, however often it is added; at most eight
 // steps in all) and installs the handlers the first time. Safe from any thread.
-void runOnEndingSignals(EndingStep step);
+void runOnEndingSignals(EndingStep step, InForkedChildren children = InForkedChildren::dropped);
+
+// In a child just forked, before it lets any signal through: the steps that
+// are the parent's alone are dropped, and the user's interrupt ends the child
+// as the other signals do (no front end of its own takes it).
+void startForkedChild();
 
 // Runs every step now: for the way out of a handler of the program's own
 // that ends the process itself. Async-signal-safe.

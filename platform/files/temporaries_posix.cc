@@ -260,7 +260,7 @@ Made make(Temporary& temporary) {
 }  // namespace
 
 Temporary createTemporary(const fs::path& target) {
-  static const bool removedOnTheWayOut = (runOnEndingSignals(removeListedTemporaries), true);
+  static const bool removedOnTheWayOut = (runOnEndingSignals(removeListedTemporaries, InForkedChildren::kept), true);
   (void)removedOnTheWayOut;
   removeStaleTemporaries(target);
   Temporary temporary;

@@ -19,7 +19,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <numbers>
 #include <string>
@@ -28,6 +27,7 @@
 #include "platform/failure.h"
 #include "platform/files/files.h"
 #include "platform/print/print_page.h"
+#include "platform/print/print_record.h"
 
 namespace platform {
 
@@ -126,9 +126,15 @@ std::filesystem::path fontPath(const FontFile& font) {
 // program's folder has (FreeType opens its files by narrow names).
 FT_Face loadFace(FT_Library library, const FontFile& font, std::string& bytes) {
   const std::filesystem::path path = fontPath(font);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) fontMissing(font);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read whole at once: byte by byte, the three files took longer than any
+  // document of a small analysis.
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
                          static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
@@ -556,7 +562,7 @@ void writePdf(std::string_view dosName, PrintSize size, int pages,
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, info.date.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, info.date.c_str());
-    drawAndFinish(surface, pages, draw);
+    drawAndFinish(surface, pages, recording::recorded(dosName, false, size, pages, info, draw));
   }
   writeBytes(dosName, bytes);
 }
@@ -570,7 +576,9 @@ void writeSvg(std::string_view dosName, PrintSize size,
     cairo_surface_t* surface =
         cairo_svg_surface_create_for_stream(appendBytes, &bytes, size.width, size.height);
     cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
-    drawAndFinish(surface, 1, [&](PrintPage& page, int) { draw(page); });
+    drawAndFinish(surface, 1,
+                  recording::recorded(dosName, true, size, 1, {},
+                                      [&](PrintPage& page, int) { draw(page); }));
   }
   writeBytes(dosName, renumberSurfaces(bytes));
 }
@@ -600,7 +608,9 @@ class MeasuringPage : public CairoPage {
 
 std::unique_ptr<PrintPage> measuringPage() {
   Fonts::face(Font::sans);
-  return std::make_unique<MeasuringPage>();
+  return recording::recorded(std::make_unique<MeasuringPage>());
 }
+
+void loadPrintFonts() { Fonts::face(Font::sans); }
 
 }  // namespace platform

@@ -24,4 +24,6 @@ void writeSvg(std::string_view, PrintSize, const std::function<void(PrintPage&)>
 
 std::unique_ptr<PrintPage> measuringPage() { notBuilt(); }
 
+void loadPrintFonts() {}
+
 }  // namespace platform

@@ -90,4 +90,11 @@ void writeSvg(std::string_view dosName, PrintSize size,
 // layout before drawing and for tests.
 std::unique_ptr<PrintPage> measuringPage();
 
+// Loads the fonts now, where they would otherwise be loaded for the first
+// document: before its documents are drawn in processes of their own
+// (platform/processes/processes.h), which then share the faces. The fonts
+// missing fails as it would there ("File not found"); a build without print
+// figures loads nothing.
+void loadPrintFonts();
+
 }  // namespace platform

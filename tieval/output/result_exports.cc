@@ -1,11 +1,7 @@
 // The exports: their writers, and all of them written at once.
 #include "tieval/output/result_exports.h"
 
-#include <exception>
-#include <functional>
-#include <future>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "common/sibling_name.h"
@@ -15,6 +11,7 @@
 #include "platform/failure.h"
 #include "platform/files/files.h"
 #include "platform/print/print_page.h"
+#include "platform/processes/processes.h"
 #include "tieval/output/analysis_export.h"
 #include "tieval/output/endurance_figure.h"
 #include "tieval/output/output_names.h"
@@ -46,40 +43,6 @@ constexpr PageBox figureFrame(platform::PrintSize size) {
 
 // The thermal endurance figure, drawn alike into the SVG and the PDF file.
 constexpr PageBox graphFrame = figureFrame(enduranceFigureSize);
-
-// Runs every job, each on a thread of its own but the first, which runs on
-// this one: the files share nothing but the analysis they read. The print
-// figures are drawn one at a time all the same, cairo being unsafe from two
-// threads at once (platform/print/print_cairo.cc), so that only the data
-// export and the writing of the files go on beside them. Once all have ended,
-// the failure of the first job that failed, in the order given, is thrown;
-// the others' files are written all the same. Where no thread can be had, a
-// job runs when it is waited for.
-void allAtOnce(const std::vector<std::function<void()>>& jobs) {
-  std::vector<std::future<void>> others;
-  others.reserve(jobs.size());
-  for (std::size_t i = 1; i < jobs.size(); ++i) {
-    try {
-      others.push_back(std::async(std::launch::async, jobs[i]));
-    } catch (const std::system_error&) {  // no thread to be had: run it when waited for
-      others.push_back(std::async(std::launch::deferred, jobs[i]));
-    }
-  }
-  std::exception_ptr first;
-  try {
-    if (!jobs.empty()) jobs[0]();
-  } catch (...) {
-    first = std::current_exception();
-  }
-  for (std::future<void>& other : others) {
-    try {
-      other.get();
-    } catch (...) {
-      if (!first) first = std::current_exception();
-    }
-  }
-  if (first) std::rethrow_exception(first);
-}
 
 }  // namespace
 
@@ -140,16 +103,36 @@ void writeReportPage(const Workspace& ws, const ExportInfo& info, const std::str
                       info.dateTime});
 }
 
+namespace {
+
+// The fonts loaded once here, before the exports' processes are forked, so
+// that they all share them. Where they are missing each print figure fails
+// as it would have without this: the first that does says so.
+void loadFontsForEveryExport() {
+  try {
+    platform::loadPrintFonts();
+  } catch (const platform::Failure&) {
+  }
+}
+
+}  // namespace
+
+// Every export in a process of its own (on Windows, a thread): the files share
+// nothing but the analysis they read, and each document is made by a cairo of
+// its own, side by side with the others. Once all have ended, the failure of
+// the first export that failed, in the order of the outputs table, is thrown;
+// the others' files are written all the same.
 void resultExports(const Workspace& ws) {
   const ExportInfo info = exportInfo(ws);
-  std::vector<std::function<void()>> files;
+  std::vector<platform::ApartJob> files;
   for (const OutputFile& file : outputFiles()) {
     if (!file.isExport()) continue;
-    files.push_back([&ws, &info, &file, name = outputName(ws.dataFileName, file)] {
-      file.exportWriter(ws, info, name);
-    });
+    const std::string name = outputName(ws.dataFileName, file);
+    files.push_back({"writing " + common::plainFileName(name),
+                     [&ws, &info, &file, name] { file.exportWriter(ws, info, name); }});
   }
-  allAtOnce(files);
+  loadFontsForEveryExport();
+  platform::runApart(files);
 }
 
 }  // namespace tieval

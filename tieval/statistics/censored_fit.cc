@@ -104,9 +104,11 @@ struct Evaluation {
   Matrix hessian{};
 };
 
-Evaluation evaluate(const Problem& problem, const Vector& theta) {
-  const int p = problem.coefficients;
-  const int s = p;  // index of ln(sigma)
+// The sums for `p` coefficients, known when compiled: the loops over them
+// unrolled, the same terms added in the same order.
+template <int p>
+Evaluation evaluateWith(const Problem& problem, const Vector& theta) {
+  constexpr int s = p;  // index of ln(sigma)
   const double sigma = std::exp(theta[s]);
   Evaluation e;
   for (const Observation& o : problem.observations) {
@@ -141,8 +143,8 @@ Evaluation evaluate(const Problem& problem, const Vector& theta) {
   return e;
 }
 
-double logLikelihoodAt(const Problem& problem, const Vector& theta) {
-  return evaluate(problem, theta).logLikelihood;
+Evaluation evaluate(const Problem& problem, const Vector& theta) {
+  return problem.coefficients == 1 ? evaluateWith<1>(problem, theta) : evaluateWith<2>(problem, theta);
 }
 
 // Solves a x = g for a symmetric positive definite a of order n by Cholesky;
@@ -249,21 +251,22 @@ Maximum maximise(const Problem& problem, const Vector& start) {
     if (solvePositive(information, n, e.gradient, delta)) {
       const Vector next = plus(theta, delta, n);
       const double predicted = 0.5 * dot(e.gradient, delta, n);
-      const double reached = logLikelihoodAt(problem, next);
+      // Evaluated once, whether the step ends the fit, is taken or is damped.
+      const Evaluation at = evaluate(problem, next);
+      const double reached = at.logLikelihood;
       if (std::isfinite(reached) && isSmall(reached - e.logLikelihood, e.logLikelihood) &&
           isSmall(predicted, e.logLikelihood)) {
         Maximum m;
         m.found = true;
         m.theta = next;
-        const Evaluation last = evaluate(problem, next);
-        m.logLikelihood = last.logLikelihood;
-        m.information = negated(last.hessian);
+        m.logLikelihood = at.logLikelihood;
+        m.information = negated(at.hessian);
         m.steps = step;
         return m;
       }
       if (std::isfinite(reached) && reached > e.logLikelihood) {
         theta = next;
-        e = evaluate(problem, theta);
+        e = at;
         if (std::string why = divergence(theta, n); !why.empty()) return failed(why);
         continue;
       }
@@ -277,10 +280,10 @@ Maximum maximise(const Problem& problem, const Vector& start) {
       for (int j = 0; j < n; ++j) damped[j][j] += damping * std::max(std::fabs(information[j][j]), 1e-12);
       if (solvePositive(damped, n, e.gradient, delta)) {
         const Vector next = plus(theta, delta, n);
-        const double reached = logLikelihoodAt(problem, next);
-        if (std::isfinite(reached) && reached > e.logLikelihood) {
+        const Evaluation at = evaluate(problem, next);
+        if (std::isfinite(at.logLikelihood) && at.logLikelihood > e.logLikelihood) {
           theta = next;
-          e = evaluate(problem, theta);
+          e = at;
           raised = true;
           break;
         }
@@ -467,15 +470,16 @@ Problem lineProblem(const std::vector<Value>& values, const Scale& scale) {
   return problem;
 }
 
-// The line held through (x at `celsius`, ln 20000): mu = ln 20000 + beta (x - xT) / spread.
-Problem heldLineProblem(const std::vector<Value>& values, const Scale& scale, double celsius) {
+// The line held through (x at `celsius`, ln 20000): mu = ln 20000 + beta (x - xT) / spread,
+// made in `problem`, whose room is used again from one trial TI to the next.
+void heldLineProblem(const std::vector<Value>& values, const Scale& scale, double celsius,
+                     Problem& problem) {
   const double xT = 1 / (celsius + static_cast<double>(common::kelvinOffset));
-  Problem problem;
   problem.coefficients = 1;
+  problem.observations.clear();
   for (const Value& v : values) {
     problem.observations.push_back({v.y, {(v.x - xT) / scale.spread, 0}, logIndexTime, v.weight, v.censored});
   }
-  return problem;
 }
 
 // The profile log-likelihood of TI: the largest log-likelihood of the lines
@@ -487,7 +491,8 @@ class TiProfile {
 
   // NaN when the held line has no maximum.
   double operator()(double celsius) {
-    const Maximum m = maximise(heldLineProblem(values_, scale_, celsius), last_);
+    heldLineProblem(values_, scale_, celsius, held_);
+    const Maximum m = maximise(held_, last_);
     if (!m.found) return std::numeric_limits<double>::quiet_NaN();
     last_ = m.theta;
     return m.logLikelihood;
@@ -497,6 +502,7 @@ class TiProfile {
   const std::vector<Value>& values_;
   Scale scale_;
   Vector last_;
+  Problem held_;  // the held line of the last trial
 };
 
 // The lower end of the TIs whose profile log-likelihood lies within
