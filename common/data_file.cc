@@ -40,9 +40,17 @@ std::optional<double> leadingNumber(std::string_view text) {
 
 }  // namespace
 
+// The byte after those read into the buffer, looked at in place of a check
+// of the end: no blank, no separator and no digit, so that every scan of a
+// value stops at it.
+constexpr char stopByte = '\0';
+
 ValueReader::ValueReader(ByteSource source, std::size_t bufferSize)
-    : source_(std::move(source)), buffer_(std::max<std::size_t>(bufferSize, byteOrderMark.size()), '\0') {
-  next_ = end_ = buffer_.data();
+    : source_(std::move(source)),
+      size_(std::max<std::size_t>(bufferSize, byteOrderMark.size())),
+      buffer_(std::make_unique_for_overwrite<char[]>(size_ + 1)) {
+  next_ = end_ = buffer_.get();
+  *end_ = stopByte;
 }
 
 // Moves the bytes from `keep` on to the front of the buffer and reads more
@@ -50,17 +58,18 @@ ValueReader::ValueReader(ByteSource source, std::size_t bufferSize)
 // buffer).
 bool ValueReader::refill(const char* keep) {
   if (ended_) return false;
-  char* front = buffer_.data();
+  char* front = buffer_.get();
   const std::size_t kept = static_cast<std::size_t>(end_ - keep);
   const std::size_t shift = static_cast<std::size_t>(keep - front);
-  if (kept == buffer_.size()) return false;
+  if (kept == size_) return false;
   std::memmove(front, keep, kept);
   taken_ += shift;
   next_ -= shift;
   end_ = front + kept;
-  const std::size_t got = source_(front + kept, buffer_.size() - kept);
+  const std::size_t got = source_(front + kept, size_ - kept);
   if (got == 0) ended_ = true;
   end_ += got;
+  *end_ = stopByte;
   return got > 0;
 }
 
@@ -150,31 +159,41 @@ std::optional<double> ValueReader::longValueText(const char* start) {
 // following them is taken with the value. A lone LF ends a line like CR LF.
 // A value beyond a double is taken with its separator before it fails.
 // Nearly every value is a plain number whose blanks and separator lie in the
-// buffer (" 1234.5 \r\n"): it is read in one pass over the bytes, which
-// takes the same bytes and gives the same double as the general way below
-// it; anything else (the file's first bytes, a buffer's end, "inf", "1e999")
-// is left to the general way from the value's first blank.
-double ValueReader::readNumber() {
+// buffer (" 1234.5 \r\n"): plainNumber reads it in one pass over its bytes,
+// which takes the same bytes and gives the same double as the general way
+// after it; anything else (the file's first bytes, a buffer's end, "inf",
+// "1e999") is left to the general way from the value's first blank. The stop
+// byte after the buffer's bytes ends every scan here.
+bool ValueReader::plainNumber(double& value) {
   const char* at = next_;
-  while (at < end_ && isBlank(*at)) ++at;
-  const char* digits = at + (at < end_ && *at == '-' ? 1 : 0);
-  if (started_ && digits < end_ && ((*digits >= '0' && *digits <= '9') || *digits == '.')) {
-    double value = 0;
-    auto [stop, error] = std::from_chars(at, end_, value);
-    if (error == std::errc{} && stop < end_ && endsValue(*stop)) {
-      while (stop < end_ && isBlank(*stop)) ++stop;
-      if (end_ - stop >= 2) {  // a CR's LF is in the buffer too
-        if (*stop == ',' || *stop == '\n') {
-          ++stop;
-        } else if (*stop == '\r') {
-          stop += stop[1] == '\n' ? 2 : 1;
-        }
-        next_ = stop;
-        return value;
+  while (isBlank(*at)) ++at;
+  const char* digits = at + (*at == '-' ? 1 : 0);
+  if (!started_ || digits >= end_ || !((*digits >= '0' && *digits <= '9') || *digits == '.')) return false;
+  auto [stop, error] = std::from_chars(at, end_, value);
+  if (error != std::errc{}) return false;
+  const char* after = stop;
+  while (isBlank(*after)) ++after;
+  switch (*after) {
+    case ',':
+    case '\n':
+      next_ = after + 1;
+      return true;
+    case '\r':
+      if (after[1] == '\n') {
+        next_ = after + 2;
+        return true;
       }
-    }
+      // A lone CR, unless its LF may lie beyond the buffer.
+      if (after + 1 == end_) return false;
+      next_ = after + 1;
+      return true;
+    default:
+      // The next value after blanks (" 1 2"); text after the number itself
+      // ("12abc") and the buffer's end are left to the general way.
+      if (after == stop || after == end_) return false;
+      next_ = after;
+      return true;
   }
-  return readNumberGenerally();
 }
 
 double ValueReader::readNumberGenerally() {
@@ -187,11 +206,17 @@ double ValueReader::readNumberGenerally() {
   return *value;
 }
 
-double ValueReader::readReal() { return stored(readNumber()); }
+// A plain number std::from_chars read is a finite double.
+double ValueReader::readReal() {
+  double value = 0;
+  if (plainNumber(value)) return value;
+  return stored(readNumberGenerally());
+}
 
 // A whole number in range, as nearly every count is, needs no rounding.
 std::int16_t ValueReader::readInt16() {
-  const double value = readNumber();
+  double value = 0;
+  if (!plainNumber(value)) value = readNumberGenerally();
   if (value >= -32768 && value <= 32767) {
     const auto whole = static_cast<std::int16_t>(value);
     if (whole == value) return whole;

@@ -83,6 +83,8 @@ TEST(ValueReader, EveryBufferSizeReadsTheSameValues) {
       {"zeros after the point", "0.9" + zeros + "E+4 \r\n." + zeros + "1e503\r\n", {9000, 100}},
       {"a long text that is no number", "x" + zeros + " 5", {0, 5}},
       {"a long text after a number", "7x" + zeros + "\r\n8", {7, 8}},
+      {"a NUL byte between values", std::string("1 \0 2\r", 6), {1, 0, 2}},
+      {"a lone CR at the end", "1\r", {1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,6 +111,9 @@ TEST(ValueReader, EachValueTakesTheSameBytesWithEveryBufferSize) {
       {"a lone CR, then an empty line", "1\r2 \r\n\r\n3", {2, 6, 8, 9}},
       {"commas and blanks", "1 , 2,,3  4", {3, 6, 7, 10, 11}},
       {"LF lines with tabs", "5\t\n\t6\n", {3, 6}},
+      {"a NUL byte after a value's blank, a CR at the end", std::string("1 \0 2\r", 6), {2, 4, 6}},
+      {"a comma, then a lone LF", "3,\n4\r\n", {2, 3, 6}},
+      {"a CR, then a NUL byte", std::string("3\r\0", 3), {2, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -89,5 +89,36 @@ TEST(Workspace, ShortAndLongRowsHoldTheSame) {
   }
 }
 
+// A row started for j elements and appended to in order holds the values
+// appended, zero in the rest of it, in one block or kept apart; a row
+// started again holds only what is appended after; more than j fail.
+TEST(Workspace, AppendedRowsHoldWhatWasAppended) {
+  for (long upper2 : {4L, 40L}) {
+    SCOPED_TRACE(upper2);
+    Array2<double> two;
+    two.redim(3, upper2);
+    two.set(2, 1, 9);
+    two.startRow(2, 3);
+    EXPECT_EQ(0, two.get(2, 1));
+    two.append(1.5);
+    two.append(2.5);
+    EXPECT_EQ(1.5, two.get(2, 1));
+    EXPECT_EQ(2.5, two.get(2, 2));
+    EXPECT_EQ(0, two.get(2, 3));
+    two.append(3.5);
+    EXPECT_EQ("Subscript out of range", testing_support::failureOf([&] { two.append(4.5); }));
+    EXPECT_EQ(0, two.get(2, 0));
+    EXPECT_EQ(0, two.get(2, 4));
+    EXPECT_EQ(3.5, two.get(2, 3));
+    two.startRow(2, 1);
+    two.append(7);
+    EXPECT_EQ(7, two.get(2, 1));
+    EXPECT_EQ(0, two.get(2, 2));
+    EXPECT_EQ("Subscript out of range", testing_support::failureOf([&] { two.startRow(2, upper2 + 1); }));
+    two.redim(3, upper2);
+    EXPECT_EQ("Subscript out of range", testing_support::failureOf([&] { two.append(1); }));
+  }
+}
+
 }  // namespace
 }  // namespace tieval
