@@ -164,7 +164,7 @@ std::optional<double> ValueReader::longValueText(const char* start) {
 // after it; anything else (the file's first bytes, a buffer's end, "inf",
 // "1e999") is left to the general way from the value's first blank. The stop
 // byte after the buffer's bytes ends every scan here.
-bool ValueReader::plainNumber(double& value) {
+inline bool ValueReader::plainNumber(double& value) {
   const char* at = next_;
   while (isBlank(*at)) ++at;
   const char* digits = at + (*at == '-' ? 1 : 0);

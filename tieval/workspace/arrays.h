@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -149,6 +150,19 @@ class Array2 {
     auto& row = rows_[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(j) >= row.size()) grow(row, j, upper2_);
     row[static_cast<std::size_t>(j)] = value;
+  }
+  // The elements (i, 0..j) as one span, for a loop along a row that checks
+  // its bounds once; a shorter row is made that long first, its new
+  // elements zero, so that they read as get reads them.
+  std::span<T> row(long i, long j) {
+    checkIndex(i, upper1_);
+    checkIndex(j, upper2_);
+    const auto length = static_cast<std::size_t>(j) + 1;
+    if (block_.size() > 0) return {&block_[blockIndex(i, 0)], length};
+    if (static_cast<std::size_t>(i) >= rows_.size()) rows_.resize(static_cast<std::size_t>(i) + 1);
+    auto& values = rows_[static_cast<std::size_t>(i)];
+    if (values.size() < length) values.resize(length);
+    return {values.data(), length};
   }
   // Starts row i afresh for its elements (i, 1..j), about to be set one
   // after another by append (the known times of a temperature, once their
