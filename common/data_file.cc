@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -38,7 +40,50 @@ std::optional<double> leadingNumber(std::string_view text) {
   return decimalValue(text.substr(0, length));
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The powers of ten a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Doubles are computed in double precision here (not in the wider registers
+// of an x87), as the quotient below needs.
+constexpr bool doubleArithmeticIsExact = FLT_EVAL_METHOD == 0;
+
+// A number without an exponent, its digits at most 19, their value w at most
+// 2^53 and at most 22 of them after the point, as nearly every value of a
+// data file is: w and 10^d are doubles exactly, so w / 10^d, one division
+// rounded to nearest, is the double nearest the number, the one
+// std::from_chars gives ("17756.17" -> 1775617 / 10^2; "-0" -> -0.0). The
+// end of its text, where std::from_chars would stop; nullptr for any other
+// number, which std::from_chars then reads. The text is followed by a byte
+// that is no digit, no point and no exponent mark before the reader's end.
+const char* shortDecimal(const char* at, double& value) {
+  const char* p = at;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  std::uint64_t w = 0;  // the digits read as a whole number; wraps past 19 of them, which are refused
+  const char* first = p;
+  while (isDigit(*p)) w = w * 10 + static_cast<unsigned>(*p++ - '0');
+  std::ptrdiff_t digits = p - first, after = 0;
+  if (*p == '.') {
+    const char* point = ++p;
+    while (isDigit(*p)) w = w * 10 + static_cast<unsigned>(*p++ - '0');
+    after = p - point;
+    digits += after;
+  }
+  if (!doubleArithmeticIsExact || digits == 0 || digits > 19 || after > 22 || w > (std::uint64_t{1} << 53) ||
+      *p == 'e' || *p == 'E') {
+    return nullptr;
+  }
+  const double quotient = static_cast<double>(w) / exactPowersOfTen[after];
+  value = negative ? -quotient : quotient;
+  return p;
+}
+
 }  // namespace
+
 
 // The byte after those read into the buffer, looked at in place of a check
 // of the end: no blank, no separator and no digit, so that every scan of a
@@ -169,8 +214,12 @@ inline bool ValueReader::plainNumber(double& value) {
   while (isBlank(*at)) ++at;
   const char* digits = at + (*at == '-' ? 1 : 0);
   if (!started_ || digits >= end_ || !((*digits >= '0' && *digits <= '9') || *digits == '.')) return false;
-  auto [stop, error] = std::from_chars(at, end_, value);
-  if (error != std::errc{}) return false;
+  const char* stop = shortDecimal(at, value);
+  if (!stop) {
+    auto [end, error] = std::from_chars(at, end_, value);
+    if (error != std::errc{}) return false;
+    stop = end;
+  }
   const char* after = stop;
   while (isBlank(*after)) ++after;
   switch (*after) {
