@@ -42,7 +42,7 @@ enum : int { freePlace, takenPlace, heldPlace };
 
 struct Place {
   std::atomic<int> state{freePlace};
-  char path[longestPath];
+  char path[longestPath]{};
 };
 constinit Place places[placeCount];  // made at compile time: no page of it is touched before a temporary is listed
 
