@@ -59,7 +59,7 @@ constexpr bool doubleArithmeticIsExact = FLT_EVAL_METHOD == 0;
 // end of its text, where std::from_chars would stop; nullptr for any other
 // number, which std::from_chars then reads. The text is followed by a byte
 // that is no digit, no point and no exponent mark before the reader's end.
-const char* shortDecimal(const char* at, double& value) {
+inline const char* shortDecimal(const char* at, double& value) {
   const char* p = at;
   const bool negative = *p == '-';
   if (negative) ++p;
@@ -212,10 +212,10 @@ std::optional<double> ValueReader::longValueText(const char* start) {
 inline bool ValueReader::plainNumber(double& value) {
   const char* at = next_;
   while (isBlank(*at)) ++at;
-  const char* digits = at + (*at == '-' ? 1 : 0);
-  if (!started_ || digits >= end_ || !((*digits >= '0' && *digits <= '9') || *digits == '.')) return false;
-  const char* stop = shortDecimal(at, value);
+  const char* stop = shortDecimal(at, value);  // nothing before the buffer's first bytes
   if (!stop) {
+    const char* digits = at + (*at == '-' ? 1 : 0);
+    if (!started_ || digits >= end_ || !(isDigit(*digits) || *digits == '.')) return false;
     auto [end, error] = std::from_chars(at, end_, value);
     if (error != std::errc{}) return false;
     stop = end;
