@@ -82,13 +82,12 @@ inline const char* shortDecimal(const char* at, double& value) {
   return p;
 }
 
-}  // namespace
-
-
 // The byte after those read into the buffer, looked at in place of a check
 // of the end: no blank, no separator and no digit, so that every scan of a
 // value stops at it.
 constexpr char stopByte = '\0';
+
+}  // namespace
 
 ValueReader::ValueReader(ByteSource source, std::size_t bufferSize)
     : source_(std::move(source)),
@@ -255,7 +254,7 @@ double ValueReader::readNumberGenerally() {
   return *value;
 }
 
-// A plain number std::from_chars read is a finite double.
+// A plain number read in place is a finite double.
 double ValueReader::readReal() {
   double value = 0;
   if (plainNumber(value)) return value;
