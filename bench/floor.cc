@@ -3,9 +3,9 @@
 // own size (not cleared first), steps over the blanks and line ends between
 // the numbers without looking at them further, converts every number with
 // std::from_chars, takes the extended-precision logarithm of each and sums
-// them. Nothing a test data file needs can take less; make measure runs it
-// beside tieval on the same file. Built statically, so start-up is only what
-// a C++ program must pay.
+// them: what any reader of a test data file must do, with the standard
+// library's conversion. make measure runs it beside tieval on the same file.
+// Built statically, so start-up is only what a C++ program must pay.
 #include <charconv>
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -38,11 +40,61 @@ std::optional<double> leadingNumber(std::string_view text) {
   return decimalValue(text.substr(0, length));
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The powers of ten a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Doubles are computed in double precision here (not in the wider registers
+// of an x87), as the quotient below needs.
+constexpr bool doubleArithmeticIsExact = FLT_EVAL_METHOD == 0;
+
+// A number without an exponent, its digits at most 19, their value w at most
+// 2^53 and at most 22 of them after the point, as nearly every value of a
+// data file is: w and 10^d are doubles exactly, so w / 10^d, one division
+// rounded to nearest, is the double nearest the number, the one
+// std::from_chars gives ("17756.17" -> 1775617 / 10^2; "-0" -> -0.0). The
+// end of its text, where std::from_chars would stop; nullptr for any other
+// number, which std::from_chars then reads. The text is followed by a byte
+// that is no digit, no point and no exponent mark before the reader's end.
+inline const char* shortDecimal(const char* at, double& value) {
+  const char* p = at;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  std::uint64_t w = 0;  // the digits read as a whole number; wraps past 19 of them, which are refused
+  const char* first = p;
+  while (isDigit(*p)) w = w * 10 + static_cast<unsigned>(*p++ - '0');
+  std::ptrdiff_t digits = p - first, after = 0;
+  if (*p == '.') {
+    const char* point = ++p;
+    while (isDigit(*p)) w = w * 10 + static_cast<unsigned>(*p++ - '0');
+    after = p - point;
+    digits += after;
+  }
+  if (!doubleArithmeticIsExact || digits == 0 || digits > 19 || after > 22 || w > (std::uint64_t{1} << 53) ||
+      *p == 'e' || *p == 'E') {
+    return nullptr;
+  }
+  const double quotient = static_cast<double>(w) / exactPowersOfTen[after];
+  value = negative ? -quotient : quotient;
+  return p;
+}
+
+// The byte after those read into the buffer, looked at in place of a check
+// of the end: no blank, no separator and no digit, so that every scan of a
+// value stops at it.
+constexpr char stopByte = '\0';
+
 }  // namespace
 
 ValueReader::ValueReader(ByteSource source, std::size_t bufferSize)
-    : source_(std::move(source)), buffer_(std::max<std::size_t>(bufferSize, byteOrderMark.size()), '\0') {
-  next_ = end_ = buffer_.data();
+    : source_(std::move(source)),
+      size_(std::max<std::size_t>(bufferSize, byteOrderMark.size())),
+      buffer_(std::make_unique_for_overwrite<char[]>(size_ + 1)) {
+  next_ = end_ = buffer_.get();
+  *end_ = stopByte;
 }
 
 // Moves the bytes from `keep` on to the front of the buffer and reads more
@@ -50,17 +102,18 @@ ValueReader::ValueReader(ByteSource source, std::size_t bufferSize)
 // buffer).
 bool ValueReader::refill(const char* keep) {
   if (ended_) return false;
-  char* front = buffer_.data();
+  char* front = buffer_.get();
   const std::size_t kept = static_cast<std::size_t>(end_ - keep);
   const std::size_t shift = static_cast<std::size_t>(keep - front);
-  if (kept == buffer_.size()) return false;
+  if (kept == size_) return false;
   std::memmove(front, keep, kept);
   taken_ += shift;
   next_ -= shift;
   end_ = front + kept;
-  const std::size_t got = source_(front + kept, buffer_.size() - kept);
+  const std::size_t got = source_(front + kept, size_ - kept);
   if (got == 0) ended_ = true;
   end_ += got;
+  *end_ = stopByte;
   return got > 0;
 }
 
@@ -150,31 +203,45 @@ std::optional<double> ValueReader::longValueText(const char* start) {
 // following them is taken with the value. A lone LF ends a line like CR LF.
 // A value beyond a double is taken with its separator before it fails.
 // Nearly every value is a plain number whose blanks and separator lie in the
-// buffer (" 1234.5 \r\n"): it is read in one pass over the bytes, which
-// takes the same bytes and gives the same double as the general way below
-// it; anything else (the file's first bytes, a buffer's end, "inf", "1e999")
-// is left to the general way from the value's first blank.
-double ValueReader::readNumber() {
+// buffer (" 1234.5 \r\n"): plainNumber reads it in one pass over its bytes,
+// which takes the same bytes and gives the same double as the general way
+// after it; anything else (the file's first bytes, a buffer's end, "inf",
+// "1e999") is left to the general way from the value's first blank. The stop
+// byte after the buffer's bytes ends every scan here.
+inline bool ValueReader::plainNumber(double& value) {
   const char* at = next_;
-  while (at < end_ && isBlank(*at)) ++at;
-  const char* digits = at + (at < end_ && *at == '-' ? 1 : 0);
-  if (started_ && digits < end_ && ((*digits >= '0' && *digits <= '9') || *digits == '.')) {
-    double value = 0;
-    auto [stop, error] = std::from_chars(at, end_, value);
-    if (error == std::errc{} && stop < end_ && endsValue(*stop)) {
-      while (stop < end_ && isBlank(*stop)) ++stop;
-      if (end_ - stop >= 2) {  // a CR's LF is in the buffer too
-        if (*stop == ',' || *stop == '\n') {
-          ++stop;
-        } else if (*stop == '\r') {
-          stop += stop[1] == '\n' ? 2 : 1;
-        }
-        next_ = stop;
-        return value;
-      }
-    }
+  while (isBlank(*at)) ++at;
+  const char* stop = shortDecimal(at, value);  // nothing before the buffer's first bytes
+  if (!stop) {
+    const char* digits = at + (*at == '-' ? 1 : 0);
+    if (!started_ || digits >= end_ || !(isDigit(*digits) || *digits == '.')) return false;
+    auto [end, error] = std::from_chars(at, end_, value);
+    if (error != std::errc{}) return false;
+    stop = end;
   }
-  return readNumberGenerally();
+  const char* after = stop;
+  while (isBlank(*after)) ++after;
+  switch (*after) {
+    case ',':
+    case '\n':
+      next_ = after + 1;
+      return true;
+    case '\r':
+      if (after[1] == '\n') {
+        next_ = after + 2;
+        return true;
+      }
+      // A lone CR, unless its LF may lie beyond the buffer.
+      if (after + 1 == end_) return false;
+      next_ = after + 1;
+      return true;
+    default:
+      // The next value after blanks (" 1 2"); text after the number itself
+      // ("12abc") and the buffer's end are left to the general way.
+      if (after == stop || after == end_) return false;
+      next_ = after;
+      return true;
+  }
 }
 
 double ValueReader::readNumberGenerally() {
@@ -187,11 +254,17 @@ double ValueReader::readNumberGenerally() {
   return *value;
 }
 
-double ValueReader::readReal() { return stored(readNumber()); }
+// A plain number read in place is a finite double.
+double ValueReader::readReal() {
+  double value = 0;
+  if (plainNumber(value)) return value;
+  return stored(readNumberGenerally());
+}
 
 // A whole number in range, as nearly every count is, needs no rounding.
 std::int16_t ValueReader::readInt16() {
-  const double value = readNumber();
+  double value = 0;
+  if (!plainNumber(value)) value = readNumberGenerally();
   if (value >= -32768 && value <= 32767) {
     const auto whole = static_cast<std::int16_t>(value);
     if (whole == value) return whole;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -88,7 +89,8 @@ using ByteSource = std::function<std::size_t(char* into, std::size_t most)>;
 // buffer of fixed size, so a value of any length takes the same memory: a
 // value longer than the buffer is read as it streams past, keeping only the
 // digits that can decide its double. A UTF-8 byte-order mark at the start of
-// the file is skipped (some editors write one).
+// the file is skipped (some editors write one). The buffer is not cleared
+// first: only the bytes read into it are ever looked at.
 class ValueReader {
  public:
   explicit ValueReader(ByteSource source, std::size_t bufferSize = std::size_t{1} << 16);
@@ -99,10 +101,10 @@ class ValueReader {
   // outside -32768..32767.
   std::int16_t readInt16();
   // Bytes of the file taken so far.
-  std::uint64_t taken() const { return taken_ + static_cast<std::uint64_t>(next_ - buffer_.data()); }
+  std::uint64_t taken() const { return taken_ + static_cast<std::uint64_t>(next_ - buffer_.get()); }
 
  private:
-  double readNumber();
+  bool plainNumber(double& value);
   double readNumberGenerally();
   std::optional<double> valueText();
   std::optional<double> longValueText(const char* start);
@@ -114,9 +116,10 @@ class ValueReader {
   bool refill(const char* keep);
 
   ByteSource source_;
-  std::string buffer_;
-  const char* next_ = nullptr;  // the next byte not yet taken
-  const char* end_ = nullptr;   // the end of the bytes read into the buffer
+  std::size_t size_;                // bytes the buffer holds at most
+  std::unique_ptr<char[]> buffer_;  // size_ bytes and the stop byte after those read
+  const char* next_ = nullptr;      // the next byte not yet taken
+  char* end_ = nullptr;             // the end of the bytes read into the buffer, where the stop byte is
   std::uint64_t taken_ = 0;     // bytes taken before the buffer's first
   bool ended_ = false;
   bool started_ = false;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,8 @@ TEST(ValueReader, EveryBufferSizeReadsTheSameValues) {
       {"zeros after the point", "0.9" + zeros + "E+4 \r\n." + zeros + "1e503\r\n", {9000, 100}},
       {"a long text that is no number", "x" + zeros + " 5", {0, 5}},
       {"a long text after a number", "7x" + zeros + "\r\n8", {7, 8}},
+      {"a NUL byte between values", std::string("1 \0 2\r", 6), {1, 0, 2}},
+      {"a lone CR at the end", "1\r", {1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,6 +114,9 @@ TEST(ValueReader, EachValueTakesTheSameBytesWithEveryBufferSize) {
       {"a lone CR, then an empty line", "1\r2 \r\n\r\n3", {2, 6, 8, 9}},
       {"commas and blanks", "1 , 2,,3  4", {3, 6, 7, 10, 11}},
       {"LF lines with tabs", "5\t\n\t6\n", {3, 6}},
+      {"a NUL byte after a value's blank, a CR at the end", std::string("1 \0 2\r", 6), {2, 4, 6}},
+      {"a comma, then a lone LF", "3,\n4\r\n", {2, 3, 6}},
+      {"a CR, then a NUL byte", std::string("3\r\0", 3), {2, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,6 +132,42 @@ TEST(ValueReader, EachValueTakesTheSameBytesWithEveryBufferSize) {
         }
         EXPECT_EQ(c.taken, taken);
       }
+    }
+  }
+}
+
+// Numbers of every length and point position, around 2^53 and 10^22 and
+// past them, read as std::from_chars reads them, to the bit, at every buffer
+// size: the short ones are computed without it, the rest by it.
+TEST(ValueReader, PlainNumbersReadAsFromCharsReadsThem) {
+  std::vector<std::string> numbers = {
+      "17756.17", "0.1", "0.3", "-0", "-0.0", "5.", ".5", "-.5", "000123", "9007199254740992",
+      "9007199254740993", "900719925474099.3", "4503599627370497.5", "1234567890123456789",
+      "12345678901234567890", "9999999999999999999", "0.0000000000000000000001",
+      "0.00000000000000000000001", "1.7976931348623157", "2.2250738585072014", "1e5", "1E-3",
+      "2.5e+2", "0." + std::string(30, '0') + "1",
+  };
+  std::mt19937_64 random(2027);
+  for (int n = 0; n < 20000; ++n) {
+    std::string digits;
+    const int length = 1 + static_cast<int>(random() % 24);
+    for (int d = 0; d < length; ++d) digits += static_cast<char>('0' + random() % 10);
+    const std::size_t point = random() % (digits.size() + 2);  // past the end: no point
+    if (point <= digits.size()) digits.insert(point, ".");
+    if (digits == ".") digits = "0";
+    numbers.push_back((random() % 3 == 0 ? "-" : "") + digits);
+  }
+  std::string text;
+  for (const std::string& number : numbers) text += " " + number + " \r\n";
+  for (std::size_t bufferSize : {7, 64, 1 << 16}) {
+    SCOPED_TRACE(std::to_string(bufferSize) + " byte buffer");
+    StringReader source(text);
+    ValueReader reader = source.reader(bufferSize);
+    for (const std::string& number : numbers) {
+      double expected = 0;
+      std::from_chars(number.data(), number.data() + number.size(), expected);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(expected), std::bit_cast<std::uint64_t>(reader.readReal()))
+          << number;
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,36 +23,51 @@
 
 namespace {
 
-// Reads the bytes as values until the end, int16 and real by turns as the
-// input's own bytes choose. Each value takes at least one byte, so the loop
-// ends within size + 1 values.
-void readAllValues(std::string_view bytes) {
-  std::size_t given = 0;
-  // A small buffer, so that values straddle it and long ones stream past.
-  common::ValueReader reader(
-      [&](char* into, std::size_t most) {
+// A reader of the bytes through a buffer of `bufferSize`.
+common::ValueReader readerOf(std::string_view bytes, std::size_t& given, std::size_t bufferSize) {
+  return common::ValueReader(
+      [bytes, &given](char* into, std::size_t most) {
         std::size_t n = std::min(most, bytes.size() - given);
         bytes.copy(into, n, given);
         given += n;
         return n;
       },
-      64);
+      bufferSize);
+}
+
+// One value read as an int16 or a real: its bits, or the failure's message.
+std::string valueRead(common::ValueReader& reader, bool asInt16) {
+  try {
+    const double value = asInt16 ? reader.readInt16() : reader.readReal();
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return std::to_string(bits);
+  } catch (const platform::Failure& failure) {
+    fuzzing::requireMessage(failure);
+    return failure.message;
+  }
+}
+
+// Reads the bytes as values until the end, int16 and real by turns as the
+// input's own bytes choose. Each value takes at least one byte, so the loop
+// ends within size + 1 values. A reader with a small buffer (values straddle
+// it, long ones stream past) and one whose buffer holds the whole file read
+// each value alike, or fail alike, and take the same bytes with it.
+void readAllValues(std::string_view bytes) {
+  std::size_t given = 0, givenWhole = 0;
+  common::ValueReader reader = readerOf(bytes, given, 64);
+  common::ValueReader whole = readerOf(bytes, givenWhole, bytes.size() + 1);
   for (std::size_t values = 0; values <= bytes.size(); ++values) {
     const std::uint64_t before = reader.taken();
-    try {
-      if (bytes[values % bytes.size()] & 1) {
-        reader.readInt16();
-      } else {
-        reader.readReal();
-      }
-    } catch (const platform::Failure& failure) {
-      fuzzing::requireMessage(failure);
-      if (failure.message == "Input past end of file") {
-        fuzzing::require(reader.taken() == bytes.size(), "end of file reported before the end");
-        return;
-      }
-      // "Overflow" refuses one value; the reader has taken it and goes on.
+    const bool asInt16 = bytes[values % bytes.size()] & 1;
+    const std::string read = valueRead(reader, asInt16);
+    fuzzing::require(valueRead(whole, asInt16) == read, "a value reads alike through every buffer");
+    fuzzing::require(whole.taken() == reader.taken(), "a value takes the same bytes through every buffer");
+    if (read == "Input past end of file") {
+      fuzzing::require(reader.taken() == bytes.size(), "end of file reported before the end");
+      return;
     }
+    // "Overflow" refuses one value; the reader has taken it and goes on.
     fuzzing::require(reader.taken() > before, "a value read without taking a byte");
   }
   fuzzing::require(false, "more values than bytes");

@@ -42,9 +42,9 @@ enum : int { freePlace, takenPlace, heldPlace };
 
 struct Place {
   std::atomic<int> state{freePlace};
-  char path[longestPath];
+  char path[longestPath]{};
 };
-Place places[placeCount];
+constinit Place places[placeCount];  // made at compile time: no page of it is touched before a temporary is listed
 
 // Once a signal ends the process no temporary is made any more: the handler
 // sets `ending`, waits until none is being made, and only then removes the

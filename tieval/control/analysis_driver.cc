@@ -369,6 +369,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   const bool keyAnswered =
       !request.kind && !(request.answers && request.answers->kind) && !request.batch;
   const TestKind kind = kindOfTest(console, request);
+  ws.knownHoursKept = request.exports;
   load(ws, kind, keyAnswered);
   if (request.exports) recordDataFileBytes(ws);
   if (request.answers) checkAnswers(ws, kind, *request.answers);

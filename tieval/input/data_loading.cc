@@ -131,8 +131,8 @@ class NonDestructiveValues final : public FileValues {
       case Field::knownCount:
         ws_.knownCount(at.i) = value;
         if (value > 0) {
-          ws_.ageTime.reserveRow(at.i, value);
-          ws_.logTime.reserveRow(at.i, value);
+          if (ws_.knownHoursKept) ws_.ageTime.startRow(at.i, value);
+          ws_.logTime.startRow(at.i, value);
         }
         break;
       default: break;
@@ -144,9 +144,9 @@ class NonDestructiveValues final : public FileValues {
     double value = readReal();
     switch (field) {
       case Field::temperature: storeTemperature(at.i, value); break;
-      case Field::knownTime:
-        ws_.ageTime.set(at.i, at.j, value);
-        ws_.logTime.set(at.i, at.j, common::stored(common::naturalLog(value)));
+      case Field::knownTime:  // (i, j) in turn, j from 1
+        if (ws_.knownHoursKept) ws_.ageTime.append(value);
+        ws_.logTime.append(common::stored(common::naturalLog(value)));
         break;
       default: break;
     }

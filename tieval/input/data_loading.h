@@ -11,7 +11,8 @@ namespace tieval {
 void loadDestructiveData(Workspace& ws);
 
 // Reads `dataFileName` as a non-destructive test data file: per temperature
-// the specimen and known counts, the known times and their logarithms.
+// the specimen and known counts, the known times (unless not knownHoursKept)
+// and their logarithms.
 void loadNonDestructiveData(Workspace& ws);
 
 }  // namespace tieval

@@ -15,8 +15,9 @@ namespace {
 class LoadingTest : public ::testing::Test {
  protected:
   void SetUp() override { platform::setStartDirectory(TESTDATA); }
-  Workspace load(const char* name, bool destructive) {
+  Workspace load(const char* name, bool destructive, bool hoursKept = true) {
     Workspace ws;
+    ws.knownHoursKept = hoursKept;
     ws.dataFileName = std::string("c:\\.\\") + name;
     destructive ? loadDestructiveData(ws) : loadNonDestructiveData(ws);
     return ws;
@@ -44,6 +45,30 @@ TEST_F(LoadingTest, NonDestructiveFileFillsTimesAndLogarithms) {
     EXPECT_EQ(1, ws.propertyValue.upper1());  // destructive arrays keep their provisional size
     EXPECT_EQ(1, ws.ageingTimeCount.upper());
   }
+}
+
+// Without the exports the known times are not kept in hours: their
+// logarithms are the same, their rows read zero, a bad one fails alike; in
+// short rows (one block) and long ones (m = 20).
+TEST_F(LoadingTest, KnownTimesInHoursAreKeptOnlyWhenAsked) {
+  const struct {
+    const char* name;
+    long i, j;
+    double hours;
+  } cases[] = {{"non_destructive_example.dat", 1, 3, 990}, {"long_rows.dat", 1, 3, 990}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Workspace kept = load(c.name, false);
+    const Workspace notKept = load(c.name, false, false);
+    EXPECT_EQ(c.hours, kept.ageTime.get(c.i, c.j));
+    EXPECT_EQ(0, notKept.ageTime.get(c.i, c.j));
+    for (long j = 0; j <= kept.maxPerTemperature; ++j) {
+      EXPECT_EQ(kept.logTime.get(c.i, j), notKept.logTime.get(c.i, j)) << j;
+    }
+    EXPECT_EQ(std::log(c.hours), notKept.logTime.get(c.i, c.j));
+  }
+  EXPECT_EQ("Illegal function call",
+            testing_support::failureOf([&] { load("zero_known_time.dat", false, false); }).message);
 }
 
 TEST_F(LoadingTest, AByteOrderMarkAtTheStartIsSkipped) {

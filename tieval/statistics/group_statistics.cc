@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "common/arithmetic.h"
@@ -25,8 +26,9 @@ using common::stored;
 void completeGroupStatistics(Workspace& w, long i) {
   const int r = w.knownCount(i);
   double sum = w.meanLogTime(i), sumOfSquares = w.varLogTime(i);  // double sums
+  const std::span<const double> row = w.logTime.row(i, std::max(r, 0));
   for (long j = 1; j <= r; ++j) {
-    const Real y = w.logTime.get(i, j);
+    const Real y = row[static_cast<std::size_t>(j)];
     sum = stored(sum + y);
     sumOfSquares = stored(sumOfSquares + y * y);
   }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -119,6 +120,8 @@ class Array2 {
   void redim(long upper1, long upper2) {
     upper1_ = upper1;
     upper2_ = upper2;
+    fillNext_ = 1;
+    fillLast_ = 0;
     rows_.clear();
     rows_.shrink_to_fit();
     block_.makeZero(0);
@@ -148,17 +151,50 @@ class Array2 {
     if (static_cast<std::size_t>(j) >= row.size()) grow(row, j, upper2_);
     row[static_cast<std::size_t>(j)] = value;
   }
-  // Makes room at once for the elements (i, 1..j) that are about to be set
-  // one after another (the known times of a temperature, once their count
-  // is read), instead of growing the row a dozen times on the way. The
-  // elements read as before: zero until set.
-  void reserveRow(long i, long j) {
+  // The elements (i, 0..j) as one span, for a loop along a row that checks
+  // its bounds once; a shorter row is made that long first, its new
+  // elements zero, so that they read as get reads them.
+  std::span<T> row(long i, long j) {
     checkIndex(i, upper1_);
     checkIndex(j, upper2_);
-    if (block_.size() > 0) return;
+    const auto length = static_cast<std::size_t>(j) + 1;
+    if (block_.size() > 0) return {&block_[blockIndex(i, 0)], length};
+    if (static_cast<std::size_t>(i) >= rows_.size()) rows_.resize(static_cast<std::size_t>(i) + 1);
+    auto& values = rows_[static_cast<std::size_t>(i)];
+    if (values.size() < length) values.resize(length);
+    return {values.data(), length};
+  }
+  // Starts row i afresh for its elements (i, 1..j), about to be set one
+  // after another by append (the known times of a temperature, once their
+  // count is read): the row's old values are gone, room for the new ones is
+  // made at once and not cleared first. Until appended an element reads as
+  // zero.
+  void startRow(long i, long j) {
+    checkIndex(i, upper1_);
+    checkIndex(j, upper2_);
+    fillRow_ = i;
+    fillNext_ = 1;
+    fillLast_ = j;
+    if (block_.size() > 0) {
+      for (long n = 0; n <= upper2_; ++n) block_[blockIndex(i, n)] = T{};
+      return;
+    }
     if (static_cast<std::size_t>(i) >= rows_.size()) rows_.resize(static_cast<std::size_t>(i) + 1);
     auto& row = rows_[static_cast<std::size_t>(i)];
-    if (static_cast<std::size_t>(j) >= row.size()) row.resize(static_cast<std::size_t>(j) + 1);
+    row.clear();
+    row.reserve(static_cast<std::size_t>(j) + 1);
+    row.push_back(T{});
+  }
+  // Sets the next element of the row started last: (i, 1), then (i, 2), ...
+  // Past (i, j) it fails with "Subscript out of range".
+  void append(T value) {
+    if (fillNext_ > fillLast_) platform::fail("Subscript out of range");
+    if (block_.size() > 0) {
+      block_[blockIndex(fillRow_, fillNext_)] = value;
+    } else {
+      rows_[static_cast<std::size_t>(fillRow_)].push_back(value);
+    }
+    ++fillNext_;
   }
 
  private:
@@ -169,6 +205,8 @@ class Array2 {
   long upper1_ = 0, upper2_ = 0;
   std::vector<std::vector<T>> rows_;  // when not kept in one block
   ZeroedBlock<T> block_;              // when kept in one block
+  long fillRow_ = 0;                  // the row append sets, started last
+  long fillNext_ = 1, fillLast_ = 0;  // the element append sets next, and the last it may set
 };
 
 template <class T>

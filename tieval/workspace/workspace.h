@@ -127,6 +127,10 @@ struct Workspace {
   std::uintmax_t dataFileSize = 0;  // bytes of the test data file, read once after loading (exports on)
   std::string dataFileSha256;       // SHA-256 of those bytes, hexadecimal; empty with the exports off
   TestKind testKind = TestKind::nonDestructive;  // the kind the user named
+  // The known times of a non-destructive file are kept in hours (ageTime)
+  // beside their logarithms: only the data export writes them, so a run
+  // without the exports leaves those rows empty.
+  bool knownHoursKept = true;
 
   int16_t totalKnown = 0;       // N, known times to end point over all temperatures
   int16_t totalSpecimens = 0;   // specimens over all temperatures

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "tests/failure_of.h"
 
 namespace tieval {
@@ -86,6 +89,57 @@ TEST(Workspace, ShortAndLongRowsHoldTheSame) {
     three.redim(c.upper1, c.upper2, c.upper3);
     EXPECT_EQ(0, two.get(c.upper1, c.upper2));
     EXPECT_EQ(0, three.get(1, 2, 1));
+  }
+}
+
+// A row started for j elements and appended to in order holds the values
+// appended, zero in the rest of it, in one block or kept apart; a row
+// started again holds only what is appended after; more than j fail.
+TEST(Workspace, AppendedRowsHoldWhatWasAppended) {
+  for (long upper2 : {4L, 40L}) {
+    SCOPED_TRACE(upper2);
+    Array2<double> two;
+    two.redim(3, upper2);
+    two.set(2, 1, 9);
+    two.startRow(2, 3);
+    EXPECT_EQ(0, two.get(2, 1));
+    two.append(1.5);
+    two.append(2.5);
+    EXPECT_EQ(1.5, two.get(2, 1));
+    EXPECT_EQ(2.5, two.get(2, 2));
+    EXPECT_EQ(0, two.get(2, 3));
+    two.append(3.5);
+    EXPECT_EQ("Subscript out of range", testing_support::failureOf([&] { two.append(4.5); }));
+    EXPECT_EQ(0, two.get(2, 0));
+    EXPECT_EQ(0, two.get(2, 4));
+    EXPECT_EQ(3.5, two.get(2, 3));
+    two.startRow(2, 1);
+    two.append(7);
+    EXPECT_EQ(7, two.get(2, 1));
+    EXPECT_EQ(0, two.get(2, 2));
+    EXPECT_EQ("Subscript out of range", testing_support::failureOf([&] { two.startRow(2, upper2 + 1); }));
+    two.redim(3, upper2);
+    EXPECT_EQ("Subscript out of range", testing_support::failureOf([&] { two.append(1); }));
+  }
+}
+
+// A row as a span holds what get reads, zero where nothing was set, and
+// what is written through it get reads back.
+TEST(Workspace, ARowAsASpanReadsAsGetDoes) {
+  for (long upper2 : {4L, 40L}) {
+    SCOPED_TRACE(upper2);
+    Array2<double> two;
+    two.redim(3, upper2);
+    two.set(3, 2, 2.5);
+    const std::span<double> row = two.row(3, 4);
+    ASSERT_EQ(5u, row.size());
+    EXPECT_EQ((std::vector<double>{0, 0, 2.5, 0, 0}), std::vector<double>(row.begin(), row.end()));
+    row[4] = 6.5;
+    EXPECT_EQ(6.5, two.get(3, 4));
+    EXPECT_EQ(0, two.get(3, 3));
+    EXPECT_EQ(0u + 1, two.row(1, 0).size());
+    EXPECT_EQ("Subscript out of range", testing_support::failureOf([&] { two.row(3, upper2 + 1); }));
+    EXPECT_EQ("Subscript out of range", testing_support::failureOf([&] { two.row(4, 1); }));
   }
 }
 
