@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
+#include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/console_input.h"
@@ -103,14 +108,31 @@ std::string wrongKindHint(const std::string& dataFileName, TestKind kind, bool k
   return hint;
 }
 
+// `work` on a thread of its own beside what this one goes on with; where no
+// thread can be had, when its result is asked for.
+template <class Work>
+auto beside(Work work) {
+  try {
+    return std::async(std::launch::async, std::move(work));
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, std::move(work));
+  }
+}
+
 // The size and digest that the documents name: of the bytes just loaded,
 // read once for the analysis rather than on every showing of the report.
-void recordDataFileBytes(Workspace& ws) {
-  within("in test data loading", [&] {
-    const std::string bytes = platform::wholeFile(ws.dataFileName);
-    ws.dataFileSize = bytes.size();
-    ws.dataFileSha256 = platform::sha256Hex(bytes);
-  });
+// The bytes are read here, so that a file that cannot be read again fails
+// where it did; the digest is worked out beside the analysis and known
+// (knowDigest) before the first document that names it.
+std::future<std::string> digestOfDataFile(Workspace& ws) {
+  std::string bytes;
+  within("in test data loading", [&] { bytes = platform::wholeFile(ws.dataFileName); });
+  ws.dataFileSize = bytes.size();
+  return beside([bytes = std::move(bytes)] { return platform::sha256Hex(bytes); });
+}
+
+void knowDigest(Workspace& ws, std::future<std::string>& digest) {
+  if (digest.valid()) within("in test data loading", [&] { ws.dataFileSha256 = digest.get(); });
 }
 
 void load(Workspace& ws, TestKind kind, bool keyAnswered) {
@@ -213,9 +235,10 @@ void reduce(Workspace& ws, platform::Console& console, const AnalysisRequest& re
 }
 
 // The report on the screen and in its file, and the exports beside it.
-void showReport(Workspace& ws, platform::Console& console, bool exports) {
+void showReport(Workspace& ws, platform::Console& console, bool exports,
+                std::shared_ptr<const MarkOrders> orders) {
   within("in result report", [&] { resultReport(ws, console); });
-  if (exports) within("in result exports", [&] { resultExports(ws); });
+  if (exports) within("in result exports", [&] { resultExports(ws, orders); });
 }
 
 void showGraph(Workspace& ws, platform::Console& console) {
@@ -225,8 +248,9 @@ void showGraph(Workspace& ws, platform::Console& console) {
 // The report and the graph once each, nothing waited for. A graph that
 // cannot be drawn keeps no file from being written: its failure is handed
 // back, to end the run once the RTE data file is written.
-std::exception_ptr batchResults(Workspace& ws, platform::Console& console, bool exports) {
-  showReport(ws, console, exports);
+std::exception_ptr batchResults(Workspace& ws, platform::Console& console, bool exports,
+                                std::shared_ptr<const MarkOrders> orders) {
+  showReport(ws, console, exports, std::move(orders));
   std::exception_ptr graphFailure;
   try {
     showGraph(ws, console);
@@ -371,22 +395,33 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   const TestKind kind = kindOfTest(console, request);
   ws.knownHoursKept = request.exports;
   load(ws, kind, keyAnswered);
-  if (request.exports) recordDataFileBytes(ws);
+  std::future<std::string> digest;
+  if (request.exports) digest = digestOfDataFile(ws);
   if (request.answers) checkAnswers(ws, kind, *request.answers);
   if (request.batch && !request.answers) checkAnswers(ws, kind, Answers{});
   sayWhereTheAnswersCameFrom(console, request);
-  if (kind == TestKind::destructive) reduce(ws, console, request);
+  if (kind == TestKind::destructive) {
+    knowDigest(ws, digest);  // the property plots shown while choosing name it
+    reduce(ws, console, request);
+  }
   std::vector<IncompleteAnswer> coefficientsGiven;
   ws.coefficientSource = request.answers ? AnswerSource::answersFile : AnswerSource::typed;
   analyse(ws, coefficientSource(console, request, coefficientsGiven));
-  // The second opinion of the exports; it never fails the run.
-  if (request.exports) ws.likelihoodFit = censoredFit(censoredGroups(ws, censoringTimes(ws, request)));
+  // The second opinion of the exports, which never fails the run, and the
+  // order of the marks their figures share, found side by side.
+  std::shared_ptr<const MarkOrders> orders;
+  if (request.exports) {
+    std::future<MarkOrders> ordering = beside([&ws] { return markOrders(ws); });
+    ws.likelihoodFit = censoredFit(censoredGroups(ws, censoringTimes(ws, request)));
+    orders = std::make_shared<const MarkOrders>(ordering.get());
+    knowDigest(ws, digest);
+  }
   std::exception_ptr graphFailure;
   if (request.batch) {
-    graphFailure = batchResults(ws, console, request.exports);
+    graphFailure = batchResults(ws, console, request.exports, orders);
   } else {
     common::resultLoop(
-        console, [&] { showReport(ws, console, request.exports); }, [&] { showGraph(ws, console); });
+        console, [&] { showReport(ws, console, request.exports, orders); }, [&] { showGraph(ws, console); });
   }
   within("in RTE data output", [&] { rteDataOutput(ws, console); });
   if (graphFailure) std::rethrow_exception(graphFailure);

@@ -2,6 +2,7 @@
 #include "tieval/output/result_exports.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/sibling_name.h"
@@ -23,7 +24,7 @@ namespace tieval {
 namespace {
 
 // "c:\tests\oven1.dat" -> "oven1.dat"; "c:\/srv/lab\X.DAT" -> "X.DAT".
-ExportInfo exportInfo(const Workspace& ws) {
+ExportInfo exportInfo(const Workspace& ws, std::shared_ptr<const MarkOrders> orders = nullptr) {
   ExportInfo info;
   info.program = std::string("tieval ") + TIE_VERSION;
   info.fileName = common::plainFileName(ws.dataFileName);
@@ -32,7 +33,7 @@ ExportInfo exportInfo(const Workspace& ws) {
   info.description = common::loadDescription(ws.dataFileName);
   info.dataFileSize = ws.dataFileSize;
   info.dataSha256 = ws.dataFileSha256;
-  info.markOrders = std::make_shared<const MarkOrders>(markOrders(ws));
+  info.markOrders = orders ? std::move(orders) : std::make_shared<const MarkOrders>(markOrders(ws));
   return info;
 }
 
@@ -122,8 +123,8 @@ void loadFontsForEveryExport() {
 // its own, side by side with the others. Once all have ended, the failure of
 // the first export that failed, in the order of the outputs table, is thrown;
 // the others' files are written all the same.
-void resultExports(const Workspace& ws) {
-  const ExportInfo info = exportInfo(ws);
+void resultExports(const Workspace& ws, std::shared_ptr<const MarkOrders> orders) {
+  const ExportInfo info = exportInfo(ws, std::move(orders));
   std::vector<platform::ApartJob> files;
   for (const OutputFile& file : outputFiles()) {
     if (!file.isExport()) continue;

@@ -5,17 +5,21 @@
 // is a row of the outputs table (output_names.h) with its writer below.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "tieval/output/export_info.h"
+#include "tieval/output/mark_places.h"
 #include "tieval/workspace/workspace.h"
 
 namespace tieval {
 
 // Writes every export of the analysis, after resultReport. Writing fails as
 // the report file does ("Disk full", "Path/File access error", ...); nothing
-// the data cannot give fails the run.
-void resultExports(const Workspace& ws);
+// the data cannot give fails the run. `orders` are the marks' orders of the
+// analysis (markOrders), found once for every showing; without them they are
+// found here.
+void resultExports(const Workspace& ws, std::shared_ptr<const MarkOrders> orders = nullptr);
 
 // NAME-property.pdf with the pages of temperatures 1 to `upTo` alone, drawn
 // by the writer below from what the workspace holds so far: the selection
