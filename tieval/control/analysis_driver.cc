@@ -393,7 +393,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   const bool keyAnswered =
       !request.kind && !(request.answers && request.answers->kind) && !request.batch;
   const TestKind kind = kindOfTest(console, request);
-  ws.knownHoursKept = request.exports;
+  ws.exportsAhead = request.exports;
   load(ws, kind, keyAnswered);
   std::future<std::string> digest;
   if (request.exports) digest = digestOfDataFile(ws);

@@ -176,7 +176,7 @@ void destructiveReduction(Workspace& ws, platform::Console& console, const Selec
     // Ascending ageing time, found once: every output numbers the groups alike.
     ws.selectionOrder(i) = ageingOrder(ws, static_cast<int>(i));
     PropertyGroups groups = orderedGroups(ws, static_cast<int>(i));
-    ws.specimenOrder(i) = specimenOrder(groups);
+    if (ws.exportsAhead) ws.specimenOrder(i) = specimenOrder(groups);
     const double largestProperty = propertyGroupSummary(groups);
     const PlotRange range = propertyPlot(ws, screen, ws.temperatureC(i), groups, largestProperty);
     // Whatever is shown of this temperature meanwhile sees no choice.

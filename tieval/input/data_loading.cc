@@ -131,7 +131,7 @@ class NonDestructiveValues final : public FileValues {
       case Field::knownCount:
         ws_.knownCount(at.i) = value;
         if (value > 0) {
-          if (ws_.knownHoursKept) ws_.ageTime.startRow(at.i, value);
+          if (ws_.exportsAhead) ws_.ageTime.startRow(at.i, value);
           ws_.logTime.startRow(at.i, value);
         }
         break;
@@ -145,7 +145,7 @@ class NonDestructiveValues final : public FileValues {
     switch (field) {
       case Field::temperature: storeTemperature(at.i, value); break;
       case Field::knownTime:  // (i, j) in turn, j from 1
-        if (ws_.knownHoursKept) ws_.ageTime.append(value);
+        if (ws_.exportsAhead) ws_.ageTime.append(value);
         ws_.logTime.append(common::stored(common::naturalLog(value)));
         break;
       default: break;

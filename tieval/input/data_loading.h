@@ -11,7 +11,7 @@ namespace tieval {
 void loadDestructiveData(Workspace& ws);
 
 // Reads `dataFileName` as a non-destructive test data file: per temperature
-// the specimen and known counts, the known times (unless not knownHoursKept)
+// the specimen and known counts, the known times (in hours only when exportsAhead)
 // and their logarithms.
 void loadNonDestructiveData(Workspace& ws);
 

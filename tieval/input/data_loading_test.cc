@@ -17,7 +17,7 @@ class LoadingTest : public ::testing::Test {
   void SetUp() override { platform::setStartDirectory(TESTDATA); }
   Workspace load(const char* name, bool destructive, bool hoursKept = true) {
     Workspace ws;
-    ws.knownHoursKept = hoursKept;
+    ws.exportsAhead = hoursKept;
     ws.dataFileName = std::string("c:\\.\\") + name;
     destructive ? loadDestructiveData(ws) : loadNonDestructiveData(ws);
     return ws;

@@ -127,10 +127,12 @@ struct Workspace {
   std::uintmax_t dataFileSize = 0;  // bytes of the test data file, read once after loading (exports on)
   std::string dataFileSha256;       // SHA-256 of those bytes, hexadecimal; empty with the exports off
   TestKind testKind = TestKind::nonDestructive;  // the kind the user named
-  // The known times of a non-destructive file are kept in hours (ageTime)
+  // Whether the exports will be written: what only they read is kept only
+  // then. The known times of a non-destructive file in hours (ageTime,
   // beside their logarithms: only the data export writes them, so a run
-  // without the exports leaves those rows empty.
-  bool knownHoursKept = true;
+  // without the exports leaves those rows empty) and the specimens' order
+  // of the property plots (specimenOrder).
+  bool exportsAhead = true;
 
   int16_t totalKnown = 0;       // N, known times to end point over all temperatures
   int16_t totalSpecimens = 0;   // specimens over all temperatures
@@ -174,7 +176,8 @@ struct Workspace {
   Array1<std::vector<int>> selectionOrder;
   // Per temperature, the specimens k of each group in that numbering in
   // ascending property value, group after group (destructive, filled by the
-  // reduction, for the figures' marks that print as one).
+  // reduction when the exports will be written, for the figures' marks that
+  // print as one).
   Array1<std::vector<std::int16_t>> specimenOrder;
   // Per temperature, the coefficients groupStatistics asked for; none for a
   // complete group, which needs none.
