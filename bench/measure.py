@@ -4,7 +4,9 @@
 Writes the files into a scratch directory, runs tieval there with its answers
 on standard input (as a user at a pipe would give them), and reports the wall
 time of whole runs (a repeated loop, after warm-up runs) and the peak resident
-memory (from /usr/bin/time -v, or the kernel's rusage where that is missing).
+memory (from /usr/bin/time -v, or the kernel's rusage where that is missing:
+the largest single process's; with the exports also the summed proportional
+set sizes of tieval and the processes that write its exports).
 
     bench/measure.py [--tieval build-bench/tieval/tieval] [--floor build-bench/bench/floor]
                      [--entry build-bench/entry/entry] [--print-floor PATH] [--print-record PATH]
@@ -233,9 +235,47 @@ def peak_rss_kb(tieval, directory, stdin):
     return usage.ru_maxrss, "rusage"
 
 
+def process_tree(root):
+    """root and every process below it, as /proc lists them."""
+    pids = [root]
+    try:
+        children = Path(f"/proc/{root}/task/{root}/children").read_text().split()
+    except OSError:
+        return pids
+    for child in children:
+        pids += process_tree(int(child))
+    return pids
+
+
+def peak_pss_kb(tieval, directory, stdin):
+    """The largest sum of the proportional set sizes of a run's processes
+    (tieval and the children that write its exports, whose pages they share
+    with it until either writes them), sampled every 2 ms from /proc; None
+    where /proc has no smaps_rollup. time -v gives the largest single
+    process's resident set instead, which leaves the other processes out."""
+    if not Path("/proc/self/smaps_rollup").exists():
+        return None
+    child = subprocess.Popen(tieval, cwd=directory, stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child.stdin.write(stdin)
+    child.stdin.close()
+    peak = 0
+    while child.poll() is None:
+        total = 0
+        for pid in process_tree(child.pid):
+            try:
+                with open(f"/proc/{pid}/smaps_rollup") as rollup:
+                    total += sum(int(line.split()[1]) for line in rollup if line.startswith("Pss:"))
+            except OSError:
+                pass  # ended meanwhile
+        peak = max(peak, total)
+        time.sleep(0.002)
+    return peak
+
+
 def measure(tieval, directory, runs):
-    print("| case | file | exit | min ms | median ms | mean ms | max ms | peak RSS MB |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| case | file | exit | min ms | median ms | mean ms | max ms | peak RSS MB | peak PSS of its processes MB |")
+    print("|---|---|---|---|---|---|---|---|---|")
     source = "time -v"
     cases = [(case, [tieval] + ANALYSIS_ONLY) for case in CASES]
     cases += [(case, [tieval]) for case in EXPORT_CASES]
@@ -249,14 +289,16 @@ def measure(tieval, directory, runs):
         if expected is not None and status != expected:
             print(f"{label}: exit status {status}, expected {expected}", file=sys.stderr)
         rss, source = peak_rss_kb(command, directory, stdin)
+        pss = peak_pss_kb(command, directory, stdin) if command == [tieval] else None
         size = (directory / name).stat().st_size
         size_text = f"{size} B" if size < 1024 else f"{size // 1024} KiB"
         print(f"| {label} | {name} ({size_text}) | {status} | {min(times):.1f} | "
               f"{statistics.median(times):.1f} | {statistics.mean(times):.1f} | "
-              f"{max(times):.1f} | {rss / 1024:.1f} |")
+              f"{max(times):.1f} | {rss / 1024:.1f} | {'' if pss is None else f'{pss / 1024:.1f}'} |")
     few = ", ".join(f"{n}: at most {k}, after one" for n, k in FEW_RUNS.items())
-    print(f"\n{runs} runs per case after 3 warm-up runs ({few}); peak RSS from {source}; "
-          f"every case but the last {len(EXPORT_CASES)} with --no-export.")
+    print(f"\n{runs} runs per case after 3 warm-up runs ({few}); peak RSS from {source} (the largest "
+          f"single process); every case but the last {len(EXPORT_CASES)} with --no-export, those "
+          f"with the peak of the summed PSS of tieval and its export processes, sampled every 2 ms.")
 
 
 def spawned(argv, stdin_path):
