@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "common/beside.h"
 #include "common/console_input.h"
 #include "common/result_loop.h"
 #include "platform/digest/digest.h"
@@ -108,17 +108,6 @@ std::string wrongKindHint(const std::string& dataFileName, TestKind kind, bool k
   return hint;
 }
 
-// `work` on a thread of its own beside what this one goes on with; where no
-// thread can be had, when its result is asked for.
-template <class Work>
-auto beside(Work work) {
-  try {
-    return std::async(std::launch::async, std::move(work));
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, std::move(work));
-  }
-}
-
 // The size and digest that the documents name: of the bytes just loaded,
 // read once for the analysis rather than on every showing of the report.
 // The bytes are read here, so that a file that cannot be read again fails
@@ -128,7 +117,7 @@ std::future<std::string> digestOfDataFile(Workspace& ws) {
   std::string bytes;
   within("in test data loading", [&] { bytes = platform::wholeFile(ws.dataFileName); });
   ws.dataFileSize = bytes.size();
-  return beside([bytes = std::move(bytes)] { return platform::sha256Hex(bytes); });
+  return common::beside([bytes = std::move(bytes)] { return platform::sha256Hex(bytes); });
 }
 
 void knowDigest(Workspace& ws, std::future<std::string>& digest) {
@@ -407,11 +396,15 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   std::vector<IncompleteAnswer> coefficientsGiven;
   ws.coefficientSource = request.answers ? AnswerSource::answersFile : AnswerSource::typed;
   analyse(ws, coefficientSource(console, request, coefficientsGiven));
-  // The second opinion of the exports, which never fails the run, and the
-  // order of the marks their figures share, found side by side.
+  // The second opinion of the exports, which never fails the run, and beside
+  // it what every export shares: the order of the marks of their figures and
+  // the print fonts.
   std::shared_ptr<const MarkOrders> orders;
   if (request.exports) {
-    std::future<MarkOrders> ordering = beside([&ws] { return markOrders(ws); });
+    std::future<MarkOrders> ordering = common::beside([&ws] {
+      prepareExports();
+      return markOrders(ws);
+    });
     ws.likelihoodFit = censoredFit(censoredGroups(ws, censoringTimes(ws, request)));
     orders = std::make_shared<const MarkOrders>(ordering.get());
     knowDigest(ws, digest);

@@ -104,19 +104,15 @@ void writeReportPage(const Workspace& ws, const ExportInfo& info, const std::str
                       info.dateTime});
 }
 
-namespace {
-
-// The fonts loaded once here, before the exports' processes are forked, so
-// that they all share them. Where they are missing each print figure fails
-// as it would have without this: the first that does says so.
-void loadFontsForEveryExport() {
+// The fonts loaded once, before the exports' processes are forked, so that
+// they all share them. Where they are missing each print figure fails as it
+// would have without this: the first that does says so.
+void prepareExports() {
   try {
     platform::loadPrintFonts();
   } catch (const platform::Failure&) {
   }
 }
-
-}  // namespace
 
 // Every export in a process of its own (on Windows, a thread): the files share
 // nothing but the analysis they read, and each document is made by a cairo of
@@ -132,7 +128,7 @@ void resultExports(const Workspace& ws, std::shared_ptr<const MarkOrders> orders
     files.push_back({"writing " + common::plainFileName(name),
                      [&ws, &info, &file, name] { file.exportWriter(ws, info, name); }});
   }
-  loadFontsForEveryExport();
+  prepareExports();
   platform::runApart(files);
 }
 

@@ -21,6 +21,12 @@ namespace tieval {
 // found here.
 void resultExports(const Workspace& ws, std::shared_ptr<const MarkOrders> orders = nullptr);
 
+// Loads what every export shares and can be had before them (the print
+// fonts), on whatever thread calls it, so that resultExports finds it done.
+// Never fails: where the fonts are missing, each print figure fails as it
+// would have without this.
+void prepareExports();
+
 // NAME-property.pdf with the pages of temperatures 1 to `upTo` alone, drawn
 // by the writer below from what the workspace holds so far: the selection
 // dialogue rewrites it before and after each temperature's choice, and the

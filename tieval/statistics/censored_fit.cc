@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <future>
 #include <limits>
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
@@ -21,6 +23,7 @@
 #include <boost/math/tools/roots.hpp>
 
 #include "common/arithmetic.h"
+#include "common/beside.h"
 #include "tieval/statistics/regression_analysis.h"
 
 namespace tieval {
@@ -648,8 +651,14 @@ LikelihoodFit censoredFit(const std::vector<CensoredGroup>& groups) {
     fit.censored = common::checkedInt16(long{fit.censored} + censoredCount(g));
   }
   fit.reason = unusable(groups);
+  // Each temperature's own fit needs nothing of the line's: found beside it.
+  std::future<std::vector<CensoredGroupFit>> alone = common::beside([&groups] {
+    std::vector<CensoredGroupFit> fits;
+    for (const CensoredGroup& g : groups) fits.push_back(groupFit(g));
+    return fits;
+  });
   if (fit.reason.empty()) lineFit(groups, fit);
-  for (const CensoredGroup& g : groups) fit.groups.push_back(groupFit(g));
+  fit.groups = alone.get();
   return fit;
 }
 
