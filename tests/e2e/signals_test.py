@@ -71,6 +71,19 @@ class SignalTest(ProgramTest):
         start().finish()
         return time.time() - began
 
+    def stop_at_a_moment(self, run, longest, attempt):
+        """Stops the run at a random moment of its length; every other attempt
+        at the first moment a temporary is seen (within that length), so that
+        slow builds, where outputs are a small share of a run, still meet
+        some being written."""
+        if attempt % 2:
+            time.sleep(self.random.uniform(0, longest))
+        else:
+            until = time.time() + longest
+            while run.poll() is None and not self.temporaries() and time.time() < until:
+                time.sleep(0.0002)
+        send(run.pid, signal.SIGSTOP)
+
     def signal_at_random_moments(self, start, end):
         """Runs start() (which returns how to wait for the run's end) until WANTED
         runs were ended by end(run, number) while a temporary was there; after
@@ -82,15 +95,13 @@ class SignalTest(ProgramTest):
         while hits < WANTED and runs < MOST_RUNS and time.time() < deadline:
             number = numbers[runs % len(numbers)]
             runs += 1
-            moment = self.random.uniform(0, longest)
             run = start()
-            time.sleep(moment)
-            send(run.pid, signal.SIGSTOP)
+            self.stop_at_a_moment(run.process if hasattr(run, "process") else run, longest, runs)
             caught = self.temporaries()
             hits += bool(caught)
             end(run, number)
-            context = "seed %d, run %d, %s after %.3f s while %s were written" % (
-                self.seed, runs, signal.Signals(number).name, moment, caught)
+            context = "seed %d, run %d, %s while %s were written" % (
+                self.seed, runs, signal.Signals(number).name, caught)
             self.assertEqual([], self.temporaries(), context)
             self.remove_outputs()
         self.assertNotEqual(0, hits, "seed %d: no signal came while an output was written" % self.seed)
@@ -170,11 +181,10 @@ class SignalTest(ProgramTest):
         longest = time.time() - began
         left = []
         deadline = time.time() + MOST_SECONDS
-        for _ in range(MOST_RUNS):
+        for attempt in range(MOST_RUNS):
             process = subprocess.Popen([TIEVAL, "--batch", "--kind=nd", *self.FILES], cwd=self.dir,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(self.random.uniform(0, longest))
-            send(process.pid, signal.SIGSTOP)
+            self.stop_at_a_moment(process, longest, attempt)
             left = self.temporaries()
             send(process.pid, signal.SIGKILL)
             process.wait()
