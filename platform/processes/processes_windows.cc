@@ -4,9 +4,9 @@
 // Where no thread can be had, a job runs when it is waited for.
 #include <exception>
 #include <future>
-#include <system_error>
 #include <vector>
 
+#include "platform/beside.h"
 #include "platform/processes/processes.h"
 
 namespace platform {
@@ -14,13 +14,7 @@ namespace platform {
 void runApart(std::span<const ApartJob> jobs) {
   std::vector<std::future<void>> others;
   others.reserve(jobs.size());
-  for (std::size_t i = 1; i < jobs.size(); ++i) {
-    try {
-      others.push_back(std::async(std::launch::async, jobs[i].run));
-    } catch (const std::system_error&) {  // no thread to be had: run it when waited for
-      others.push_back(std::async(std::launch::deferred, jobs[i].run));
-    }
-  }
+  for (std::size_t i = 1; i < jobs.size(); ++i) others.push_back(beside(jobs[i].run));
   std::exception_ptr first;
   try {
     if (!jobs.empty()) jobs[0].run();

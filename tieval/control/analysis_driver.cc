@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/beside.h"
 #include "common/console_input.h"
 #include "common/result_loop.h"
+#include "platform/beside.h"
 #include "platform/digest/digest.h"
 #include "platform/failure.h"
 #include "platform/files/files.h"
@@ -117,7 +117,7 @@ std::future<std::string> digestOfDataFile(Workspace& ws) {
   std::string bytes;
   within("in test data loading", [&] { bytes = platform::wholeFile(ws.dataFileName); });
   ws.dataFileSize = bytes.size();
-  return common::beside([bytes = std::move(bytes)] { return platform::sha256Hex(bytes); });
+  return platform::beside([bytes = std::move(bytes)] { return platform::sha256Hex(bytes); });
 }
 
 void knowDigest(Workspace& ws, std::future<std::string>& digest) {
@@ -401,7 +401,7 @@ bool analysisDriver(Workspace& ws, platform::Console& console, const AnalysisReq
   // the print fonts.
   std::shared_ptr<const MarkOrders> orders;
   if (request.exports) {
-    std::future<MarkOrders> ordering = common::beside([&ws] {
+    std::future<MarkOrders> ordering = platform::beside([&ws] {
       prepareExports();
       return markOrders(ws);
     });

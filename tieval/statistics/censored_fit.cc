@@ -23,7 +23,7 @@
 #include <boost/math/tools/roots.hpp>
 
 #include "common/arithmetic.h"
-#include "common/beside.h"
+#include "platform/beside.h"
 #include "tieval/statistics/regression_analysis.h"
 
 namespace tieval {
@@ -652,7 +652,7 @@ LikelihoodFit censoredFit(const std::vector<CensoredGroup>& groups) {
   }
   fit.reason = unusable(groups);
   // Each temperature's own fit needs nothing of the line's: found beside it.
-  std::future<std::vector<CensoredGroupFit>> alone = common::beside([&groups] {
+  std::future<std::vector<CensoredGroupFit>> alone = platform::beside([&groups] {
     std::vector<CensoredGroupFit> fits;
     for (const CensoredGroup& g : groups) fits.push_back(groupFit(g));
     return fits;

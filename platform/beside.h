@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-namespace common {
+namespace platform {
 
 // `work` started on a thread of its own; its result (or what it threw) comes
 // from the future's get(). Where no thread can be had, the work is done when
@@ -19,4 +19,4 @@ auto beside(Work work) {
   }
 }
 
-}  // namespace common
+}  // namespace platform
