@@ -33,7 +33,7 @@ ExportInfo exportInfo(const Workspace& ws, std::shared_ptr<const MarkOrders> ord
   info.description = common::loadDescription(ws.dataFileName);
   info.dataFileSize = ws.dataFileSize;
   info.dataSha256 = ws.dataFileSha256;
-  info.markOrders = orders ? std::move(orders) : std::make_shared<const MarkOrders>(markOrders(ws));
+  info.markOrders = std::move(orders);  // none: each figure sorts its own
   return info;
 }
 
@@ -120,6 +120,7 @@ void prepareExports() {
 // the first export that failed, in the order of the outputs table, is thrown;
 // the others' files are written all the same.
 void resultExports(const Workspace& ws, std::shared_ptr<const MarkOrders> orders) {
+  if (!orders) orders = std::make_shared<const MarkOrders>(markOrders(ws));
   const ExportInfo info = exportInfo(ws, std::move(orders));
   std::vector<platform::ApartJob> files;
   for (const OutputFile& file : outputFiles()) {
