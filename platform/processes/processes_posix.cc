@@ -227,11 +227,21 @@ struct Child {
 // handler never sees a child that is not in the table yet, nor runs in the
 // child before it has dropped the parent's steps. Where no child can be had
 // the job runs here.
+// The fuzzing build runs every job in this process: forking a process under
+// the sanitizers and libFuzzer costs some 10 ms a child, which a script of
+// many showings of the report multiplies past the fuzzer's time limit, and
+// the sanitizers see a fault of the job's code here, not in a child.
+#ifdef TIE_JOBS_IN_THIS_PROCESS
+constexpr bool jobsInThisProcess = true;
+#else
+constexpr bool jobsInThisProcess = false;
+#endif
+
 Child start(const ApartJob& job) {
   Child child;
   const int place = freePlace();
   int ends[2];
-  if (place < 0 || ::pipe(ends) != 0) {
+  if (jobsInThisProcess || place < 0 || ::pipe(ends) != 0) {
     child.failure = runHere(job);
     return child;
   }
